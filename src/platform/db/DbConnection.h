@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlDialect.h"
+#include "platform/db/Statement.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <memory>
+
+namespace Tavrolin {
+
+// An open database connection handed to the library by its host. The library never opens one
+// (openSqlite and openPostgres in platform/db/Connect.h are for hosts and tools). Every
+// statement stands alone: nothing here opens a transaction.
+class DbConnection : public QObject {
+    Q_OBJECT
+public:
+    // Takes over the named, open QSqlDatabase connection and removes it when destroyed.
+    DbConnection(const QString& connectionName, std::unique_ptr<SqlDialect> dialect,
+                 QObject* parent = nullptr);
+    ~DbConnection() override;
+
+    const SqlDialect& dialect() const { return *m_dialect; }
+    Backend backend() const { return m_dialect->backend(); }
+    QSqlDatabase database() const;
+    QString connectionName() const { return m_connectionName; }
+    bool isOpen() const;
+
+    // A read-only query; failures raise Error with the driver's code and the statement text.
+    Recordset query(const Statement& statement) const;
+    // An update, insert or delete; gives the number of rows it changed.
+    int execute(const Statement& statement) const;
+    // A stored procedure without arguments (`Patient_Data.dbo.sp_Adm_GetNewHospNum`).
+    Recordset callProcedure(const QString& qualifiedName) const;
+    // Fixed SQL text without values (schema scripts); several statements separated by ';' are
+    // run one by one.
+    void executeScript(const QString& sql) const;
+
+    // Runs already rendered SQL; for dialects.
+    QSqlQuery run(const QString& sql, const QVariantList& values) const;
+
+private:
+    QString m_connectionName;
+    std::unique_ptr<SqlDialect> m_dialect;
+};
+
+} // namespace Tavrolin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace Tavrolin {
+
+class DbConnection;
+class Recordset;
+
+enum class Backend { SQLite, PostgreSQL };
+
+// How one database backend spells what standard SQL leaves open. Statements are written once
+// (see Statement) and each dialect renders the parts that differ.
+class SqlDialect {
+public:
+    virtual ~SqlDialect() = default;
+
+    virtual Backend backend() const = 0;
+    virtual QString name() const = 0;
+
+    // A table as written in the code, `Patient_Data.dbo.tbMaster` or `Patient_Data..tbHisMaster`,
+    // already checked; database and table are given apart.
+    virtual QString qualifiedName(const QString& database, const QString& table) const;
+    // Appended to a select: at most n rows.
+    virtual QString rowLimit(int n) const;
+    // A date expression as mm/dd/yyyy text.
+    virtual QString dateText(const QString& sqlExpression) const = 0;
+    // The server's current date and time, as a value for a date-and-time column.
+    virtual QString currentDateTime() const = 0;
+    // A condition with one placeholder whose value is a LIKE pattern (escaped with '\').
+    // Case-insensitive on every backend, and answerable from an index for a prefix pattern.
+    virtual QString likeCondition(const QString& sqlExpression) const = 0;
+
+    // What a marked date or date-and-time value is bound as (null for an invalid one).
+    virtual QVariant bindDate(const QDate& date) const = 0;
+    virtual QVariant bindDateTime(const QDateTime& dateTime) const = 0;
+
+    // Runs a stored procedure without arguments and gives back its first result set.
+    virtual Recordset callProcedure(const DbConnection& connection, const QString& database,
+                                    const QString& procedure) const = 0;
+};
+
+} // namespace Tavrolin

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+namespace Tavrolin {
+
+class SqlDialect;
+
+// A query or statement built from fixed text, checked identifiers, configuration expressions and
+// bound values. No value is ever spliced into the SQL text; the dialect renders the rest when the
+// statement runs.
+//
+//   Statement s;
+//   s.sql("select * from ").table("Patient_Data.dbo.tbMaster")
+//    .sql(" where hospnum = ").text(hospNum);
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(QStringView fixedText) { sql(fixedText); }
+
+    // Fixed SQL text written in the code. It holds no values and no placeholders.
+    Statement& sql(QStringView fixedText);
+    // A table named as the code writes it: `Patient_Data.dbo.tbMaster`, `Patient_Data..tbHisMaster`
+    // or a bare name. Refused (Error::InvalidIdentifier) unless every part is an identifier.
+    Statement& table(const QString& qualifiedName);
+    // A column name from code or configuration, plain or bracketed (`[HouseStreet]`).
+    Statement& column(const QString& name);
+    // An expression or condition from configuration, in standard SQL (`pcode || '-' || MCODE`,
+    // `class='K' and status ='A'`). It may not hold statement separators, comments or placeholders.
+    Statement& expression(const QString& configExpression);
+    // A configuration condition with `?` placeholders and the values they stand for, in order.
+    Statement& condition(const QString& configCondition, const QVariantList& values);
+
+    // A bound value: text, a number or null (an invalid QVariant).
+    Statement& value(const QVariant& value);
+    Statement& text(const QString& value) { return this->value(QVariant(value)); }
+    // A date given as text in month/day/year order (as the masked date boxes hold it), or a
+    // date and time; an empty or invalid text binds NULL, never a default day.
+    Statement& date(const QString& text);
+    Statement& dateTime(const QString& text);
+
+    // Case-insensitive "expression starts with / contains the text"; % and _ in the text are
+    // matched literally.
+    Statement& startsWith(const QString& sqlExpression, const QString& text);
+    Statement& contains(const QString& sqlExpression, const QString& text);
+    // `sqlExpression` as mm/dd/yyyy text.
+    Statement& dateText(const QString& sqlExpression);
+    // The server's current date and time.
+    Statement& currentDateTime();
+    // At most n rows; the last part of a select.
+    Statement& rowLimit(int n);
+
+    struct Rendered {
+        QString sql;
+        QVariantList values;
+    };
+    Rendered render(const SqlDialect& dialect) const;
+
+    bool isEmpty() const { return m_parts.empty(); }
+
+    // Checks that back the builders, public for the components that take names from configuration.
+    static bool isIdentifier(const QString& name);
+    static void checkIdentifier(const QString& name);            // throws Error::InvalidIdentifier
+    static void checkExpression(const QString& configExpression, int placeholders = 0);
+    static QString escapeLike(const QString& text);
+
+private:
+    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, DateText, Now, Limit };
+    struct Part {
+        Kind kind;
+        QString text;          // SQL text, identifier or expression
+        QString database;      // for Table
+        QVariantList values;   // for Value, Like and Expression
+        int number = 0;        // for Limit
+    };
+    std::vector<Part> m_parts;
+};
+
+} // namespace Tavrolin
