@@ -32,10 +32,12 @@ protected:
 
 private:
     std::unique_ptr<DbConnection> m_db;
+    QString m_folder;     // SQLite
+    QString m_conninfo;   // PostgreSQL
 };
 
-// An empty database of the given backend with the schema created but no reference data, for
-// tests of the schema and of the loader. The caller owns it; it is gone at the end of the run.
+// A database of the given backend without any table, for tests of the schema and of the
+// loader. The caller owns the connection; the database is removed at the end of the run.
 std::unique_ptr<DbConnection> openEmptyDatabase(Backend backend);
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);

@@ -1,0 +1,92 @@
+#include "platform/DateText.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace Tavrolin::DateText {
+
+namespace {
+
+struct Parsed {
+    QDate date;
+    QTime time;
+    bool hasTime = false;
+    bool ok = false;
+};
+
+Parsed parse(const QString& input)
+{
+    static const QRegularExpression monthFirst(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
+    static const QRegularExpression yearFirst(QStringLiteral(
+        R"(^\s*(\d{4})[/-](\d{1,2})[/-](\d{1,2})(?:[\sT]+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
+
+    Parsed out;
+    int y = 0, m = 0, d = 0;
+    QRegularExpressionMatch match = monthFirst.match(input);
+    if (match.hasMatch()) {
+        m = match.captured(1).toInt();
+        d = match.captured(2).toInt();
+        y = match.captured(3).toInt();
+    } else {
+        match = yearFirst.match(input);
+        if (!match.hasMatch())
+            return out;
+        y = match.captured(1).toInt();
+        m = match.captured(2).toInt();
+        d = match.captured(3).toInt();
+    }
+    out.date = QDate(y, m, d);
+    if (!out.date.isValid() || y < 100)
+        return out;
+
+    if (match.hasCaptured(4)) {
+        int h = match.captured(4).toInt();
+        const int min = match.captured(5).toInt();
+        const int sec = match.hasCaptured(6) ? match.captured(6).toInt() : 0;
+        const QString ampm = match.captured(7).toUpper();
+        if (!ampm.isEmpty()) {
+            if (h < 1 || h > 12)
+                return out;
+            if (ampm == u"AM" && h == 12)
+                h = 0;
+            else if (ampm == u"PM" && h != 12)
+                h += 12;
+        }
+        out.time = QTime(h, min, sec);
+        if (!out.time.isValid())
+            return out;
+        out.hasTime = true;
+    }
+    out.ok = true;
+    return out;
+}
+
+} // namespace
+
+QDate parseDate(const QString& text)
+{
+    const Parsed p = parse(text);
+    return p.ok ? p.date : QDate();
+}
+
+QDateTime parseDateTime(const QString& text)
+{
+    const Parsed p = parse(text);
+    if (!p.ok)
+        return {};
+    return QDateTime(p.date, p.hasTime ? p.time : QTime(0, 0));
+}
+
+QString formatDate(const QDate& date)
+{
+    return date.isValid() ? QLocale::c().toString(date, u"MM/dd/yyyy") : QString();
+}
+
+QString formatDateTime(const QDateTime& dateTime)
+{
+    return dateTime.isValid() ? QLocale::c().toString(dateTime, u"MM/dd/yyyy hh:mm:ss AP")
+                              : QString();
+}
+
+} // namespace Tavrolin::DateText

@@ -1,0 +1,177 @@
+#include "platform/db/Connect.h"
+
+#include "platform/Error.h"
+#include "platform/db/PostgresDialect.h"
+#include "platform/db/SqliteDialect.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace Tavrolin {
+
+namespace {
+
+QString newConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("tavrolin-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+[[noreturn]] void refuseConnection(const QString& name, const QString& what, const QSqlError& e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.driverText().trimmed();
+    QSqlDatabase::removeDatabase(name);
+    throw Error(Error::DatabaseError, what + (text.isEmpty() ? QString() : QStringLiteral(": ") + text),
+                e.nativeErrorCode(), QString());
+}
+
+// key=value pairs as libpq reads them (values may be single-quoted), or a postgresql:// URI.
+QMap<QString, QString> parseConninfo(const QString& conninfo)
+{
+    QMap<QString, QString> out;
+    const QString trimmed = conninfo.trimmed();
+    if (trimmed.startsWith(u"postgresql://") || trimmed.startsWith(u"postgres://")) {
+        const QUrl url(trimmed);
+        if (!url.host().isEmpty())
+            out[QStringLiteral("host")] = url.host();
+        if (url.port() > 0)
+            out[QStringLiteral("port")] = QString::number(url.port());
+        if (!url.userName().isEmpty())
+            out[QStringLiteral("user")] = url.userName();
+        if (!url.password().isEmpty())
+            out[QStringLiteral("password")] = url.password();
+        const QString path = url.path().mid(1);
+        if (!path.isEmpty())
+            out[QStringLiteral("dbname")] = path;
+        for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
+            out[item.first] = item.second;
+        return out;
+    }
+    qsizetype i = 0;
+    const qsizetype n = trimmed.size();
+    while (i < n) {
+        while (i < n && trimmed.at(i).isSpace())
+            ++i;
+        const qsizetype keyStart = i;
+        while (i < n && trimmed.at(i) != u'=' && !trimmed.at(i).isSpace())
+            ++i;
+        const QString key = trimmed.mid(keyStart, i - keyStart);
+        while (i < n && trimmed.at(i).isSpace())
+            ++i;
+        if (key.isEmpty())
+            break;
+        if (i >= n || trimmed.at(i) != u'=')
+            throw Error(Error::DatabaseError, QStringLiteral("Missing \"=\" after \"%1\" in the connection string.").arg(key));
+        ++i;
+        while (i < n && trimmed.at(i).isSpace())
+            ++i;
+        QString value;
+        if (i < n && trimmed.at(i) == u'\'') {
+            ++i;
+            while (i < n && trimmed.at(i) != u'\'') {
+                if (trimmed.at(i) == u'\\' && i + 1 < n)
+                    ++i;
+                value += trimmed.at(i++);
+            }
+            ++i;
+        } else {
+            while (i < n && !trimmed.at(i).isSpace()) {
+                if (trimmed.at(i) == u'\\' && i + 1 < n)
+                    ++i;
+                value += trimmed.at(i++);
+            }
+        }
+        out[key] = value;
+    }
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<DbConnection> openSqlite(const QString& folder, bool create)
+{
+    const QDir dir(folder);
+    const QString patient = dir.filePath(QStringLiteral("Patient_Data.db"));
+    const QString build = dir.filePath(QStringLiteral("Build_File.db"));
+    if (create) {
+        if (!dir.exists() && !QDir().mkpath(folder))
+            throw Error(Error::DatabaseError, QStringLiteral("Cannot create the folder %1.").arg(folder));
+    } else {
+        if (!dir.exists())
+            throw Error(Error::DatabaseError, QStringLiteral("The folder %1 does not exist.").arg(folder));
+        if (!QFileInfo::exists(patient) || !QFileInfo::exists(build)) {
+            throw Error(Error::DatabaseError,
+                        QStringLiteral("%1 is not an embedded Tavrolin database: it must hold "
+                                       "Patient_Data.db and Build_File.db.").arg(folder));
+        }
+    }
+
+    const QString name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open())
+            refuseConnection(name, QStringLiteral("Cannot open the embedded database"), db.lastError());
+        QSqlQuery q(db);
+        for (const auto& [file, alias] : {std::pair{patient, QStringLiteral("Patient_Data")},
+                                           std::pair{build, QStringLiteral("Build_File")}}) {
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
+            q.addBindValue(file);
+            if (!q.exec()) {
+                const QSqlError e = q.lastError();
+                q = QSqlQuery();
+                db.close();
+                refuseConnection(name, QStringLiteral("Cannot attach %1").arg(file), e);
+            }
+            q.exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(alias));
+            q.exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(alias));
+        }
+    }
+    return std::make_unique<DbConnection>(name, std::make_unique<SqliteDialect>());
+}
+
+std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
+{
+    QMap<QString, QString> params = parseConninfo(conninfo);
+    const QString name = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        if (params.contains(QStringLiteral("host")))
+            db.setHostName(params.take(QStringLiteral("host")));
+        if (params.contains(QStringLiteral("port")))
+            db.setPort(params.take(QStringLiteral("port")).toInt());
+        if (params.contains(QStringLiteral("dbname")))
+            db.setDatabaseName(params.take(QStringLiteral("dbname")));
+        if (params.contains(QStringLiteral("user")))
+            db.setUserName(params.take(QStringLiteral("user")));
+        if (params.contains(QStringLiteral("password")))
+            db.setPassword(params.take(QStringLiteral("password")));
+        QStringList options;
+        static const QRegularExpression optionName(QStringLiteral("^[a-z_]+$"));
+        for (auto it = params.cbegin(); it != params.cend(); ++it) {
+            if (!optionName.match(it.key()).hasMatch() || it.value().contains(u';'))
+                throw Error(Error::DatabaseError, QStringLiteral("Invalid connection option \"%1\".").arg(it.key()));
+            options << it.key() + u'=' + it.value();
+        }
+        if (!options.contains(QStringLiteral("connect_timeout"), Qt::CaseInsensitive))
+            options << QStringLiteral("connect_timeout=10");
+        db.setConnectOptions(options.join(u';'));
+        if (!db.open())
+            refuseConnection(name, QStringLiteral("Cannot connect to PostgreSQL"), db.lastError());
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+        q.exec(QStringLiteral("SET search_path TO patient_data, build_file, public"));
+    }
+    return std::make_unique<DbConnection>(name, std::make_unique<PostgresDialect>());
+}
+
+} // namespace Tavrolin

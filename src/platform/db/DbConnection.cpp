@@ -1,0 +1,141 @@
+#include "platform/db/DbConnection.h"
+
+#include "platform/Error.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace Tavrolin {
+
+namespace {
+
+[[noreturn]] void raise(const QSqlError& error, const QString& sql)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.driverText();
+    if (text.isEmpty())
+        text = QStringLiteral("The database refused the statement.");
+    throw Error(Error::DatabaseError, text.trimmed(), error.nativeErrorCode(), sql);
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString& connectionName, std::unique_ptr<SqlDialect> dialect,
+                           QObject* parent)
+    : QObject(parent)
+    , m_connectionName(connectionName)
+    , m_dialect(std::move(dialect))
+{
+}
+
+DbConnection::~DbConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase DbConnection::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool DbConnection::isOpen() const
+{
+    return database().isOpen();
+}
+
+QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."),
+                    QString(), sql);
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        raise(q.lastError(), sql);
+    return q;
+}
+
+Recordset DbConnection::query(const Statement& statement) const
+{
+    const Statement::Rendered r = statement.render(*m_dialect);
+    return Recordset(run(r.sql, r.values), r.sql);
+}
+
+int DbConnection::execute(const Statement& statement) const
+{
+    const Statement::Rendered r = statement.render(*m_dialect);
+    QSqlQuery q = run(r.sql, r.values);
+    return q.numRowsAffected();
+}
+
+Recordset DbConnection::callProcedure(const QString& qualifiedName) const
+{
+    const QStringList parts = qualifiedName.split(u'.');
+    const QString database = parts.size() > 1 ? parts.front() : QStringLiteral("Patient_Data");
+    const QString procedure = parts.back();
+    Statement::checkIdentifier(database);
+    Statement::checkIdentifier(procedure);
+    return m_dialect->callProcedure(*this, database, procedure);
+}
+
+void DbConnection::executeScript(const QString& sql) const
+{
+    // Split on ';' outside quotes and dollar-quoted bodies.
+    QString current;
+    QChar quote;
+    bool dollar = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (dollar) {
+            current += c;
+            if (c == u'$' && i + 1 < sql.size() && sql.at(i + 1) == u'$') {
+                current += sql.at(++i);
+                dollar = false;
+            }
+            continue;
+        }
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'$' && i + 1 < sql.size() && sql.at(i + 1) == u'$') {
+            current += c;
+            current += sql.at(++i);
+            dollar = true;
+            continue;
+        } else if (c == u';') {
+            if (!current.trimmed().isEmpty())
+                run(current.trimmed(), {});
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        run(current.trimmed(), {});
+}
+
+} // namespace Tavrolin
