@@ -170,6 +170,7 @@ std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
         QSqlQuery q(db);
         q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
         q.exec(QStringLiteral("SET search_path TO patient_data, build_file, public"));
+        q.exec(QStringLiteral("SET client_min_messages TO warning"));
     }
     return std::make_unique<DbConnection>(name, std::make_unique<PostgresDialect>());
 }
