@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace Tavrolin {
 
+struct LookupSettings;
+
 class ctlBrowseList : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Table READ Table WRITE setTable)
@@ -79,10 +81,13 @@ public:
     // started the change (the host's write, or the user-action guard of a click or key).
     void addSelectionHandler(std::function<void()> handler);
 
+    QSize sizeHint() const override;
+
 signals:
     void NewSelection();
 
 private:
+    LookupSettings settings() const;
     void onValueTextChanged();
     void raiseNewSelection();
 

@@ -1,0 +1,147 @@
+#include "lookup/LookupQueries.h"
+
+#include "platform/db/DbConnection.h"
+
+#include <QLocale>
+
+namespace Tavrolin {
+
+namespace {
+
+// The description as selected: the configured expression under the description column's name,
+// or the column itself.
+void selectDescription(Statement& st, const LookupSettings& s)
+{
+    if (!s.descFieldConcat.isEmpty())
+        st.sql(u"(").expression(s.descFieldConcat).sql(u") as ").column(s.descField);
+    else
+        st.column(s.descField);
+}
+
+QString descriptionExpression(const LookupSettings& s)
+{
+    return s.descFieldConcat.isEmpty() ? s.descField : u'(' + s.descFieldConcat + u')';
+}
+
+void selectCodeAndDescription(Statement& st, const LookupSettings& s)
+{
+    st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField).sql(u", ");
+    selectDescription(st, s);
+    if (!s.descField2.isEmpty())
+        st.sql(u", ").column(s.descField2);
+    st.sql(u" from ").table(s.table);
+}
+
+void whereClause(Statement& st, const LookupSettings& s, bool& first)
+{
+    if (s.whereClause.trimmed().isEmpty())
+        return;
+    st.sql(first ? u" where (" : u" and (").condition(s.whereClause, s.whereValues).sql(u")");
+    first = false;
+}
+
+} // namespace
+
+std::optional<QString> LookupQueries::descriptionOfCode(const LookupSettings& s, const QString& code) const
+{
+    Statement st;
+    selectCodeAndDescription(st, s);
+    st.sql(u" where ").expression(s.codeExpression()).sql(u" = ").text(code);
+    Recordset rs = m_db.query(st);
+    if (rs.isEOF())
+        return std::nullopt;
+    const QString description = rs.text(s.descField);
+    rs.Close();
+    return description;
+}
+
+std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
+                                                        const QString& description) const
+{
+    Statement st;
+    st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField)
+        .sql(u", ").column(s.descField).sql(u" from ").table(s.table).sql(u" where ");
+    if (s.descField2.isEmpty())
+        st.column(s.descField);
+    else
+        st.column(s.descField).sql(u" || ', ' || ").column(s.descField2);
+    st.sql(u" = ").text(description);
+    Recordset rs = m_db.query(st);
+    if (rs.isEOF())
+        return std::nullopt;
+    const QString code = rs.text(s.idField);
+    rs.Close();
+    return code;
+}
+
+std::vector<QStringList> LookupQueries::browseRows(const LookupSettings& s, const QString& search,
+                                                   int limit) const
+{
+    Statement st;
+    selectCodeAndDescription(st, s);
+    bool first = true;
+    if (!search.isEmpty()) {
+        st.sql(u" where (").expression(s.codeExpression()).sql(u" = ").text(search)
+            .sql(u" or ").contains(descriptionExpression(s), search).sql(u")");
+        first = false;
+    }
+    whereClause(st, s, first);
+    st.sql(u" order by ").column(s.descField);
+    if (limit > 0)
+        st.rowLimit(limit);
+
+    Recordset rs = m_db.query(st);
+    const int columns = s.descField2.isEmpty() ? 2 : 3;
+    std::vector<QStringList> rows;
+    rows.reserve(limit > 0 ? size_t(limit) : 256);
+    for (; !rs.isEOF(); rs.MoveNext()) {
+        QStringList cells;
+        cells.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            cells << rs.field(c).text();
+        rows.push_back(std::move(cells));
+    }
+    rs.Close();
+    return rows;
+}
+
+QStringList LookupQueries::comboDescriptions(const LookupSettings& s, const QString& search) const
+{
+    Statement st;
+    st.sql(u"select ").column(s.idField).sql(u", ").column(s.descField);
+    if (!s.descField2.isEmpty())
+        st.sql(u", ").column(s.descField2);
+    st.sql(u" from ").table(s.table);
+    bool first = true;
+    if (!search.isEmpty()) {
+        if (readsAsNumber(search)) {
+            st.sql(u" where ").column(s.idField).sql(u" = ").text(search);
+        } else {
+            st.sql(u" where (").startsWith(s.descField, search);
+            if (!s.descField2.isEmpty())
+                st.sql(u" or ").startsWith(s.descField2, search);
+            st.sql(u")");
+        }
+        first = false;
+    }
+    whereClause(st, s, first);
+
+    Recordset rs = m_db.query(st);
+    QStringList out;
+    for (; !rs.isEOF(); rs.MoveNext())
+        out << rs.text(s.descField);
+    rs.Close();
+    return out;
+}
+
+bool LookupQueries::readsAsNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale::c().toDouble(t, &ok);
+    return ok;
+}
+
+} // namespace Tavrolin

@@ -1,0 +1,67 @@
+#pragma once
+
+// The combo lookup for hosts: a framed search box with a button and a combo box listing the
+// descriptions of a code table that match the search text.
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Tavrolin {
+
+class ctlBrowse : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Table READ Table WRITE setTable)
+    Q_PROPERTY(QString IDField READ IDField WRITE setIDField)
+    Q_PROPERTY(QString DescField READ DescField WRITE setDescField)
+    Q_PROPERTY(QString DescField2 READ DescField2 WRITE setDescField2)
+    Q_PROPERTY(QString Title READ Title WRITE setTitle)
+    Q_PROPERTY(bool AllowAdd READ AllowAdd WRITE setAllowAdd)
+    Q_PROPERTY(QString WhereClause READ WhereClause WRITE setWhereClause)
+
+public:
+    explicit ctlBrowse(QWidget* parent = nullptr);
+    ~ctlBrowse() override;
+
+    QString Table() const { return m_table; }
+    void setTable(const QString& v) { m_table = v; }
+    QString IDField() const { return m_idField; }
+    void setIDField(const QString& v) { m_idField = v; }
+    QString DescField() const { return m_descField; }
+    void setDescField(const QString& v) { m_descField = v; }
+    QString DescField2() const { return m_descField2; }
+    void setDescField2(const QString& v) { m_descField2 = v; }
+    QString Title() const { return m_title; }
+    void setTitle(const QString& v) { m_title = v; }
+    bool AllowAdd() const { return m_allowAdd; }
+    void setAllowAdd(bool v) { m_allowAdd = v; }
+    QString WhereClause() const { return m_whereClause; }
+    void setWhereClause(const QString& v) { m_whereClause = v; }
+
+    // Sets the frame caption to Title; loads nothing.
+    void Init();
+    // Runs the search and refills the combo box.
+    void Refresh();
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_table, m_idField, m_descField, m_descField2, m_title, m_whereClause;
+    bool m_allowAdd = false;
+
+    QGroupBox* fra1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QComboBox* Combo1 = nullptr;
+};
+
+} // namespace Tavrolin

@@ -1,0 +1,203 @@
+#include "lookup/ctlBrowseList.h"
+
+#include "common/SharedState.h"
+#include "platform/db/DbConnection.h"
+#include "lookup/LookupQueries.h"
+#include "lookup/frmBrowse.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/UserAction.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace Tavrolin {
+
+namespace {
+
+// The leading decimal number of a text, 0 when it does not start with one ("10. Occupation"
+// gives 10).
+double leadingNumber(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(\d+(\.\d*)?|\.\d+)))"));
+    const QRegularExpressionMatch m = re.match(text);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+}
+
+} // namespace
+
+ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctlBrowseList"));
+
+    Label1 = new QLabel(QStringLiteral("Label:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(twipsRect(120, 0, 1650, 285));
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    txtValue = new QLineEdit(this);
+    txtValue->setObjectName(QStringLiteral("txtValue"));
+    txtValue->setGeometry(twipsRect(1800, 0, 2400, 285));
+
+    cmdSearch = new QPushButton(QStringLiteral("..."), this);
+    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
+    cmdSearch->setToolTip(QStringLiteral("Search"));
+    cmdSearch->setGeometry(twipsRect(4200, 0, 495, 285));
+    cmdSearch->setAutoDefault(false);
+
+    txtID = new QLineEdit(this);
+    txtID->setObjectName(QStringLiteral("txtID"));
+    txtID->setGeometry(twipsRect(4680, 0, 615, 285));
+    QPalette grey = txtID->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    txtID->setPalette(grey);
+
+    setTabOrder(txtValue, cmdSearch);
+    setTabOrder(cmdSearch, txtID);
+    setFocusProxy(txtValue);
+    setMinimumSize(twipsSize(5295, 285));
+
+    // The person's edit runs in the guard; a host's write of Value runs the same reaction as a
+    // direct call (setValue).
+    connect(txtValue, &QLineEdit::textEdited, this,
+            [this] { userAction(this, [this] { onValueTextChanged(); }); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { userAction(this, [this] { Search(); }); });
+}
+
+ctlBrowseList::~ctlBrowseList() = default;
+
+QSize ctlBrowseList::sizeHint() const
+{
+    return twipsSize(5655, 375);
+}
+
+void ctlBrowseList::setWhereClause(const QString& v)
+{
+    m_whereClause = v;
+    m_whereValues.clear();
+}
+
+void ctlBrowseList::setWhereCondition(const QString& clause, const QVariantList& values)
+{
+    m_whereClause = clause;
+    m_whereValues = values;
+}
+
+void ctlBrowseList::setTitle(const QString& title)
+{
+    Label1->setText(title + u':');
+    if (leadingNumber(title) > 0) {
+        QFont bold = Label1->font();
+        bold.setBold(true);
+        Label1->setFont(bold);
+    }
+}
+
+QString ctlBrowseList::Value() const
+{
+    return txtValue->text();
+}
+
+void ctlBrowseList::setValue(const QString& value)
+{
+    txtValue->setToolTip(value);
+    if (txtValue->text() == value)
+        return;
+    txtValue->setText(value);
+    onValueTextChanged();
+}
+
+QString ctlBrowseList::ValueID() const
+{
+    return txtID->text();
+}
+
+void ctlBrowseList::setValueID(const QString& code)
+{
+    txtID->setText(code);
+    SearchDesc();
+}
+
+LookupSettings ctlBrowseList::settings() const
+{
+    return LookupSettings{m_table, m_idField, m_idFieldConcat, m_descField, m_descFieldConcat,
+                          m_descField2, m_whereClause, m_whereValues};
+}
+
+void ctlBrowseList::SearchDesc()
+{
+    if (txtID->text().isEmpty()) {
+        setValue(QString());
+        return;
+    }
+    if (m_idFieldConcat.isEmpty())
+        m_idFieldConcat = m_idField;
+    const LookupQueries queries(SharedState::current().db());
+    const std::optional<QString> description = queries.descriptionOfCode(settings(), txtID->text());
+    setValue(description.value_or(QString()));
+}
+
+void ctlBrowseList::AutoFindID(const QString& desc)
+{
+    if (m_idFieldConcat.isEmpty())
+        m_idFieldConcat = m_idField;
+    const LookupQueries queries(SharedState::current().db());
+    const std::optional<QString> code = queries.codeOfDescription(settings(), desc);
+    if (!code)
+        return;
+    txtID->setText(*code);
+    SearchDesc();
+}
+
+void ctlBrowseList::Search()
+{
+    frmBrowse& dialog = frmBrowse::shared(this);
+    dialog.setTable(m_table);
+    dialog.setTitle(Label1->text());
+    dialog.setIDField(m_idField);
+    dialog.setIDFieldConcat(m_idFieldConcat);
+    dialog.setDescField(m_descField);
+    dialog.setDescFieldConcat(m_descFieldConcat);
+    dialog.setDescField2(m_descField2);
+    dialog.setWhereCondition(m_whereClause, m_whereValues);
+    dialog.setHeader1(m_header1);
+    dialog.setHeader2(m_header2);
+    dialog.setHeader3(m_header3);
+    dialog.setSearchVal(txtValue->text());
+
+    const SharedState& st = SharedState::current();
+    if (st.selectedDescription.isEmpty())
+        return;
+    const QString code = st.selectedCode;
+    const QString description = st.selectedDescription;
+    txtID->setText(code);
+    setValue(description);
+    raiseNewSelection();
+}
+
+void ctlBrowseList::addSelectionHandler(std::function<void()> handler)
+{
+    m_selectionHandlers.push_back(std::move(handler));
+}
+
+void ctlBrowseList::onValueTextChanged()
+{
+    txtValue->setToolTip(txtValue->text());
+    if (!txtValue->text().isEmpty())
+        return;
+    setValueID(QString());
+    raiseNewSelection();
+}
+
+void ctlBrowseList::raiseNewSelection()
+{
+    // A copy: a handler may add handlers while the list runs.
+    const std::vector<std::function<void()>> handlers = m_selectionHandlers;
+    for (const auto& handler : handlers)
+        handler();
+    emit NewSelection();
+}
+
+} // namespace Tavrolin
