@@ -5,15 +5,20 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace Tavrolin {
 class DbConnection;
+enum class Backend;
 }
 
 namespace Tavrolin::Schema {
 
 enum class Database { PatientData, BuildFile };
+
+// schema/data of the source tree, or TAVROLIN_SCHEMA_DATA when it is set.
+QString defaultDataFolder();
 
 // Creates the tables, indexes and the procedure of one database, or of both. Fails with a
 // clear Error when they exist already.
@@ -28,10 +33,64 @@ bool exists(DbConnection& db, Database which);
 // Loads the reference data (geography, zip codes, countries and the small code lists) into
 // Build_File. Fails with a clear Error when the code tables already hold rows.
 void seed(DbConnection& db, const QString& dataFolder = defaultDataFolder());
-// schema/data of the source tree, or TAVROLIN_SCHEMA_DATA when it is set.
-QString defaultDataFolder();
 
 // Names of the tables of one database, in creation order.
 QStringList tableNames(Database which);
+
+// Synthetic but plausible patients for the demo and for benchmarks: master rows, relatives,
+// in-patient admissions, out-patient visits, guarantors and informants, with real addresses
+// from the seeded geography. Needs seeded reference data. `progress` is called now and then
+// with the number of patients written so far.
+using Progress = std::function<void(qint64 done, qint64 total)>;
+void fill(DbConnection& db, qint64 patients, const Progress& progress = {});
+
+// ---- The description itself -------------------------------------------------------------
+
+enum class Type { Text, Date, DateTime, SmallInt, Integer, BigInt };
+
+struct Column {
+    QString name;
+    Type type = Type::Text;
+    int width = 0;           // for text: the widest value (PostgreSQL varchar); 0 = unlimited
+    bool noCase = false;     // searched by prefix patterns: case-insensitive collation on SQLite
+    bool notNull = false;
+};
+
+struct Index {
+    QString name;            // unique within its database
+    // Index terms: a column name, or an expression in parentheses `(pcode || '-' || MCODE)`;
+    // " DESC" may follow.
+    QStringList terms;
+    bool unique = false;
+    // PostgreSQL: index lower(column) text_pattern_ops for case-insensitive prefixes.
+    bool prefixSearch = false;
+};
+
+struct Table {
+    Database database = Database::PatientData;
+    QString name;
+    std::vector<Column> columns;
+    QStringList primaryKey;
+    std::vector<Index> indexes;
+    QString historyOf;       // for a history table: its source table
+
+    const Column* column(const QString& name) const;
+};
+
+// Every table of both databases, in creation order; history tables generated from their
+// sources.
+const std::vector<Table>& tables();
+// A table by name (case-insensitive), or nullptr.
+const Table* table(const QString& name);
+// The columns a history table adds after its source's columns.
+std::vector<Column> historyColumns(const QString& historyTable);
+
+// The statements that create one database on a backend (tables, indexes, the procedure).
+QStringList createStatements(Backend backend, Database which);
+
+QString databaseName(Database which);   // "Patient_Data" or "Build_File"
+
+// The hospital number the procedure formats from a sequence value (zero-padded to 8 digits).
+QString formatHospNum(qint64 value);
 
 } // namespace Tavrolin::Schema

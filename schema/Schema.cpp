@@ -1,0 +1,217 @@
+#include "schema/Schema.h"
+
+#include "platform/Error.h"
+#include "platform/db/DbConnection.h"
+#include "schema/Loader.h"
+
+#include <QDir>
+
+namespace Tavrolin::Schema {
+
+namespace {
+
+const QString kProcedure = QStringLiteral("sp_Adm_GetNewHospNum");
+
+// The procedure on SQLite: one statement kept in Patient_Data.tbProcedures and run by the
+// dialect. The UPDATE holds the write lock, so two callers never see the same value.
+const QString kSqliteProcedureBody = QStringLiteral(
+    "UPDATE Patient_Data.tbHospNumCounter SET LastValue = LastValue + 1 WHERE ID = 1 "
+    "RETURNING LastValue AS SeqValue, printf('%08d', LastValue) AS HospNum");
+
+QString sqliteType(const Column& c)
+{
+    switch (c.type) {
+    case Type::Text: return c.noCase ? QStringLiteral("TEXT COLLATE NOCASE") : QStringLiteral("TEXT");
+    case Type::Date: return QStringLiteral("DATE");
+    case Type::DateTime: return QStringLiteral("DATETIME");
+    case Type::SmallInt: return QStringLiteral("SMALLINT");
+    case Type::Integer: return QStringLiteral("INTEGER");
+    case Type::BigInt: return QStringLiteral("BIGINT");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString postgresType(const Column& c)
+{
+    switch (c.type) {
+    case Type::Text: return c.width > 0 ? QStringLiteral("varchar(%1)").arg(c.width) : QStringLiteral("text");
+    case Type::Date: return QStringLiteral("date");
+    case Type::DateTime: return QStringLiteral("timestamp(0) without time zone");
+    case Type::SmallInt: return QStringLiteral("smallint");
+    case Type::Integer: return QStringLiteral("integer");
+    case Type::BigInt: return QStringLiteral("bigint");
+    }
+    return QStringLiteral("text");
+}
+
+QString createTable(Backend backend, const Table& t)
+{
+    QStringList parts;
+    for (const Column& c : t.columns) {
+        QString def = c.name + u' ' + (backend == Backend::SQLite ? sqliteType(c) : postgresType(c));
+        if (c.notNull)
+            def += QStringLiteral(" NOT NULL");
+        parts << def;
+    }
+    if (!t.primaryKey.isEmpty())
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(t.primaryKey.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Detail::qualified(t), parts.join(QStringLiteral(",\n  ")));
+}
+
+QString indexTerm(Backend backend, const Table& t, const Index& ix, const QString& term)
+{
+    QString expr = term;
+    QString order;
+    if (expr.endsWith(QStringLiteral(" DESC"), Qt::CaseInsensitive)) {
+        order = QStringLiteral(" DESC");
+        expr.chop(5);
+    }
+    const Column* c = t.column(expr);
+    if (backend == Backend::SQLite) {
+        if (c && c->noCase)
+            expr += QStringLiteral(" COLLATE NOCASE");
+    } else if (ix.prefixSearch && c) {
+        // Matches lower(expr) LIKE lower(?), the case-insensitive prefix of the dialect.
+        expr = QStringLiteral("lower(%1) text_pattern_ops").arg(expr);
+    }
+    return expr + order;
+}
+
+QString createIndex(Backend backend, const Table& t, const Index& ix)
+{
+    QStringList terms;
+    for (const QString& term : ix.terms)
+        terms << indexTerm(backend, t, ix, term);
+    const QString unique = ix.unique ? QStringLiteral("UNIQUE ") : QString();
+    if (backend == Backend::SQLite) {
+        return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
+            .arg(unique, databaseName(t.database), ix.name, t.name, terms.join(QStringLiteral(", ")));
+    }
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(unique, ix.name, Detail::qualified(t), terms.join(QStringLiteral(", ")));
+}
+
+QStringList procedureStatements(Backend backend)
+{
+    if (backend == Backend::SQLite) {
+        return {
+            QStringLiteral("CREATE TABLE Patient_Data.tbProcedures (\n  ProcName TEXT COLLATE NOCASE NOT NULL,\n"
+                           "  Body TEXT NOT NULL,\n  PRIMARY KEY (ProcName)\n)"),
+            QStringLiteral("CREATE TABLE Patient_Data.tbHospNumCounter (\n  ID INTEGER PRIMARY KEY CHECK (ID = 1),\n"
+                           "  LastValue INTEGER NOT NULL\n)"),
+            QStringLiteral("INSERT INTO Patient_Data.tbHospNumCounter (ID, LastValue) VALUES (1, 0)"),
+        };
+    }
+    return {
+        QStringLiteral("CREATE SEQUENCE Patient_Data.HospNumSeq AS bigint START WITH 1"),
+        // Hospital numbers are 8 digits, zero-padded, and simply grow wider past 99999999.
+        QStringLiteral(
+            "CREATE FUNCTION Patient_Data.sp_Adm_GetNewHospNum()\n"
+            "RETURNS TABLE (SeqValue bigint, HospNum text)\n"
+            "LANGUAGE sql VOLATILE AS $$\n"
+            "  SELECT v, CASE WHEN v < 100000000 THEN lpad(v::text, 8, '0') ELSE v::text END\n"
+            "  FROM (SELECT nextval('patient_data.hospnumseq') AS v) AS s\n"
+            "$$"),
+    };
+}
+
+bool tableExists(DbConnection& db, Database which, const QString& name)
+{
+    if (db.backend() == Backend::SQLite) {
+        QSqlQuery q = Detail::run(db,
+            QStringLiteral("select count(*) from %1.sqlite_master where type = 'table' and name = ? collate nocase")
+                .arg(databaseName(which)),
+            {name});
+        return q.next() && q.value(0).toInt() > 0;
+    }
+    QSqlQuery q = Detail::run(db,
+        QStringLiteral("select count(*) from information_schema.tables where table_schema = ? and table_name = ?"),
+        {databaseName(which).toLower(), name.toLower()});
+    return q.next() && q.value(0).toInt() > 0;
+}
+
+} // namespace
+
+QString defaultDataFolder()
+{
+    const QByteArray env = qgetenv("TAVROLIN_SCHEMA_DATA");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+#ifdef TAVROLIN_SCHEMA_DATA_DIR
+    return QStringLiteral(TAVROLIN_SCHEMA_DATA_DIR);
+#else
+    return QDir::current().filePath(QStringLiteral("schema/data"));
+#endif
+}
+
+QStringList createStatements(Backend backend, Database which)
+{
+    QStringList out;
+    if (backend == Backend::PostgreSQL)
+        out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(databaseName(which));
+    for (const Table& t : tables()) {
+        if (t.database != which)
+            continue;
+        out << createTable(backend, t);
+        for (const Index& ix : t.indexes)
+            out << createIndex(backend, t, ix);
+    }
+    if (which == Database::PatientData)
+        out << procedureStatements(backend);
+    return out;
+}
+
+bool exists(DbConnection& db, Database which)
+{
+    for (const QString& name : tableNames(which)) {
+        if (tableExists(db, which, name))
+            return true;
+    }
+    return false;
+}
+
+void create(DbConnection& db)
+{
+    create(db, Database::BuildFile);
+    create(db, Database::PatientData);
+}
+
+void create(DbConnection& db, Database which)
+{
+    if (exists(db, which)) {
+        throw Error(Error::DatabaseError,
+                    QStringLiteral("The tables of %1 exist already; drop them first to create them again.")
+                        .arg(databaseName(which)));
+    }
+    // Whole or nothing: both backends create tables inside a transaction.
+    Detail::Transaction tx(db);
+    for (const QString& sql : createStatements(db.backend(), which))
+        Detail::run(db, sql);
+    if (which == Database::PatientData && db.backend() == Backend::SQLite) {
+        Detail::run(db, QStringLiteral("INSERT INTO Patient_Data.tbProcedures (ProcName, Body) VALUES (?, ?)"),
+                    {kProcedure, kSqliteProcedureBody});
+    }
+    tx.commit();
+}
+
+void drop(DbConnection& db, Database which)
+{
+    Detail::Transaction tx(db);
+    const std::vector<Table>& all = tables();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (it->database == which)
+            Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Detail::qualified(*it)));
+    }
+    if (which == Database::PatientData) {
+        if (db.backend() == Backend::SQLite) {
+            Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS Patient_Data.tbProcedures"));
+            Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS Patient_Data.tbHospNumCounter"));
+        } else {
+            Detail::run(db, QStringLiteral("DROP FUNCTION IF EXISTS Patient_Data.sp_Adm_GetNewHospNum()"));
+            Detail::run(db, QStringLiteral("DROP SEQUENCE IF EXISTS Patient_Data.HospNumSeq"));
+        }
+    }
+    tx.commit();
+}
+
+} // namespace Tavrolin::Schema

@@ -1,0 +1,407 @@
+// The tables of Patient_Data and Build_File. Column names are spelled as the library's
+// statements write them; both backends compare unquoted names without regard to case.
+
+#include "schema/Schema.h"
+
+namespace Tavrolin::Schema {
+
+namespace {
+
+Column text(const QString& name, int width = 0) { return Column{name, Type::Text, width, false, false}; }
+Column key(const QString& name, int width) { return Column{name, Type::Text, width, false, true}; }
+Column nocase(const QString& name, int width) { return Column{name, Type::Text, width, true, false}; }
+Column date(const QString& name) { return Column{name, Type::Date, 0, false, false}; }
+Column dateTime(const QString& name) { return Column{name, Type::DateTime, 0, false, false}; }
+Column smallInt(const QString& name) { return Column{name, Type::SmallInt, 0, false, false}; }
+Column bigInt(const QString& name) { return Column{name, Type::BigInt, 0, false, false}; }
+
+constexpr int kName = 60;       // a person's name part
+constexpr int kWholeName = 200; // first|middle|last of a relative
+constexpr int kAddress = 250;
+constexpr int kPhone = 30;
+constexpr int kHospNum = 20;
+constexpr int kIdNum = 20;
+constexpr int kCode = 20;
+constexpr int kDesc = 150;
+
+Table patient(const QString& name, std::vector<Column> columns, QStringList primaryKey,
+              std::vector<Index> indexes)
+{
+    Table t;
+    t.database = Database::PatientData;
+    t.name = name;
+    t.columns = std::move(columns);
+    t.primaryKey = std::move(primaryKey);
+    t.indexes = std::move(indexes);
+    return t;
+}
+
+Table build(const QString& name, std::vector<Column> columns, QStringList primaryKey,
+            std::vector<Index> indexes)
+{
+    Table t = patient(name, std::move(columns), std::move(primaryKey), std::move(indexes));
+    t.database = Database::BuildFile;
+    return t;
+}
+
+// A history table: the source's columns in order, nullable and unkeyed (a row is copied at
+// every save), then the added columns.
+Table history(const Table& source, const QString& name, const QString& keyColumn)
+{
+    Table h;
+    h.database = source.database;
+    h.name = name;
+    h.historyOf = source.name;
+    for (Column c : source.columns) {
+        c.notNull = false;
+        h.columns.push_back(c);
+    }
+    for (const Column& c : historyColumns(name))
+        h.columns.push_back(c);
+    h.indexes.push_back(Index{QStringLiteral("ix_%1_%2").arg(name, keyColumn),
+                              {keyColumn, QStringLiteral("EditNum")}, false, false});
+    return h;
+}
+
+std::vector<Table> describe()
+{
+    std::vector<Table> out;
+
+    // ---- Patient_Data: master rows, one per hospital number ----
+    out.push_back(patient(QStringLiteral("tbMaster"), {
+        key(QStringLiteral("HospNum"), kHospNum),
+        nocase(QStringLiteral("LastName"), kName),
+        text(QStringLiteral("FirstName"), kName),
+        text(QStringLiteral("MiddleName"), kName),
+        date(QStringLiteral("BirthDate")),
+        text(QStringLiteral("Sex"), 1),
+        text(QStringLiteral("HouseStreet"), kAddress),
+        text(QStringLiteral("Barangay"), kDesc),
+        text(QStringLiteral("ZipCode"), 10),
+        text(QStringLiteral("CityMunicipalityPSGC"), 10),
+        text(QStringLiteral("Country"), 100),
+        text(QStringLiteral("TelNum"), kPhone),
+        text(QStringLiteral("Occupation"), kDesc),
+        text(QStringLiteral("CivilStatus"), 2),
+        text(QStringLiteral("HouseStreetTemp"), kAddress),
+        text(QStringLiteral("BarangayTemp"), kDesc),
+        text(QStringLiteral("CityMunicipalityPSGCTemp"), 10),
+        text(QStringLiteral("ZipCodeTemp"), 10),
+        text(QStringLiteral("CellNum"), kPhone),
+        text(QStringLiteral("eMail"), 100),
+        text(QStringLiteral("CellNum2"), kPhone),
+        text(QStringLiteral("TelNumTemp"), kPhone),
+        text(QStringLiteral("Citizenship"), 100),
+        text(QStringLiteral("VerifiedBy"), kName),
+        smallInt(QStringLiteral("Age")),
+        text(QStringLiteral("isBDayEstimated"), 1),
+    }, {QStringLiteral("HospNum")}, {
+        Index{QStringLiteral("ix_tbMaster_LastName"),
+              {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true},
+    }));
+
+    out.push_back(patient(QStringLiteral("tbMaster2"), {
+        key(QStringLiteral("HospNum"), kHospNum),
+        text(QStringLiteral("BirthPlace"), kDesc),
+        text(QStringLiteral("ReligionID"), kCode),
+        text(QStringLiteral("NationalityID"), kCode),
+        text(QStringLiteral("Employer"), kDesc),
+        text(QStringLiteral("EmployerAddress"), kAddress),
+        text(QStringLiteral("Spouse"), kWholeName),
+        text(QStringLiteral("SpouseAddress"), kAddress),
+        text(QStringLiteral("SpouseTelNum"), kPhone),
+        text(QStringLiteral("SpouseCellNum"), kPhone),
+        text(QStringLiteral("SpouseMaidenName"), kName),
+        text(QStringLiteral("ContactName"), kWholeName),
+        text(QStringLiteral("ContactAddress"), kAddress),
+        text(QStringLiteral("ContactTelNum"), kPhone),
+        text(QStringLiteral("ContactCellNum"), kPhone),
+        text(QStringLiteral("ContactRelation"), 50),
+        text(QStringLiteral("Mother"), kWholeName),
+        text(QStringLiteral("MotherAddress"), kAddress),
+        text(QStringLiteral("MotherTelNum"), kPhone),
+        text(QStringLiteral("MotherCellNum"), kPhone),
+        text(QStringLiteral("MotherOccupation"), kDesc),
+        text(QStringLiteral("MotherEmpName"), kDesc),
+        text(QStringLiteral("MotherEmpAddress"), kAddress),
+        text(QStringLiteral("Father"), kWholeName),
+        text(QStringLiteral("FatherAddress"), kAddress),
+        text(QStringLiteral("FatherTelNum"), kPhone),
+        text(QStringLiteral("FatherCellNum"), kPhone),
+        text(QStringLiteral("FatherOccupation"), kDesc),
+        text(QStringLiteral("FatherEmpName"), kDesc),
+        text(QStringLiteral("FatherEmpAddress"), kAddress),
+        text(QStringLiteral("Education"), 50),
+    }, {QStringLiteral("HospNum")}, {}));
+
+    // ---- stays: in-patient admissions (two rows) and out-patient visits ----
+    out.push_back(patient(QStringLiteral("tbPatient"), {
+        key(QStringLiteral("HospNum"), kHospNum),
+        key(QStringLiteral("IDNum"), kIdNum),
+        dateTime(QStringLiteral("AdmDate")),
+        dateTime(QStringLiteral("DischargeDate")),
+        dateTime(QStringLiteral("FormDate")),
+        text(QStringLiteral("UserID"), kCode),
+        text(QStringLiteral("ReferredFrom"), kDesc),
+        smallInt(QStringLiteral("ISPHIC")),
+        text(QStringLiteral("MedicareType"), kCode),
+        text(QStringLiteral("HospPlan"), 2),
+        text(QStringLiteral("AccountNum"), kCode),
+    }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
+        Index{QStringLiteral("ix_tbPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
+    }));
+
+    out.push_back(patient(QStringLiteral("tbPatient2"), {
+        key(QStringLiteral("IDNum"), kIdNum),
+        text(QStringLiteral("Pexlane"), 50),
+        text(QStringLiteral("Remarks"), 500),
+    }, {QStringLiteral("IDNum")}, {}));
+
+    out.push_back(patient(QStringLiteral("tbOutPatient"), {
+        key(QStringLiteral("HospNum"), kHospNum),
+        key(QStringLiteral("IDNum"), kIdNum),
+        dateTime(QStringLiteral("AdmDate")),
+        dateTime(QStringLiteral("FormDate")),
+        text(QStringLiteral("UserID"), kCode),
+        text(QStringLiteral("ReferralSource"), kDesc),
+        text(QStringLiteral("ReferralBy"), kDesc),
+        smallInt(QStringLiteral("ISPHIC")),
+        text(QStringLiteral("MedicareType"), kCode),
+        text(QStringLiteral("HosPlan"), 2),
+        text(QStringLiteral("AccountNum"), kCode),
+        text(QStringLiteral("DiscountType"), 10),
+        text(QStringLiteral("PatientType"), 50),
+        text(QStringLiteral("Remarks"), 500),
+    }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
+        Index{QStringLiteral("ix_tbOutPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
+    }));
+
+    // ---- the two people of a stay, one row per admission number ----
+    out.push_back(patient(QStringLiteral("tbpatientGuarantor"), {
+        key(QStringLiteral("IDNum"), kIdNum),
+        text(QStringLiteral("GuarantorName"), kWholeName),
+        text(QStringLiteral("GuarantorAddress"), kAddress),
+        text(QStringLiteral("GuarantorTelNum"), kPhone),
+        text(QStringLiteral("GuarantorCellNum"), kPhone),
+        text(QStringLiteral("GuarantorOccupation"), kDesc),
+        text(QStringLiteral("GuarantorEmployer"), kDesc),
+        text(QStringLiteral("EmployerAddress"), kAddress),
+        text(QStringLiteral("PatientRelationship"), 50),
+    }, {QStringLiteral("IDNum")}, {}));
+
+    out.push_back(patient(QStringLiteral("tbpatientInformant"), {
+        key(QStringLiteral("IDNum"), kIdNum),
+        text(QStringLiteral("InformantName"), kWholeName),
+        text(QStringLiteral("InformantAddress"), kAddress),
+        text(QStringLiteral("InformantTelNum"), kPhone),
+        text(QStringLiteral("InformantCelNum"), kPhone),
+        text(QStringLiteral("InformantRelation"), 50),
+    }, {QStringLiteral("IDNum")}, {}));
+
+    // ---- clinical rows the history copies carry along; several rows per key ----
+    out.push_back(patient(QStringLiteral("tbMasterAllergies"), {
+        key(QStringLiteral("HospNum"), kHospNum),
+        text(QStringLiteral("Allergen"), kDesc),
+        text(QStringLiteral("Reaction"), kDesc),
+        text(QStringLiteral("Severity"), 20),
+        text(QStringLiteral("UserID"), kCode),
+        dateTime(QStringLiteral("RecordDate")),
+    }, {}, {
+        Index{QStringLiteral("ix_tbMasterAllergies_HospNum"), {QStringLiteral("HospNum")}, false, false},
+    }));
+
+    out.push_back(patient(QStringLiteral("tbOutPatientHistory"), {
+        key(QStringLiteral("IDNum"), kIdNum),
+        text(QStringLiteral("HospNum"), kHospNum),
+        text(QStringLiteral("ChiefComplaint"), 500),
+        text(QStringLiteral("PresentIllness"), 2000),
+        text(QStringLiteral("UserID"), kCode),
+        dateTime(QStringLiteral("RecordDate")),
+    }, {}, {
+        Index{QStringLiteral("ix_tbOutPatientHistory_IDNum"), {QStringLiteral("IDNum")}, false, false},
+    }));
+
+    out.push_back(patient(QStringLiteral("tbPatientDiagnosis"), {
+        key(QStringLiteral("IDNum"), kIdNum),
+        text(QStringLiteral("HospNum"), kHospNum),
+        text(QStringLiteral("DiagnosisType"), 20),
+        text(QStringLiteral("ICD10Code"), 10),
+        text(QStringLiteral("Diagnosis"), 500),
+        text(QStringLiteral("UserID"), kCode),
+        dateTime(QStringLiteral("RecordDate")),
+    }, {}, {
+        Index{QStringLiteral("ix_tbPatientDiagnosis_IDNum"), {QStringLiteral("IDNum")}, false, false},
+    }));
+
+    out.push_back(patient(QStringLiteral("tbPatientHistory"), {
+        key(QStringLiteral("IDNum"), kIdNum),
+        text(QStringLiteral("HospNum"), kHospNum),
+        text(QStringLiteral("ChiefComplaint"), 500),
+        text(QStringLiteral("PresentIllness"), 2000),
+        text(QStringLiteral("PastHistory"), 2000),
+        text(QStringLiteral("UserID"), kCode),
+        dateTime(QStringLiteral("RecordDate")),
+    }, {}, {
+        Index{QStringLiteral("ix_tbPatientHistory_IDNum"), {QStringLiteral("IDNum")}, false, false},
+    }));
+
+    // ---- history copies, generated from their sources ----
+    struct Copy { const char* source; const char* history; const char* key; };
+    static constexpr Copy copies[] = {
+        {"tbMaster", "tbHisMaster", "HospNum"},
+        {"tbMaster2", "tbHisMaster2", "HospNum"},
+        {"tbpatientGuarantor", "tbHisPatientGuarantor", "IDNum"},
+        {"tbpatientInformant", "tbHisPatientInformant", "IDNum"},
+        {"tbMasterAllergies", "tbHisMasterAllergies", "HospNum"},
+        {"tbOutPatient", "tbHisOutPatient", "IDNum"},
+        {"tbOutPatientHistory", "tbHisOutPatientHistory", "IDNum"},
+        {"tbPatient", "tbHisPatient", "IDNum"},
+        {"tbPatient2", "tbHisPatient2", "IDNum"},
+        {"tbPatientDiagnosis", "tbHisPatientDiagnosis", "IDNum"},
+        {"tbPatientHistory", "tbHisPatientHistory", "IDNum"},
+    };
+    for (const Copy& c : copies) {
+        const QString source = QString::fromLatin1(c.source);
+        const Table* s = nullptr;
+        for (const Table& t : out) {
+            if (t.name == source)
+                s = &t;
+        }
+        Q_ASSERT(s);
+        Table h = history(*s, QString::fromLatin1(c.history), QString::fromLatin1(c.key));
+        out.push_back(std::move(h));
+    }
+
+    // ---- Build_File: geography ----
+    out.push_back(build(QStringLiteral("tbcoPSGCProvinces"), {
+        key(QStringLiteral("PCODE"), 2),
+        text(QStringLiteral("Prov"), 100),
+    }, {QStringLiteral("PCODE")}, {
+        Index{QStringLiteral("ix_tbcoPSGCProvinces_Prov"), {QStringLiteral("Prov")}, false, false},
+    }));
+
+    out.push_back(build(QStringLiteral("tbcoPSGCMunCity"), {
+        key(QStringLiteral("pcode"), 2),
+        key(QStringLiteral("MCODE"), 2),
+        text(QStringLiteral("CITMUN"), 100),
+        text(QStringLiteral("PROV"), 100),
+    }, {QStringLiteral("pcode"), QStringLiteral("MCODE")}, {
+        Index{QStringLiteral("ix_tbcoPSGCMunCity_Code"), {QStringLiteral("(pcode || '-' || MCODE)")}, true, false},
+        Index{QStringLiteral("ix_tbcoPSGCMunCity_CITMUN"), {QStringLiteral("CITMUN"), QStringLiteral("PROV")}, false, false},
+        Index{QStringLiteral("ix_tbcoPSGCMunCity_Name"), {QStringLiteral("(CITMUN || ', ' || PROV)")}, false, false},
+    }));
+
+    out.push_back(build(QStringLiteral("tbcoPSGCBarangays"), {
+        key(QStringLiteral("pcode"), 2),
+        key(QStringLiteral("MCODE"), 2),
+        text(QStringLiteral("Barangay"), 150),
+        text(QStringLiteral("Citmun"), 100),
+    }, {}, {
+        Index{QStringLiteral("ix_tbcoPSGCBarangays_Code"), {QStringLiteral("(pcode || '-' || MCODE)")}, false, false},
+        Index{QStringLiteral("ix_tbcoPSGCBarangays_Mun"), {QStringLiteral("pcode"), QStringLiteral("MCODE")}, false, false},
+        Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false},
+    }));
+
+    out.push_back(build(QStringLiteral("tbCoAddress"), {
+        key(QStringLiteral("ZipCode"), 10),
+        text(QStringLiteral("Town"), 100),
+        text(QStringLiteral("Province"), 100),
+    }, {}, {
+        Index{QStringLiteral("ix_tbCoAddress_ZipCode"), {QStringLiteral("ZipCode")}, false, false},
+        Index{QStringLiteral("ix_tbCoAddress_Town"), {QStringLiteral("Town"), QStringLiteral("Province")}, false, false},
+        Index{QStringLiteral("ix_tbCoAddress_Name"), {QStringLiteral("(Town || ', ' || Province)")}, false, false},
+    }));
+
+    out.push_back(build(QStringLiteral("countries"), {
+        key(QStringLiteral("country_code"), 2),
+        text(QStringLiteral("country_name"), 100),
+    }, {QStringLiteral("country_code")}, {
+        Index{QStringLiteral("ix_countries_name"), {QStringLiteral("country_name")}, false, false},
+    }));
+
+    // ---- Build_File: code lists ----
+    auto codeTable = [&](const QString& name, const QString& code, const QString& desc, int codeWidth) {
+        out.push_back(build(name, {key(code, codeWidth), text(desc, kDesc)}, {code}, {
+            Index{QStringLiteral("ix_%1_%2").arg(name, desc), {desc}, false, false},
+        }));
+    };
+    codeTable(QStringLiteral("tbcoOccupation"), QStringLiteral("Code"), QStringLiteral("Description"), kCode);
+    codeTable(QStringLiteral("tbCoNationality"), QStringLiteral("NationalityID"), QStringLiteral("Nationality"), kCode);
+    codeTable(QStringLiteral("tbCoReligion"), QStringLiteral("ReligionID"), QStringLiteral("Religion"), kCode);
+    codeTable(QStringLiteral("tbCoCivilStatus"), QStringLiteral("CivilStatusID"), QStringLiteral("CivilStatus"), 2);
+    codeTable(QStringLiteral("tbCoPhilHealthTypes"), QStringLiteral("TypeID"), QStringLiteral("TypeDesc"), kCode);
+
+    out.push_back(build(QStringLiteral("tbcoCompany"), {
+        key(QStringLiteral("CompanyID"), kCode),
+        text(QStringLiteral("Company"), kDesc),
+        text(QStringLiteral("AccountNum"), kCode),
+        text(QStringLiteral("class"), 1),
+        text(QStringLiteral("status"), 1),
+        text(QStringLiteral("HouseStreet"), kAddress),
+        text(QStringLiteral("Barangay"), kDesc),
+        text(QStringLiteral("ZipCode"), 10),
+    }, {QStringLiteral("CompanyID")}, {
+        Index{QStringLiteral("ix_tbcoCompany_Company"), {QStringLiteral("Company")}, false, false},
+        Index{QStringLiteral("ix_tbcoCompany_AccountNum"), {QStringLiteral("AccountNum")}, false, false},
+    }));
+
+    return out;
+}
+
+} // namespace
+
+std::vector<Column> historyColumns(const QString& historyTable)
+{
+    std::vector<Column> added{bigInt(QStringLiteral("EditNum"))};
+    if (historyTable.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0) {
+        added.push_back(text(QStringLiteral("EmployeeCode"), kCode));
+        added.push_back(dateTime(QStringLiteral("EditDate")));
+    }
+    return added;
+}
+
+const std::vector<Table>& tables()
+{
+    static const std::vector<Table> all = describe();
+    return all;
+}
+
+const Table* table(const QString& name)
+{
+    for (const Table& t : tables()) {
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    }
+    return nullptr;
+}
+
+const Column* Table::column(const QString& columnName) const
+{
+    for (const Column& c : columns) {
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+QStringList tableNames(Database which)
+{
+    QStringList names;
+    for (const Table& t : tables()) {
+        if (t.database == which)
+            names << t.name;
+    }
+    return names;
+}
+
+QString databaseName(Database which)
+{
+    return which == Database::PatientData ? QStringLiteral("Patient_Data") : QStringLiteral("Build_File");
+}
+
+QString formatHospNum(qint64 value)
+{
+    return QStringLiteral("%1").arg(value, 8, 10, QLatin1Char('0'));
+}
+
+} // namespace Tavrolin::Schema
