@@ -46,9 +46,9 @@ BatchInsert::BatchInsert(DbConnection& db, const Table& table, QStringList colum
         for (const Column& c : table.columns)
             m_columns << c.name;
     }
-    // SQLite binds at most 32766 values per statement; PostgreSQL's statements are sent as
-    // text, so a few hundred rows keep each one moderate.
-    const int maxValues = db.backend() == Backend::SQLite ? 30000 : 20000;
+    // SQLite parses placeholders in time quadratic in their number, so its statements stay
+    // small; PostgreSQL's are sent as text, and a few hundred rows keep each one moderate.
+    const int maxValues = db.backend() == Backend::SQLite ? 1000 : 20000;
     m_rowsPerStatement = std::max(1, std::min(500, maxValues / int(m_columns.size())));
 }
 

@@ -1,0 +1,196 @@
+// tavrolin-db: creates, seeds, fills and describes a Tavrolin database.
+//
+//   tavrolin-db --sqlite DIR COMMAND [OPTIONS]
+//   tavrolin-db --postgres CONNINFO COMMAND [OPTIONS]
+//
+//   create                 the tables, indexes and the procedure of Patient_Data and Build_File
+//   seed [--data DIR]      the reference data (geography, zip codes, countries, code lists)
+//   fill --patients N      N synthetic patients with stays
+//   info                   every table with its number of rows
+
+#include "platform/Error.h"
+#include "platform/db/Connect.h"
+#include "platform/db/DbConnection.h"
+#include "schema/Schema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QStringList>
+#include <cstdio>
+
+using namespace Tavrolin;
+
+namespace {
+
+void out(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void err(const QString& text)
+{
+    std::fputs(("tavrolin-db: " + text).toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+const char* const kUsage =
+    "usage: tavrolin-db --sqlite DIR COMMAND [OPTIONS]\n"
+    "       tavrolin-db --postgres CONNINFO COMMAND [OPTIONS]\n"
+    "\n"
+    "commands:\n"
+    "  create               create the tables, indexes and procedure of Patient_Data and Build_File\n"
+    "  seed [--data DIR]    load the reference data (default: the schema's data folder)\n"
+    "  fill --patients N    add N synthetic patients with admissions and visits\n"
+    "  info                 show every table with its number of rows\n"
+    "\n"
+    "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
+    "CONNINFO is a libpq connection string (\"host=127.0.0.1 dbname=hospital user=clerk\").\n";
+
+int usage(const QString& problem)
+{
+    if (!problem.isEmpty())
+        err(problem);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+struct Options {
+    QString sqliteDir;
+    QString conninfo;
+    QString command;
+    QString dataDir;
+    qint64 patients = -1;
+};
+
+void info(DbConnection& db)
+{
+    out(QStringLiteral("%1 database").arg(db.dialect().name()));
+    for (Schema::Database which : {Schema::Database::PatientData, Schema::Database::BuildFile}) {
+        const QString dbName = Schema::databaseName(which);
+        if (!Schema::exists(db, which)) {
+            out(QStringLiteral("%1: no tables (run create)").arg(dbName));
+            continue;
+        }
+        out(dbName);
+        for (const QString& name : Schema::tableNames(which)) {
+            QSqlQuery q = db.run(QStringLiteral("select count(*) from %1.%2").arg(dbName, name), {});
+            const qint64 rows = q.next() ? q.value(0).toLongLong() : 0;
+            out(QStringLiteral("  %1 %2").arg(name, -28).arg(rows, 10));
+        }
+    }
+}
+
+int run(const Options& o)
+{
+    std::unique_ptr<DbConnection> db;
+    if (!o.sqliteDir.isEmpty()) {
+        const QFileInfo dir(o.sqliteDir);
+        if (dir.exists() && !dir.isDir())
+            throw Error(Error::DatabaseError, QStringLiteral("%1 is not a folder.").arg(o.sqliteDir));
+        db = openSqlite(o.sqliteDir, o.command == u"create");
+    } else {
+        db = openPostgres(o.conninfo);
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    if (o.command == u"create") {
+        Schema::create(*db);
+        out(QStringLiteral("Created the tables of Patient_Data and Build_File."));
+    } else if (o.command == u"seed") {
+        Schema::seed(*db, o.dataDir.isEmpty() ? Schema::defaultDataFolder() : o.dataDir);
+        out(QStringLiteral("Loaded the reference data in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    } else if (o.command == u"fill") {
+        qint64 lastShown = -1;
+        Schema::fill(*db, o.patients, [&](qint64 done, qint64 total) {
+            const qint64 percent = total ? done * 100 / total : 100;
+            if (percent == lastShown && done != total)
+                return;
+            lastShown = percent;
+            const double s = timer.elapsed() / 1000.0;
+            std::fprintf(stderr, "\rfill: %lld of %lld patients (%lld%%), %.0f s", (long long)done,
+                         (long long)total, (long long)percent, s);
+            if (done == total)
+                std::fputc('\n', stderr);
+            std::fflush(stderr);
+        });
+        out(QStringLiteral("Added %1 patients in %2 s.").arg(o.patients).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    } else {
+        info(*db);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    Options o;
+
+    if (args.isEmpty() || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? 2 : 0;
+    }
+    while (!args.isEmpty()) {
+        const QString a = args.takeFirst();
+        auto valueOf = [&](const QString& option) -> QString {
+            if (args.isEmpty())
+                return QString();
+            Q_UNUSED(option);
+            return args.takeFirst();
+        };
+        if (a == u"--sqlite") {
+            o.sqliteDir = valueOf(a);
+            if (o.sqliteDir.isEmpty())
+                return usage(QStringLiteral("--sqlite needs the folder of the database."));
+        } else if (a == u"--postgres") {
+            o.conninfo = valueOf(a);
+            if (o.conninfo.isEmpty())
+                return usage(QStringLiteral("--postgres needs a connection string."));
+        } else if (a == u"--patients") {
+            bool ok = false;
+            o.patients = valueOf(a).toLongLong(&ok);
+            if (!ok || o.patients < 0)
+                return usage(QStringLiteral("--patients needs a number of patients (0 or more)."));
+        } else if (a == u"--data") {
+            o.dataDir = valueOf(a);
+            if (o.dataDir.isEmpty())
+                return usage(QStringLiteral("--data needs a folder."));
+        } else if (a.startsWith(u"-")) {
+            return usage(QStringLiteral("unknown option %1").arg(a));
+        } else if (o.command.isEmpty()) {
+            o.command = a;
+        } else {
+            return usage(QStringLiteral("unexpected argument %1").arg(a));
+        }
+    }
+    if (o.sqliteDir.isEmpty() == o.conninfo.isEmpty())
+        return usage(QStringLiteral("give either --sqlite DIR or --postgres CONNINFO."));
+    static const QStringList commands{QStringLiteral("create"), QStringLiteral("seed"),
+                                      QStringLiteral("fill"), QStringLiteral("info")};
+    if (!commands.contains(o.command))
+        return usage(o.command.isEmpty() ? QStringLiteral("no command given.")
+                                         : QStringLiteral("unknown command %1").arg(o.command));
+    if (o.command == u"fill" && o.patients < 0)
+        return usage(QStringLiteral("fill needs --patients N."));
+    if (o.command != u"fill" && o.patients >= 0)
+        return usage(QStringLiteral("--patients belongs to fill."));
+    if (o.command != u"seed" && !o.dataDir.isEmpty())
+        return usage(QStringLiteral("--data belongs to seed."));
+
+    try {
+        return run(o);
+    } catch (const Error& e) {
+        err(e.description());
+        return 1;
+    } catch (const std::exception& e) {
+        err(QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+}
