@@ -217,7 +217,8 @@ bool frmBrowse::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::KeyRelease) {
             auto* key = static_cast<QKeyEvent*>(event);
             // Search as you type from the third character on; Enter has loaded on its press.
-            if (!isEnter(key->key()) && !isModifier(key->key()) && txtSearch->text().size() >= 3)
+            if (isVisible() && !isEnter(key->key()) && !isModifier(key->key())
+                && txtSearch->text().size() >= 3)
                 userAction(this, [this] { LoadData(); });
         }
     }
