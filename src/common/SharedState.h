@@ -4,6 +4,10 @@
 // host handed over (connection, user-settings object, user ID), the shared code tables, the
 // shared age calculator, the lookup dialogs' selection result and the shared windows.
 
+#include "platform/db/DbConnection.h"
+
+#include "platform/db/DbConnection.h"
+
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +17,6 @@
 
 namespace Tavrolin {
 
-class DbConnection;
 class clsDemographics;
 
 struct ReferralSource {
