@@ -33,5 +33,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
 // Replaces how messages are shown (tests); an empty function restores the real boxes.
 using MsgBoxHandler = std::function<MsgResult(const Message&)>;
 void setMsgBoxHandler(MsgBoxHandler handler);
+// The handler in place (empty while the real boxes are shown), so that a test helper can put
+// back what it replaced.
+MsgBoxHandler msgBoxHandler();
 
 } // namespace Tavrolin
