@@ -6,8 +6,6 @@
 
 #include "platform/db/DbConnection.h"
 
-#include "platform/db/DbConnection.h"
-
 #include <QDialog>
 #include <QObject>
 #include <QPointer>
