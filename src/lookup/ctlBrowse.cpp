@@ -22,33 +22,28 @@ ctlBrowse::ctlBrowse(QWidget* parent) : QWidget(parent)
 
     fra1 = new QGroupBox(this);
     fra1->setObjectName(QStringLiteral("fra1"));
-    fra1->setGeometry(twipsRect(0, 0, 4335, 975));
 
     Label1 = new QLabel(QStringLiteral("Search: "), fra1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 240, 945, 315));
 
     txtSearch = new QLineEdit(fra1);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(twipsRect(1080, 225, 1935, 315));
     Label1->setBuddy(txtSearch);
 
     cmdSearch = new QPushButton(QStringLiteral("&Go..."), fra1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setToolTip(QStringLiteral("Search"));
-    cmdSearch->setGeometry(twipsRect(3120, 150, 615, 375));
     cmdSearch->setAutoDefault(false);
 
     Combo1 = new QComboBox(fra1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(twipsRect(120, 585, 4095, 330));
 
     setTabOrder(txtSearch, cmdSearch);
     setTabOrder(cmdSearch, Combo1);
-    setMinimumSize(twipsSize(4335, 975));
 
+    placeChildren();
     txtSearch->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, [this] { userAction(this, [this] { Refresh(); }); });
 }
@@ -57,12 +52,28 @@ ctlBrowse::~ctlBrowse() = default;
 
 QSize ctlBrowse::sizeHint() const
 {
-    return twipsSize(4335, 1005);
+    return twipsSize(4335, 1005) + QSize(0, m_titleExtra);
+}
+
+void ctlBrowse::placeChildren()
+{
+    // The designed positions assume a caption drawn on the frame line; where the style puts the
+    // caption above the frame, the contents move down by the difference.
+    m_titleExtra = qMax(0, fra1->contentsRect().top() - twips(150));
+    const int dy = m_titleExtra;
+    fra1->setGeometry(twipsRect(0, 0, 4335, 975).adjusted(0, 0, 0, dy));
+    Label1->setGeometry(twipsRect(120, 240, 945, 315).translated(0, dy));
+    txtSearch->setGeometry(twipsRect(1080, 225, 1935, 315).translated(0, dy));
+    cmdSearch->setGeometry(twipsRect(3120, 150, 615, 375).translated(0, dy));
+    Combo1->setGeometry(twipsRect(120, 600, 4095, 330).translated(0, dy));
+    setMinimumSize(twipsSize(4335, 975) + QSize(0, dy));
+    updateGeometry();
 }
 
 void ctlBrowse::Init()
 {
     fra1->setTitle(m_title);
+    placeChildren();
 }
 
 void ctlBrowse::Refresh()

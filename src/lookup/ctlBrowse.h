@@ -54,8 +54,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeChildren();
+
     QString m_table, m_idField, m_descField, m_descField2, m_title, m_whereClause;
     bool m_allowAdd = false;
+    int m_titleExtra = 0;   // pixels the frame caption needs beyond the designed layout
 
     QGroupBox* fra1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -34,22 +34,18 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     Label1 = new QLabel(QStringLiteral("Label:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(120, 0, 1650, 285));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     txtValue = new QLineEdit(this);
     txtValue->setObjectName(QStringLiteral("txtValue"));
-    txtValue->setGeometry(twipsRect(1800, 0, 2400, 285));
 
     cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setToolTip(QStringLiteral("Search"));
-    cmdSearch->setGeometry(twipsRect(4200, 0, 495, 285));
     cmdSearch->setAutoDefault(false);
 
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
-    txtID->setGeometry(twipsRect(4680, 0, 615, 285));
     QPalette grey = txtID->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtID->setPalette(grey);
@@ -57,7 +53,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
     setTabOrder(txtValue, cmdSearch);
     setTabOrder(cmdSearch, txtID);
     setFocusProxy(txtValue);
-    setMinimumSize(twipsSize(5295, 285));
+    placeChildren();
 
     // The person's edit runs in the guard; a host's write of Value runs the same reaction as a
     // direct call (setValue).
@@ -70,7 +66,23 @@ ctlBrowseList::~ctlBrowseList() = default;
 
 QSize ctlBrowseList::sizeHint() const
 {
-    return twipsSize(5655, 375);
+    return twipsSize(5655, 375) + QSize(m_captionExtra, 0);
+}
+
+void ctlBrowseList::placeChildren()
+{
+    // The designed positions; a caption wider than its 1650 twips in this font pushes the boxes
+    // to the right instead of being cut off.
+    const int labelWidth = twips(1650);
+    const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+    m_captionExtra = qMax(0, needed - labelWidth);
+    const int dx = m_captionExtra;
+    Label1->setGeometry(twipsRect(120, 0, 1650, 285).adjusted(0, 0, dx, 0));
+    txtValue->setGeometry(twipsRect(1800, 0, 2400, 285).translated(dx, 0));
+    cmdSearch->setGeometry(twipsRect(4200, 0, 495, 285).translated(dx, 0));
+    txtID->setGeometry(twipsRect(4680, 0, 615, 285).translated(dx, 0));
+    setMinimumSize(twipsSize(5295, 285) + QSize(dx, 0));
+    updateGeometry();
 }
 
 void ctlBrowseList::setWhereClause(const QString& v)
@@ -93,6 +105,7 @@ void ctlBrowseList::setTitle(const QString& title)
         bold.setBold(true);
         Label1->setFont(bold);
     }
+    placeChildren();
 }
 
 QString ctlBrowseList::Value() const

@@ -88,6 +88,7 @@ signals:
 
 private:
     LookupSettings settings() const;
+    void placeChildren();
     void onValueTextChanged();
     void raiseNewSelection();
 
@@ -96,6 +97,7 @@ private:
     QVariantList m_whereValues;
     QString m_header1, m_header2, m_header3;
     bool m_allowAdd = false;
+    int m_captionExtra = 0;   // pixels the caption needs beyond its designed width
     std::vector<std::function<void()>> m_selectionHandlers;
 
     QLabel* Label1 = nullptr;

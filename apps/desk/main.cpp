@@ -1,0 +1,116 @@
+// tavrolin-desk: the registration desk.
+//
+//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--screenshot FILE]
+//
+// Without a database option the embedded database in the per-user data folder is used, created
+// with the reference data and sample patients on first run. --screenshot renders the main
+// window offscreen to a PNG file and exits.
+
+#include "DeskDatabase.h"
+#include "DeskWindow.h"
+
+#include "platform/db/DbConnection.h"   // before SharedState.h, which holds a QPointer to it
+#include "common/SharedState.h"
+#include "platform/Error.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void report(const QString& line)
+{
+    std::fprintf(stderr, "tavrolin-desk: %s\n", line.toLocal8Bit().constData());
+}
+
+bool wantsScreenshot(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 || std::strncmp(argv[i], "--screenshot=", 13) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A screenshot needs no display.
+    if (wantsScreenshot(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tavrolin-desk"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tavrolin Registration Desk"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The Tavrolin registration desk."));
+    parser.addHelpOption();
+    const QCommandLineOption sqlite(QStringLiteral("sqlite"),
+        QStringLiteral("Use the embedded database in DIR (created when missing)."), QStringLiteral("DIR"));
+    const QCommandLineOption postgres(QStringLiteral("postgres"),
+        QStringLiteral("Use the PostgreSQL database CONNINFO (libpq connection string)."), QStringLiteral("CONNINFO"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("Render the main window to the PNG file FILE and exit."), QStringLiteral("FILE"));
+    parser.addOption(sqlite);
+    parser.addOption(postgres);
+    parser.addOption(screenshot);
+    parser.process(app);
+    if (parser.isSet(sqlite) && parser.isSet(postgres)) {
+        report(QStringLiteral("use either --sqlite or --postgres, not both"));
+        return 2;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        report(QStringLiteral("unexpected argument %1").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+
+    std::unique_ptr<Tavrolin::DbConnection> db;
+    QString databaseText;
+    try {
+        if (parser.isSet(postgres)) {
+            db = Desk::openDeskPostgres(parser.value(postgres), report);
+            databaseText = QStringLiteral("PostgreSQL database %1").arg(db->database().databaseName());
+        } else {
+            const QString folder = parser.isSet(sqlite) ? parser.value(sqlite) : Desk::defaultSqliteFolder();
+            db = Desk::openDeskSqlite(folder, report);
+            databaseText = QStringLiteral("Embedded database in %1")
+                               .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+        }
+    } catch (const Tavrolin::Error& e) {
+        report(e.description());
+        if (!parser.isSet(screenshot))
+            QMessageBox::critical(nullptr, QStringLiteral("Tavrolin Registration Desk"), e.description());
+        return 1;
+    }
+
+    // What a host does: hand the library its connection.
+    Tavrolin::SharedState::current().setConnection(db.get());
+
+    int status = 0;
+    {
+        Desk::DeskWindow window(databaseText);
+        window.show();
+        if (parser.isSet(screenshot)) {
+            QApplication::processEvents();
+            const QString file = parser.value(screenshot);
+            if (!window.grab().save(file, "PNG")) {
+                report(QStringLiteral("cannot write %1").arg(file));
+                status = 1;
+            } else {
+                report(QStringLiteral("wrote %1").arg(file));
+            }
+        } else {
+            status = QApplication::exec();
+        }
+    }
+    Tavrolin::SharedState::current().setConnection(nullptr);
+    return status;
+}
