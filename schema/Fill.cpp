@@ -488,6 +488,16 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
         if (progress)
             progress(chunkEnd, patients);
     }
+
+    // Fresh statistics, so the planners weigh the new rows.
+    if (patients > 0) {
+        if (db.backend() == Backend::SQLite) {
+            Detail::run(db, QStringLiteral("ANALYZE Patient_Data"));
+        } else {
+            for (const QString& name : tableNames(Database::PatientData))
+                Detail::run(db, QStringLiteral("ANALYZE Patient_Data.") + name);
+        }
+    }
 }
 
 } // namespace Tavrolin::Schema
