@@ -4,6 +4,7 @@
 // recorded, and a small code table of the test's own lives in Patient_Data.
 
 #include "support/DbTest.h"
+#include "support/MessageRecorder.h"
 
 #include "common/SharedState.h"
 #include "platform/ui/FlexGrid.h"
@@ -28,16 +29,13 @@ protected:
     {
         DbTest::SetUp();
         SharedState::current().setConnection(&db());
-        setMsgBoxHandler([this](const Message& m) {
-            messages.push_back(m);
-            return MsgResult::OK;
-        });
+        m_recorder.emplace();
     }
 
     void TearDown() override
     {
         m_modal.reset();
-        setMsgBoxHandler({});
+        m_recorder.reset();
         SharedState::current().setConnection(nullptr);
         DbTest::TearDown();
     }
@@ -131,9 +129,10 @@ protected:
         return out;
     }
 
-    std::vector<Message> messages;
+    const std::vector<Message>& messages() const { return m_recorder->messages(); }
 
 private:
+    std::optional<MessageRecorder> m_recorder;
     std::optional<ScopedModalHandler> m_modal;
 };
 

@@ -139,13 +139,13 @@ TEST_P(BrowseList, AFailingHandlerIsShownForATypedEditAndRaisedToAHostWrite)
     showField();
     txtValue()->selectAll();
     QTest::keyClick(txtValue(), Qt::Key_Delete);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("lost connection"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("lost connection"));
     EXPECT_EQ(events(), 0) << "the signal follows the handlers";
 
     field->setValueID(QStringLiteral("02"));
     EXPECT_THROW(field->setValueID(QString()), Error) << "a host's write gets the error itself";
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST_P(BrowseList, AutoFindIDMatchesTheWholeDescription)
@@ -188,7 +188,7 @@ TEST_P(BrowseList, TextsThatLookLikeSqlAreLookedUpLiterally)
         EXPECT_EQ(field->Value(), QString()) << code.toStdString();
         EXPECT_EQ(field->ValueID(), code);
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(BrowseList, ABadTableFromTheHostIsTheHostsError)
@@ -268,9 +268,9 @@ TEST_P(BrowseList, ADatabaseErrorFromTheSearchButtonIsShownAndTheCursorIsBack)
     int shown = dialogsShown();
     onDialog([](QDialog&) {});
     QTest::mouseClick(cmdSearch(), Qt::LeftButton);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_FALSE(messages[0].text.isEmpty());
-    EXPECT_TRUE(messages[0].title.isEmpty() || messages[0].title == kLibraryTitle);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_FALSE(messages()[0].text.isEmpty());
+    EXPECT_TRUE(messages()[0].title.isEmpty() || messages()[0].title == kLibraryTitle);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialogsShown(), shown) << "the list failed to load, so the dialog never opened";
     EXPECT_EQ(events(), 0);

@@ -78,7 +78,7 @@ TEST_P(ComboBrowse, TextSearchMatchesThePrefixOfEitherDescription)
         << "SAN JUAN by its place BATAAN";
     EXPECT_EQ(refreshWith(QStringLiteral("A_")), QStringList{QStringLiteral("A_B TRADING")});
     EXPECT_EQ(refreshWith(QStringLiteral("O'B")), QStringList{QStringLiteral("O'BRIEN STREET")});
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(ComboBrowse, NumericSearchListsTheRowsFoundByCode)
@@ -104,8 +104,8 @@ TEST_P(ComboBrowse, ADatabaseErrorFromTheButtonIsShownAndTheCursorIsBack)
     combo->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(combo.get()));
     QTest::mouseClick(combo->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_FALSE(messages[0].text.isEmpty());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_FALSE(messages()[0].text.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_THROW(combo->Refresh(), Error) << "the host's call gets the error itself";
 }

@@ -84,7 +84,7 @@ TEST_P(BrowseDialog, QuotePercentAndUnderscoreAreSearchedLiterally)
     EXPECT_TRUE(listFor(QStringLiteral("_")).size() == 1u);
     EXPECT_TRUE(listFor(QStringLiteral("\\")).empty());
     EXPECT_TRUE(listFor(QStringLiteral("'); drop table Patient_Data.tbTestCodes; --")).empty());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
     EXPECT_EQ(listFor(QString()).size(), 11u) << "the table is still there";
 }
 
@@ -203,7 +203,7 @@ TEST_P(BrowseDialog, AnErrorFromTheDialogsOwnButtonIsShownAndTheDialogStays)
     });
     field->Search();
     EXPECT_TRUE(open);
-    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
@@ -320,7 +320,7 @@ TEST_P(BarangayBrowse, ASearchWithAQuoteFindsNamesWithAQuote)
         EXPECT_TRUE(row[1].contains(QStringLiteral("Em's"), Qt::CaseInsensitive)) << row[1].toStdString();
     EXPECT_EQ(field->Value(), rows[0][1]);
     EXPECT_EQ(field->ValueID(), rows[0][0]) << "a barangay carries its municipality's key";
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(BarangayBrowse, TheMunicipalityKeyTravelsAsAValue)

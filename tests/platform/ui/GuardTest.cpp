@@ -3,6 +3,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
 #include "platform/ui/UserAction.h"
+#include "support/MessageRecorder.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,16 +19,8 @@ namespace {
 
 class Guard : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setMsgBoxHandler([this](const Message& m) {
-            messages.push_back(m);
-            return MsgResult::OK;
-        });
-    }
-    void TearDown() override { setMsgBoxHandler({}); }
-
-    std::vector<Message> messages;
+    Testing::MessageRecorder recorder;
+    const std::vector<Message>& messages = recorder.messages();
 };
 
 TEST_F(Guard, ErrorFromAClickIsShownWithTheLibraryTitleAndTheCursorIsBack)
