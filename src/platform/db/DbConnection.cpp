@@ -101,6 +101,13 @@ int DbConnection::execute(const Statement& statement) const
     return q.numRowsAffected();
 }
 
+int DbConnection::Execute(const QVariant& statement) const
+{
+    if (statement.metaType() != QMetaType::fromType<Statement>())
+        throw Error(13, QStringLiteral("Type mismatch"));
+    return execute(statement.value<Statement>());
+}
+
 Recordset DbConnection::callProcedure(const QString& qualifiedName) const
 {
     const QStringList parts = qualifiedName.split(u'.');

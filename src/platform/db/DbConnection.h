@@ -31,6 +31,10 @@ public:
     Recordset query(const Statement& statement) const;
     // An update, insert or delete; gives the number of rows it changed.
     int execute(const Statement& statement) const;
+    // The same for callers that reach the connection by member name (the host's user-settings
+    // object hands one out): the argument is a Statement in a QVariant, values bound as always.
+    // Anything else, SQL text included, is refused with error 13.
+    Q_INVOKABLE int Execute(const QVariant& statement) const;
     // A stored procedure without arguments (`Patient_Data.dbo.sp_Adm_GetNewHospNum`).
     Recordset callProcedure(const QString& qualifiedName) const;
     // Fixed SQL text without values (schema scripts); several statements separated by ';' are

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -81,3 +82,6 @@ private:
 };
 
 } // namespace Tavrolin
+
+// Carried in a QVariant to Execute of a connection reached by member name.
+Q_DECLARE_METATYPE(Tavrolin::Statement)

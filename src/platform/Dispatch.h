@@ -1,0 +1,37 @@
+#pragma once
+
+// Late binding by member name on a host's QObject: its Q_PROPERTY members are properties, its
+// public Q_INVOKABLE methods and slots are methods. Names match exactly first, then without
+// regard to case, as the platform's late binding did.
+//
+//   QObject* con = Dispatch::getObject(settings, "sqlconnection");
+//   Dispatch::call(con, "Execute", {QVariant::fromValue(statement)});
+//
+// A null object raises error 91, a member the object lacks error 438, an argument that does
+// not convert error 13 and a method called with the wrong number of arguments error 450. Errors
+// a member raises itself pass through unchanged.
+
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+
+namespace Tavrolin::Dispatch {
+
+// Reads a property (a dynamic property, or a public method without arguments that returns a
+// value, also answers).
+QVariant get(QObject* object, const char* name);
+// Writes a property, converting the value to the property's type.
+void set(QObject* object, const char* name, const QVariant& value);
+// Calls a method with the arguments converted to its parameter types; the result of a method
+// without one is an invalid QVariant.
+QVariant call(QObject* object, const char* method, const QVariantList& args = {});
+
+// The object a value holds (any QObject pointer type), or null.
+QObject* toObject(const QVariant& value);
+// get() for a member whose value is an object.
+QObject* getObject(QObject* object, const char* name);
+
+// Whether the object offers a property or method of that name (null gives false).
+bool has(QObject* object, const char* name);
+
+} // namespace Tavrolin::Dispatch
