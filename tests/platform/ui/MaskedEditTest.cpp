@@ -47,6 +47,9 @@ TEST(MaskedEditTest, ReadsAsTheClassicBox)
         {"full age", kAgeBox, QStringLiteral("111"), QStringLiteral("111"), QStringLiteral("111")},
         {"phone", kPhoneBox, QStringLiteral("09171234567"), QStringLiteral("09171234567"), QStringLiteral("09171234567")},
         {"phone with prompts", kPhoneBox, QStringLiteral("8123____"), QStringLiteral("8123"), QStringLiteral("8123")},
+        {"age with a gap", kAgeBox, QStringLiteral("4_5"), QStringLiteral("4_5"), QStringLiteral("45")},
+        {"date without a month", kDateBox, QStringLiteral("  /20/1980"), QStringLiteral("  /20/1980"),
+         QStringLiteral("201980")},
         {"empty phone", kPhoneBox, QString(), QString(), QString()},
         {"no mask", {QString(), QStringLiteral("_"), true}, QStringLiteral("any text_"), QStringLiteral("any text_"),
          QStringLiteral("any text_")},
@@ -59,6 +62,11 @@ TEST(MaskedEditTest, ReadsAsTheClassicBox)
         EXPECT_EQ(box.Text(), c.text);
         EXPECT_EQ(box.ClipText(), c.clip);
         EXPECT_FALSE(box.showsUnfitText());
+        // What the box reads can be written back unchanged.
+        MaskedEdit copy;
+        setUp(copy, c.kind);
+        copy.setText(box.Text());
+        EXPECT_EQ(copy.Text(), c.text);
     }
 }
 
