@@ -1,0 +1,103 @@
+#pragma once
+
+// The address block: a house number and street line and the lookup fields of the national
+// geographic code lists (barangay, municipality or city, province, zip code) plus an optional
+// country field, kept consistent with each other: a barangay fills in its municipality, a
+// municipality its province and zip code, a zip code its municipality and province, and a
+// province restricts the municipalities offered.
+
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Tavrolin {
+
+class TypingLimit;
+class ctlBrowseList;
+
+class ctlAddress : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString MyAddressType READ MyAddressType WRITE setMyAddressType)
+    Q_PROPERTY(bool pblnBottonClick READ pblnBottonClick WRITE setpblnBottonClick)
+    Q_PROPERTY(bool SearchBarangay READ SearchBarangay WRITE setSearchBarangay)
+    Q_PROPERTY(QString HouseNo READ HouseNo WRITE setHouseNo)
+    Q_PROPERTY(QString Barangay READ Barangay WRITE setBarangay)
+    Q_PROPERTY(QString Municipality READ Municipality WRITE setMunicipality)
+    Q_PROPERTY(QString ZipcodeName READ ZipcodeName WRITE setZipcodeName)
+    Q_PROPERTY(QString Zipcode READ Zipcode WRITE setZipcode)
+    Q_PROPERTY(QString Country READ Country WRITE setCountry)
+    Q_PROPERTY(QString LandLine READ LandLine WRITE setLandLine)
+
+public:
+    explicit ctlAddress(QWidget* parent = nullptr);
+    ~ctlAddress() override;
+
+    // Kept for the embedding code; nothing here reads them.
+    QString MyAddressType() const { return m_addressType; }
+    void setMyAddressType(const QString& v) { m_addressType = v; }
+    bool pblnBottonClick() const { return m_buttonClick; }
+    void setpblnBottonClick(bool v) { m_buttonClick = v; }
+    bool SearchBarangay() const { return m_searchBarangay; }
+    void setSearchBarangay(bool v) { m_searchBarangay = v; }
+
+    // Shows or hides the country row (shown until written). Write-only, so not a Qt property.
+    void setUsesCountry(bool uses);
+
+    QString HouseNo() const;
+    void setHouseNo(const QString& v);
+    // The barangay's name only; writing it looks nothing up.
+    QString Barangay() const;
+    void setBarangay(const QString& v);
+    // The municipality key (PCODE-MCODE). Writing shows its name, its province and the default
+    // country; the zip code and the barangay restriction stay as they are.
+    QString Municipality() const;
+    void setMunicipality(const QString& key);
+    // The zip code's place: town, a comma and a blank, province. Shown text only.
+    QString ZipcodeName() const;
+    void setZipcodeName(const QString& v);
+    // The zip code; writing shows its place.
+    QString Zipcode() const;
+    void setZipcode(const QString& v);
+    // The country's name only; writing it looks nothing up.
+    QString Country() const;
+    void setCountry(const QString& v);
+    // A stored landline number, kept but not shown here.
+    QString LandLine() const;
+    void setLandLine(const QString& v);
+
+    QSize sizeHint() const override;
+
+private:
+    void SetProvinceFromMunicipality();
+    void FindZipCode(const QString& place);
+    void SetDefaultCountry();
+
+    void onBarangayChosen();
+    void onMunicipalityChosen();
+    void onProvinceChosen();
+    void onZipCodeChosen();
+    void cmdClear_Click();
+
+    QString m_addressType;
+    bool m_buttonClick = false;
+    bool m_searchBarangay = false;
+
+    QLabel* lblStreet = nullptr;
+    QLineEdit* txtHouseStreet = nullptr;
+    TypingLimit* m_streetLimit = nullptr;
+    ctlBrowseList* ctlBrowseListBarangay = nullptr;
+    ctlBrowseList* ctlBrowseListMunicipality = nullptr;
+    ctlBrowseList* ctlBrowseListProvince = nullptr;
+    ctlBrowseList* ctlBrowseListZipCodeName = nullptr;
+    QFrame* fraCountry = nullptr;
+    ctlBrowseList* ctlBrowseListCountry = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QFrame* fraHidden = nullptr;
+    QLineEdit* txtLandline = nullptr;
+};
+
+} // namespace Tavrolin

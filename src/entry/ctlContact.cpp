@@ -1,0 +1,376 @@
+#include "entry/ctlContact.h"
+
+#include "common/NameRules.h"
+#include "common/SharedState.h"
+#include "entry/EntryQueries.h"
+#include "entry/TypingLimit.h"
+#include "lookup/ctlBrowseList.h"
+#include "platform/ui/MaskedEdit.h"
+#include "platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+
+namespace Tavrolin {
+
+namespace {
+
+// The designed geometry (twips) and what each optional part takes when it is left out.
+constexpr int kFrameWidth = 4575;
+constexpr int kFrameHeight = 4935;
+constexpr int kContactTop = 1560;
+constexpr int kContactHeight = 1575;
+constexpr int kRelTop = 3120;
+constexpr int kJobTop = 3480;
+constexpr int kInfoLine = 240;
+constexpr int kAddressBox = 765;
+constexpr int kRelSection = 375;
+constexpr int kJobSection = 1335;
+
+constexpr int kNameChars = 30;
+const QString kPhoneMask = QString(19, u'#');
+
+QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QFrame* section(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+QLineEdit* nameBox(QWidget* parent, const char* name, const QString& label, int top, TypingLimit*& limit)
+{
+    QLabel* l = caption(parent, label, twipsRect(120, top, 1275, 285));
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(twipsRect(1440, top, 2205, 285));
+    limit = new TypingLimit(box, kNameChars);
+    l->setBuddy(box);
+    return box;
+}
+
+MaskedEdit* phoneBox(QWidget* parent, const char* name, int top)
+{
+    auto* box = new MaskedEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setMask(kPhoneMask);
+    box->setPromptChar(QStringLiteral("_"));
+    // Reads as the digits typed; a stored number in another form is kept as it is.
+    box->setPromptInclude(false);
+    box->setKeepsUnfitText(true);
+    box->setGeometry(twipsRect(1320, top, 3045, 285));
+    return box;
+}
+
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+ctlBrowseList* lookupField(QWidget* parent, const char* name, const QString& title, const QString& table,
+                           const QString& idField, const QString& descField, int top)
+{
+    auto* field = new ctlBrowseList(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setTitle(title);
+    field->setTable(table);
+    field->setIDField(idField);
+    field->setDescField(descField);
+    // Its description box lines up with the employer's address box; the caption is set flush
+    // right so that the part left of the section is blank.
+    field->setGeometry(twipsRect(-480, top, 5295, 375));
+    if (auto* label = field->findChild<QLabel*>(QStringLiteral("Label1")))
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return field;
+}
+
+} // namespace
+
+ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctlContact"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Contact"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+
+    txtLastName = nameBox(Frame1, "txtLastName", QStringLiteral("Last Name:"), 240, m_lastLimit);
+    txtFirstName = nameBox(Frame1, "txtFirstName", QStringLiteral("First Name:"), 600, m_firstLimit);
+    txtMiddleName = nameBox(Frame1, "txtMiddleName", QStringLiteral("Middle Name:"), 960, m_middleLimit);
+
+    lblInfoMsg = new QLabel(Frame1);
+    lblInfoMsg->setObjectName(QStringLiteral("lblInfoMsg"));
+    lblInfoMsg->setGeometry(twipsRect(240, 1320, 3855, 255));
+    lblInfoMsg->hide();
+
+    fraContact = section(Frame1, "fraContact");
+    caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1275, 285));
+    txtLandline = phoneBox(fraContact, "txtLandline", 0);
+    caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1275, 285));
+    txtMobileNumber = phoneBox(fraContact, "txtMobileNumber", 360);
+    LabelA = caption(fraContact, QStringLiteral("Address:"), twipsRect(0, 720, 1275, 285));
+    LabelA->setObjectName(QStringLiteral("LabelA"));
+    LabelA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtAddress = multiLineBox(fraContact, "txtAddress", twipsRect(1320, 720, 3045, 765));
+
+    fraRel = section(Frame1, "fraRel");
+    caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
+    txtRelation = new QComboBox(fraRel);
+    txtRelation->setObjectName(QStringLiteral("txtRelation"));
+    txtRelation->setEditable(true);
+    txtRelation->setInsertPolicy(QComboBox::NoInsert);
+    txtRelation->addItems(relations());
+    txtRelation->setCurrentIndex(-1);
+    txtRelation->setEditText(QString());
+    txtRelation->setGeometry(twipsRect(1320, 0, 3015, 315));
+
+    fraJob = section(Frame1, "fraJob");
+    ctlBrowseListOccupation = lookupField(fraJob, "ctlBrowseListOccupation", QStringLiteral("Occupation"),
+                                          QStringLiteral("Build_File.dbo.tbcoOccupation"),
+                                          QStringLiteral("Code"), QStringLiteral("Description"), 20);
+    ctlBrowseListEmployer = lookupField(fraJob, "ctlBrowseListEmployer", QStringLiteral("Employer"),
+                                        QStringLiteral("Build_File.dbo.tbcoCompany"),
+                                        QStringLiteral("CompanyID"), QStringLiteral("Company"), 360);
+    ctlBrowseListEmployer->setWhereClause(QStringLiteral("class='K' and status ='A'"));
+    QLabel* employerCaption =
+        caption(fraJob, QStringLiteral("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
+    employerCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtEmployerAddress = multiLineBox(fraJob, "txtEmployerAddress", twipsRect(1320, 720, 3045, 525));
+    QPalette grey = txtEmployerAddress->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    txtEmployerAddress->setPalette(grey);
+
+    setTabOrder(txtLastName, txtFirstName);
+    setTabOrder(txtFirstName, txtMiddleName);
+    setTabOrder(txtMiddleName, txtLandline);
+    setTabOrder(txtLandline, txtMobileNumber);
+    setTabOrder(txtMobileNumber, txtAddress);
+    setTabOrder(txtAddress, txtRelation);
+    setTabOrder(txtRelation, ctlBrowseListOccupation);
+    setTabOrder(ctlBrowseListOccupation, ctlBrowseListEmployer);
+    setTabOrder(ctlBrowseListEmployer, txtEmployerAddress);
+
+    // A plain call inside whatever started the change (a host's write or the field's guard).
+    ctlBrowseListEmployer->addSelectionHandler([this] { onEmployerChosen(); });
+
+    relayout();
+}
+
+ctlContact::~ctlContact() = default;
+
+const QStringList& ctlContact::relations()
+{
+    static const QStringList list{
+        QStringLiteral("Mother"),      QStringLiteral("Father"),      QStringLiteral("Son"),
+        QStringLiteral("Daughter"),    QStringLiteral("Brother"),     QStringLiteral("Sister"),
+        QStringLiteral("Grandfather"), QStringLiteral("Grandmother"), QStringLiteral("Cousin"),
+        QStringLiteral("Uncle"),       QStringLiteral("Aunt"),        QStringLiteral("Nephew"),
+        QStringLiteral("Niece"),       QStringLiteral("Other"),
+    };
+    return list;
+}
+
+QSize ctlContact::sizeHint() const
+{
+    return Frame1->size();
+}
+
+// Every place follows from which parts are shown, so writing a setting twice changes nothing
+// and showing a part again puts it back where it was designed.
+void ctlContact::relayout()
+{
+    const int info = m_infoClosed ? kInfoLine : 0;
+    const int address = m_usesAddress ? 0 : kAddressBox;
+    const int rel = m_usesRelationship ? 0 : kRelSection;
+    const int job = m_usesJob ? 0 : kJobSection;
+
+    fraContact->setGeometry(twipsRect(120, kContactTop - info, 4335, kContactHeight - address));
+    fraRel->setGeometry(twipsRect(120, kRelTop - info - address, 4335, kRelSection));
+    fraJob->setGeometry(twipsRect(50, kJobTop - info - address - rel, 4455, kJobSection));
+    LabelA->setVisible(m_usesAddress);
+    txtAddress->setVisible(m_usesAddress);
+    fraRel->setVisible(m_usesRelationship);
+    fraJob->setVisible(m_usesJob);
+
+    Frame1->setGeometry(twipsRect(0, 0, kFrameWidth, kFrameHeight - info - address - rel - job));
+    setMinimumSize(Frame1->size());
+    updateGeometry();
+}
+
+void ctlContact::setFrameEnabled(bool enabled)
+{
+    Frame1->setEnabled(enabled);
+}
+
+void ctlContact::setContactType(const QString& caption)
+{
+    Frame1->setTitle(caption);
+}
+
+void ctlContact::setInfoMsg(const QString& text)
+{
+    lblInfoMsg->setText(text);
+    lblInfoMsg->show();
+    m_infoClosed = text.isEmpty();
+    relayout();
+}
+
+void ctlContact::setUsesAddress(bool uses)
+{
+    m_usesAddress = uses;
+    relayout();
+}
+
+void ctlContact::setUsesRelationship(bool uses)
+{
+    m_usesRelationship = uses;
+    relayout();
+}
+
+void ctlContact::setUsesJob(bool uses)
+{
+    m_usesJob = uses;
+    relayout();
+}
+
+QString ctlContact::LastName() const
+{
+    return txtLastName->text();
+}
+
+void ctlContact::setLastName(const QString& v)
+{
+    m_lastLimit->write(v);
+}
+
+QString ctlContact::FirstName() const
+{
+    return txtFirstName->text();
+}
+
+void ctlContact::setFirstName(const QString& v)
+{
+    m_firstLimit->write(v);
+}
+
+QString ctlContact::MiddleName() const
+{
+    return txtMiddleName->text();
+}
+
+void ctlContact::setMiddleName(const QString& v)
+{
+    m_middleLimit->write(v);
+}
+
+QString ctlContact::FullName() const
+{
+    return JoinNameParts(FirstName(), MiddleName(), LastName());
+}
+
+void ctlContact::setFullName(const QString& v)
+{
+    QString first, middle, last;
+    SplitName(v, first, middle, last);
+    setFirstName(first);
+    setMiddleName(middle);
+    setLastName(last);
+}
+
+QString ctlContact::Address() const
+{
+    return txtAddress->toPlainText();
+}
+
+void ctlContact::setAddress(const QString& v)
+{
+    txtAddress->setPlainText(v);
+}
+
+QString ctlContact::Relation() const
+{
+    return txtRelation->currentText();
+}
+
+void ctlContact::setRelation(const QString& v)
+{
+    const int index = txtRelation->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    txtRelation->setCurrentIndex(index);
+    txtRelation->setEditText(v);
+}
+
+QString ctlContact::LandLine() const
+{
+    return txtLandline->Text();
+}
+
+void ctlContact::setLandLine(const QString& v)
+{
+    txtLandline->setText(v);
+}
+
+QString ctlContact::MobileNumber() const
+{
+    return txtMobileNumber->Text();
+}
+
+void ctlContact::setMobileNumber(const QString& v)
+{
+    txtMobileNumber->setText(v);
+}
+
+QString ctlContact::Occupation() const
+{
+    return ctlBrowseListOccupation->Value();
+}
+
+void ctlContact::setOccupation(const QString& v)
+{
+    ctlBrowseListOccupation->setValue(v);
+}
+
+QString ctlContact::Employer() const
+{
+    return ctlBrowseListEmployer->Value();
+}
+
+void ctlContact::setEmployer(const QString& v)
+{
+    ctlBrowseListEmployer->setValue(v);
+}
+
+QString ctlContact::EmployerAddress() const
+{
+    return txtEmployerAddress->toPlainText();
+}
+
+void ctlContact::setEmployerAddress(const QString& v)
+{
+    txtEmployerAddress->setPlainText(v);
+}
+
+void ctlContact::onEmployerChosen()
+{
+    const EntryQueries queries(SharedState::current().db());
+    txtEmployerAddress->setPlainText(queries.employerAddress(ctlBrowseListEmployer->ValueID()).value_or(QString()));
+}
+
+} // namespace Tavrolin

@@ -1,0 +1,115 @@
+#pragma once
+
+// The block for a person related to the patient (spouse, emergency contact, mother, father,
+// guarantor, informant): a captioned frame with the three name parts, an optional information
+// line, a contact section (landline, mobile number, address), a relation and a job section
+// (occupation, employer, employer's address). The embedding code chooses which optional parts
+// show; the frame closes up around the parts that are left out.
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace Tavrolin {
+
+class MaskedEdit;
+class TypingLimit;
+class ctlBrowseList;
+
+class ctlContact : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString LastName READ LastName WRITE setLastName)
+    Q_PROPERTY(QString FirstName READ FirstName WRITE setFirstName)
+    Q_PROPERTY(QString MiddleName READ MiddleName WRITE setMiddleName)
+    Q_PROPERTY(QString FullName READ FullName WRITE setFullName)
+    Q_PROPERTY(QString Address READ Address WRITE setAddress)
+    Q_PROPERTY(QString Relation READ Relation WRITE setRelation)
+    Q_PROPERTY(QString LandLine READ LandLine WRITE setLandLine)
+    Q_PROPERTY(QString MobileNumber READ MobileNumber WRITE setMobileNumber)
+    Q_PROPERTY(QString Occupation READ Occupation WRITE setOccupation)
+    Q_PROPERTY(QString Employer READ Employer WRITE setEmployer)
+    Q_PROPERTY(QString EmployerAddress READ EmployerAddress WRITE setEmployerAddress)
+
+public:
+    explicit ctlContact(QWidget* parent = nullptr);
+    ~ctlContact() override;
+
+    // Setup, written by the embedding code after creation; write-only, so not Qt properties
+    // (those need a reader).
+    void setFrameEnabled(bool enabled);
+    void setContactType(const QString& caption);
+    // Shows the information line with the text; the empty text leaves the line empty and
+    // closes the space it takes.
+    void setInfoMsg(const QString& text);
+    void setUsesAddress(bool uses);
+    void setUsesRelationship(bool uses);
+    void setUsesJob(bool uses);
+
+    QString LastName() const;
+    void setLastName(const QString& v);
+    QString FirstName() const;
+    void setFirstName(const QString& v);
+    QString MiddleName() const;
+    void setMiddleName(const QString& v);
+    // first|middle|last; written as that or as blank-separated words.
+    QString FullName() const;
+    void setFullName(const QString& v);
+    QString Address() const;
+    void setAddress(const QString& v);
+    QString Relation() const;
+    void setRelation(const QString& v);
+    // The digits typed, or a stored number exactly as it was written (see MaskedEdit).
+    QString LandLine() const;
+    void setLandLine(const QString& v);
+    QString MobileNumber() const;
+    void setMobileNumber(const QString& v);
+    // Descriptions only: writing shows the text without looking up a code.
+    QString Occupation() const;
+    void setOccupation(const QString& v);
+    QString Employer() const;
+    void setEmployer(const QString& v);
+    QString EmployerAddress() const;
+    void setEmployerAddress(const QString& v);
+
+    // The entries the relation list offers, in order.
+    static const QStringList& relations();
+
+    QSize sizeHint() const override;
+
+private:
+    void relayout();
+    void onEmployerChosen();
+
+    bool m_infoClosed = false;
+    bool m_usesAddress = true;
+    bool m_usesRelationship = true;
+    bool m_usesJob = true;
+
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLineEdit* txtMiddleName = nullptr;
+    TypingLimit* m_lastLimit = nullptr;
+    TypingLimit* m_firstLimit = nullptr;
+    TypingLimit* m_middleLimit = nullptr;
+    QLabel* lblInfoMsg = nullptr;
+    QFrame* fraContact = nullptr;
+    MaskedEdit* txtLandline = nullptr;
+    MaskedEdit* txtMobileNumber = nullptr;
+    QLabel* LabelA = nullptr;
+    QPlainTextEdit* txtAddress = nullptr;
+    QFrame* fraRel = nullptr;
+    QComboBox* txtRelation = nullptr;
+    QFrame* fraJob = nullptr;
+    ctlBrowseList* ctlBrowseListOccupation = nullptr;
+    ctlBrowseList* ctlBrowseListEmployer = nullptr;
+    QPlainTextEdit* txtEmployerAddress = nullptr;
+};
+
+} // namespace Tavrolin
