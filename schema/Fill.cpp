@@ -80,6 +80,33 @@ const char* const kRelations[] = {
     "Cousin", "Uncle", "Aunt", "Nephew", "Niece", "Other",
 };
 
+const char* const kAllergens[][2] = {
+    {"PENICILLIN", "RASHES"}, {"AMOXICILLIN", "HIVES"}, {"SULFA DRUGS", "RASHES"}, {"ASPIRIN", "WHEEZING"},
+    {"SHRIMP", "ITCHING"}, {"CRABS", "SWELLING OF LIPS"}, {"PEANUTS", "DIFFICULTY OF BREATHING"},
+    {"MEFENAMIC ACID", "RASHES"}, {"DUST", "SNEEZING"}, {"EGGS", "VOMITING"},
+};
+
+// Admitting diagnoses: ICD-10 code, description, chief complaint.
+const char* const kDiagnoses[][3] = {
+    {"A90", "DENGUE FEVER", "FEVER FOR 3 DAYS WITH BODY MALAISE"},
+    {"A09", "ACUTE GASTROENTERITIS", "LOOSE BOWEL MOVEMENT AND VOMITING"},
+    {"J18.9", "COMMUNITY-ACQUIRED PNEUMONIA", "COUGH AND FEVER FOR 5 DAYS"},
+    {"J45.9", "BRONCHIAL ASTHMA IN ACUTE EXACERBATION", "DIFFICULTY OF BREATHING"},
+    {"I10", "HYPERTENSIVE URGENCY", "SEVERE HEADACHE AND DIZZINESS"},
+    {"E11.9", "TYPE 2 DIABETES MELLITUS, UNCONTROLLED", "WEAKNESS AND FREQUENT URINATION"},
+    {"N39.0", "URINARY TRACT INFECTION", "PAINFUL URINATION AND FEVER"},
+    {"A27.9", "LEPTOSPIROSIS", "FEVER AND CALF PAIN AFTER WADING IN FLOOD"},
+    {"K35.8", "ACUTE APPENDICITIS", "RIGHT LOWER QUADRANT ABDOMINAL PAIN"},
+    {"O80", "PREGNANCY UTERINE, IN LABOR", "LABOR PAINS"},
+    {"I63.9", "CEREBROVASCULAR ACCIDENT, INFARCT", "SUDDEN WEAKNESS OF LEFT ARM AND LEG"},
+    {"A15.0", "PULMONARY TUBERCULOSIS", "CHRONIC COUGH AND WEIGHT LOSS"},
+};
+
+const char* const kComplaints[] = {
+    "COUGH AND COLDS", "FEVER", "FOLLOW-UP CHECK-UP", "HEADACHE", "TOOTHACHE", "ABDOMINAL PAIN",
+    "PRENATAL CHECK-UP", "IMMUNIZATION", "BLOOD PRESSURE MONITORING", "WOUND DRESSING", "SKIN RASHES",
+};
+
 const char* const kReferrals[] = {"GH", "CL", "PV", "ME", "RE", "GA", "OT", "WI"};
 const char* const kDiscounts[] = {"GE", "GD", "SM", "-1", "KE", "KD", "BO"};
 const char* const kClerks[] = {"CLERK01", "CLERK02", "CLERK03", "ADMIT04", "ADMIT05", "OPD06"};
@@ -300,6 +327,10 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
     const Table& tOut = *table(QStringLiteral("tbOutPatient"));
     const Table& tGuarantor = *table(QStringLiteral("tbpatientGuarantor"));
     const Table& tInformant = *table(QStringLiteral("tbpatientInformant"));
+    const Table& tAllergies = *table(QStringLiteral("tbMasterAllergies"));
+    const Table& tDiagnosis = *table(QStringLiteral("tbPatientDiagnosis"));
+    const Table& tHistory = *table(QStringLiteral("tbPatientHistory"));
+    const Table& tOutHistory = *table(QStringLiteral("tbOutPatientHistory"));
 
     constexpr qint64 kChunk = 20000;   // patients per transaction
     const QVariant null;
@@ -318,6 +349,10 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
         BatchInsert outPatient(db, tOut);
         BatchInsert guarantor(db, tGuarantor);
         BatchInsert informant(db, tInformant);
+        BatchInsert allergies(db, tAllergies);
+        BatchInsert diagnosis(db, tDiagnosis);
+        BatchInsert history(db, tHistory);
+        BatchInsert outHistory(db, tOutHistory);
 
         for (qint64 i = chunkStart; i < chunkEnd; ++i) {
             const qint64 seq = hospNums[std::size_t(i)];
@@ -437,6 +472,15 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                 adult ? QVariant(g.pick(kEducation)) : QVariant(QStringLiteral("GRADE ") + QString::number(1 + ageYears % 6)),
             });
 
+            if (g.chance(8)) {
+                const QString recorded = dateTimeText(stays.empty() ? now.addDays(-g.uniform(1000)) : stays.front().when);
+                for (int a = 1 + (g.chance(25) ? 1 : 0); a > 0; --a) {
+                    const int k = g.uniform(int(countOf(kAllergens)));
+                    allergies.add({hospNum, QString::fromLatin1(kAllergens[k][0]), QString::fromLatin1(kAllergens[k][1]),
+                                   g.chance(80) ? QStringLiteral("MILD") : QStringLiteral("SEVERE"), g.pick(kClerks), recorded});
+                }
+            }
+
             for (const Stay& stay : stays) {
                 const QString clerk = g.pick(kClerks);
                 QVariant isPhic = g.chance(10) ? null : QVariant(g.chance(65) ? 1 : 0);
@@ -457,6 +501,11 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                                    discharged < now ? QVariant(dateTimeText(discharged)) : null,
                                    when, clerk, g.pick(kReferrals), isPhic, medicare, plan, account});
                     inPatient2.add({stay.idNum, classification, null});
+                    const int d = g.uniform(int(countOf(kDiagnoses)));
+                    diagnosis.add({stay.idNum, hospNum, QStringLiteral("ADMITTING"), QString::fromLatin1(kDiagnoses[d][0]),
+                                   QString::fromLatin1(kDiagnoses[d][1]), clerk, when});
+                    history.add({stay.idNum, hospNum, QString::fromLatin1(kDiagnoses[d][2]), null,
+                                 g.chance(30) ? QVariant(QStringLiteral("HYPERTENSIVE")) : null, clerk, when});
                 } else {
                     const bool senior = ageYears >= 60;
                     outPatient.add({hospNum, stay.idNum, when, g.chance(90) ? QVariant(when) : null, clerk,
@@ -464,6 +513,8 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                                     g.chance(20) ? QVariant(QStringLiteral("DR. ") + g.pick(kLastNames)) : null,
                                     isPhic, medicare, plan, account,
                                     senior ? QStringLiteral("SM") : g.pick(kDiscounts), classification, null});
+                    if (g.chance(30))
+                        outHistory.add({stay.idNum, hospNum, g.pick(kComplaints), null, clerk, when});
                 }
                 if (!stay.out || g.chance(30)) {
                     const bool bySpouse = married && g.chance(70);
@@ -484,6 +535,10 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
         outPatient.flush();
         guarantor.flush();
         informant.flush();
+        allergies.flush();
+        diagnosis.flush();
+        history.flush();
+        outHistory.flush();
         tx.commit();
         if (progress)
             progress(chunkEnd, patients);

@@ -19,6 +19,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace Tavrolin;
 
@@ -105,17 +106,18 @@ int run(const Options& o)
         Schema::seed(*db, o.dataDir.isEmpty() ? Schema::defaultDataFolder() : o.dataDir);
         out(QStringLiteral("Loaded the reference data in %1 s.").arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     } else if (o.command == u"fill") {
+        // On a terminal one line counts up; in a log, a line every tenth.
+        const bool terminal = ::isatty(fileno(stderr));
         qint64 lastShown = -1;
         Schema::fill(*db, o.patients, [&](qint64 done, qint64 total) {
             const qint64 percent = total ? done * 100 / total : 100;
-            if (percent == lastShown && done != total)
+            const qint64 step = terminal ? percent : percent / 10;
+            if (step == lastShown && done != total)
                 return;
-            lastShown = percent;
-            const double s = timer.elapsed() / 1000.0;
-            std::fprintf(stderr, "\rfill: %lld of %lld patients (%lld%%), %.0f s", (long long)done,
-                         (long long)total, (long long)percent, s);
-            if (done == total)
-                std::fputc('\n', stderr);
+            lastShown = step;
+            std::fprintf(stderr, "%sfill: %lld of %lld patients (%lld%%), %.0f s%s", terminal ? "\r" : "",
+                         (long long)done, (long long)total, (long long)percent, timer.elapsed() / 1000.0,
+                         terminal && done != total ? "" : "\n");
             std::fflush(stderr);
         });
         out(QStringLiteral("Added %1 patients in %2 s.").arg(o.patients).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
