@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace Tavrolin;
 
@@ -61,24 +61,28 @@ QString defaultSqliteFolder()
 std::unique_ptr<DbConnection> openDeskSqlite(const QString& folder, const Report& report)
 {
     const QDir dir(folder);
-    const QStringList files{QStringLiteral("Patient_Data.db"), QStringLiteral("Build_File.db")};
-    if (!dir.exists(files[0]) || !dir.exists(files[1])) {
-        // Built aside and moved in when complete, so that an interrupted first run leaves no
-        // half-filled database behind.
-        const QString building = dir.filePath(QStringLiteral(".creating"));
-        QDir(building).removeRecursively();
-        if (!QDir().mkpath(building))
-            throw Error(Error::DatabaseError, QStringLiteral("Cannot create the folder %1.").arg(building));
+    if (!dir.exists(QStringLiteral("Patient_Data.db")) || !dir.exists(QStringLiteral("Build_File.db"))) {
+        if (dir.exists() && !dir.isEmpty()) {
+            throw Error(Error::DatabaseError,
+                        QStringLiteral("%1 exists but holds no Tavrolin database; move it away first.")
+                            .arg(QDir::toNativeSeparators(folder)));
+        }
+        // Built in a scratch folder beside it and moved into place only when every step
+        // worked, so that an interrupted first run leaves no half-made database behind.
+        const QString parent = QFileInfo(QDir::cleanPath(dir.absolutePath())).absolutePath();
+        if (!QDir().mkpath(parent))
+            throw Error(Error::DatabaseError, QStringLiteral("Cannot create the folder %1.").arg(parent));
+        QTemporaryDir scratch(QDir::cleanPath(dir.absolutePath()) + QStringLiteral(".new.XXXXXX"));
+        if (!scratch.isValid())
+            throw Error(Error::DatabaseError, QStringLiteral("Cannot create a folder beside %1.").arg(folder));
         {
-            std::unique_ptr<DbConnection> fresh = openSqlite(building, true);
+            std::unique_ptr<DbConnection> fresh = openSqlite(scratch.path(), true);
             createAndFill(*fresh, report);
         }
-        for (const QString& file : files) {
-            QFile::remove(dir.filePath(file));
-            if (!QFile::rename(QDir(building).filePath(file), dir.filePath(file)))
-                throw Error(Error::DatabaseError, QStringLiteral("Cannot move %1 into %2.").arg(file, folder));
-        }
-        QDir(building).removeRecursively();
+        QDir().rmdir(dir.absolutePath());
+        if (!QDir().rename(scratch.path(), dir.absolutePath()))
+            throw Error(Error::DatabaseError, QStringLiteral("Cannot move the new database to %1.").arg(folder));
+        scratch.setAutoRemove(false);
     }
     std::unique_ptr<DbConnection> db = openSqlite(folder, false);
     prepare(*db, QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()), report);
