@@ -10,6 +10,7 @@
 #include "DeskWindow.h"
 
 #include "platform/db/DbConnection.h"   // before SharedState.h, which holds a QPointer to it
+#include "common/ReferralSources.h"
 #include "common/SharedState.h"
 #include "platform/Error.h"
 
@@ -91,8 +92,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // What a host does: hand the library its connection.
-    Tavrolin::SharedState::current().setConnection(db.get());
+    // What a host's Init does: hand the library its connection (and fill the shared tables).
+    Tavrolin::initSharedConnection(db.get());
 
     int status = 0;
     {
