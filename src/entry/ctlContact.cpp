@@ -9,6 +9,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,6 +41,14 @@ QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry)
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A caption wider than its designed place in this font is set a little smaller rather than
+    // cut off; the boxes keep their places.
+    QFont font = label->font();
+    while (font.pointSizeF() > 6.0
+           && QFontMetrics(font).boundingRect(geometry, int(label->alignment()), text).width() > geometry.width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
     return label;
 }
 
@@ -71,7 +80,7 @@ MaskedEdit* phoneBox(QWidget* parent, const char* name, int top)
     // Reads as the digits typed; a stored number in another form is kept as it is.
     box->setPromptInclude(false);
     box->setKeepsUnfitText(true);
-    box->setGeometry(twipsRect(1320, top, 3045, 285));
+    box->setGeometry(twipsRect(1320, top, 2205, 285));
     return box;
 }
 
@@ -122,9 +131,9 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     lblInfoMsg->hide();
 
     fraContact = section(Frame1, "fraContact");
-    caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1275, 285));
+    caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
     txtLandline = phoneBox(fraContact, "txtLandline", 0);
-    caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1275, 285));
+    caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
     txtMobileNumber = phoneBox(fraContact, "txtMobileNumber", 360);
     LabelA = caption(fraContact, QStringLiteral("Address:"), twipsRect(0, 720, 1275, 285));
     LabelA->setObjectName(QStringLiteral("LabelA"));
