@@ -1,5 +1,7 @@
 #include "DeskWindow.h"
 
+#include "entry/ctlAddress.h"
+#include "entry/ctlContact.h"
 #include "lookup/ctlBrowse.h"
 #include "lookup/ctlBrowseList.h"
 #include "platform/ui/Twips.h"
@@ -65,6 +67,24 @@ DeskWindow::DeskWindow(const QString& databaseText, QWidget* parent) : QMainWind
     // Right: the address (the address blocks join here), a combo lookup, and what was chosen.
     QGroupBox* address = addSection(Side::Right, QStringLiteral("Address"));
     m_barangay = addLookup(address, QStringLiteral("ctlBrowseListBarangay"));
+
+    // The record form's address blocks (the permanent one with its country) and a contact
+    // block set up as its spouse.
+    m_permanentAddress = new Tavrolin::ctlAddress;
+    m_permanentAddress->setObjectName(QStringLiteral("ctlPermanentAdd"));
+    m_permanentAddress->setUsesCountry(true);
+    addBlock(Side::Right, QStringLiteral("6. Permanent Address"), m_permanentAddress);
+    m_presentAddress = new Tavrolin::ctlAddress;
+    m_presentAddress->setObjectName(QStringLiteral("ctlTemporaryAdd"));
+    m_presentAddress->setUsesCountry(false);
+    addBlock(Side::Right, QStringLiteral("7. Present/Temporary Address"), m_presentAddress);
+    m_spouse = new Tavrolin::ctlContact;
+    m_spouse->setObjectName(QStringLiteral("ctlContactSpouse"));
+    m_spouse->setContactType(QStringLiteral("15. Spouse Name"));
+    m_spouse->setInfoMsg(QString());
+    m_spouse->setUsesRelationship(false);
+    m_spouse->setUsesJob(false);
+    addBlock(Side::Left, QString(), m_spouse);
 
     m_municipalitySearch = new ctlBrowse;
     m_municipalitySearch->setObjectName(QStringLiteral("ctlBrowseMunicipality"));

@@ -14,8 +14,10 @@ class QListWidget;
 class QVBoxLayout;
 
 namespace Tavrolin {
+class ctlAddress;
 class ctlBrowse;
 class ctlBrowseList;
+class ctlContact;
 }
 
 namespace Desk {
@@ -42,6 +44,9 @@ public:
     Tavrolin::ctlBrowseList* philHealthType() const { return m_philHealthType; }
     Tavrolin::ctlBrowseList* barangay() const { return m_barangay; }
     Tavrolin::ctlBrowse* municipalitySearch() const { return m_municipalitySearch; }
+    Tavrolin::ctlAddress* permanentAddress() const { return m_permanentAddress; }
+    Tavrolin::ctlAddress* presentAddress() const { return m_presentAddress; }
+    Tavrolin::ctlContact* spouse() const { return m_spouse; }
 
 private:
     Tavrolin::ctlBrowseList* addLookup(QGroupBox* section, const QString& name);
@@ -62,6 +67,9 @@ private:
     Tavrolin::ctlBrowseList* m_philHealthType = nullptr;
     Tavrolin::ctlBrowseList* m_barangay = nullptr;
     Tavrolin::ctlBrowse* m_municipalitySearch = nullptr;
+    Tavrolin::ctlAddress* m_permanentAddress = nullptr;
+    Tavrolin::ctlAddress* m_presentAddress = nullptr;
+    Tavrolin::ctlContact* m_spouse = nullptr;
 };
 
 } // namespace Desk
