@@ -159,8 +159,8 @@ void DbTest::SetUp()
         } else {
             m_conninfo = r.pgConninfoFor(r.sharedPgDatabase());
             m_db = openPostgres(m_conninfo);
-            if (Schema::exists(*m_db, Schema::Database::PatientData))
-                Schema::drop(*m_db, Schema::Database::PatientData);
+            // tests add tables of their own to Patient_Data: start from an empty schema
+            m_db->executeScript(QStringLiteral("DROP SCHEMA IF EXISTS patient_data CASCADE"));
         }
         Schema::create(*m_db, Schema::Database::PatientData);
     } catch (const Error& e) {

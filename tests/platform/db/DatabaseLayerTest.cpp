@@ -229,8 +229,9 @@ TEST_P(DatabaseLayer, RefusedStatementRaisesWithDriverCodeAndStatementButNoValue
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), int(Error::DatabaseError));
         EXPECT_FALSE(e.nativeCode().isEmpty());
-        if (backend() == Backend::PostgreSQL)
+        if (backend() == Backend::PostgreSQL) {
             EXPECT_EQ(e.nativeCode(), QStringLiteral("23505"));
+        }
         EXPECT_FALSE(e.description().isEmpty());
         EXPECT_TRUE(e.statement().contains(QStringLiteral("insert into")));
         EXPECT_FALSE(e.statement().contains(QStringLiteral("SECRET-VALUE")));
