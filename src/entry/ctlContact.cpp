@@ -34,7 +34,6 @@ constexpr int kRelSection = 375;
 constexpr int kJobSection = 1335;
 
 constexpr int kNameChars = 30;
-const QString kPhoneMask = QString(19, u'#');
 
 QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry)
 {
@@ -75,11 +74,7 @@ MaskedEdit* phoneBox(QWidget* parent, const char* name, int top)
 {
     auto* box = new MaskedEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setMask(kPhoneMask);
-    box->setPromptChar(QStringLiteral("_"));
-    // Reads as the digits typed; a stored number in another form is kept as it is.
-    box->setPromptInclude(false);
-    box->setKeepsUnfitText(true);
+    box->usePhoneMask();
     box->setGeometry(twipsRect(1320, top, 2205, 285));
     return box;
 }

@@ -36,6 +36,14 @@ void MaskedEdit::setMask(const QString& mask)
     QLineEdit::setText(QString());
 }
 
+void MaskedEdit::usePhoneMask()
+{
+    setMask(QString(kPhoneDigits, u'#'));
+    setPromptChar(QStringLiteral("_"));
+    setPromptInclude(false);
+    setKeepsUnfitText(true);
+}
+
 void MaskedEdit::setPromptChar(const QString& prompt)
 {
     if (prompt.size() != 1)

@@ -66,6 +66,11 @@ public:
     // Only the characters typed into the positions: no literals, no prompt characters.
     QString ClipText() const;
 
+    // The telephone box of the forms: 19 digit positions, prompt "_", read as the digits typed
+    // (never the prompt), a stored number in another form kept as it is.
+    static constexpr int kPhoneDigits = 19;
+    void usePhoneMask();
+
     // True while the box shows a stored text without its mask.
     bool showsUnfitText() const { return m_unmasked; }
 

@@ -103,8 +103,7 @@ TEST(MaskedEditTest, PhoneBoxKeepsAStoredNumberThatDoesNotFit)
                                   QStringLiteral("loc. 204")}) {
         SCOPED_TRACE(qPrintable(stored));
         MaskedEdit box;
-        setUp(box, kPhoneBox);
-        box.setKeepsUnfitText(true);
+        box.usePhoneMask();
         box.setText(stored);
         EXPECT_TRUE(box.showsUnfitText());
         EXPECT_EQ(box.Text(), stored);
