@@ -9,10 +9,10 @@
 #include "DeskDatabase.h"
 #include "DeskWindow.h"
 
-#include "platform/db/DbConnection.h"   // before SharedState.h, which holds a QPointer to it
 #include "common/ReferralSources.h"
 #include "common/SharedState.h"
 #include "platform/Error.h"
+#include "platform/db/DbConnection.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

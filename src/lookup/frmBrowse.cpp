@@ -178,7 +178,6 @@ void frmBrowse::setSearchVal(const QString& text)
 
     LoadData();
     txtSearch->setFocus();
-    txtSearch->selectAll();
     showModal(*this);
 }
 

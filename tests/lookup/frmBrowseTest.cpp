@@ -340,6 +340,37 @@ TEST_P(BarangayBrowse, TheMunicipalityKeyTravelsAsAValue)
     }
 }
 
+TEST_P(BarangayBrowse, BirthPlaceListsTownAndProvinceAndLooksTheChoiceUpAgain)
+{
+    ctlBrowseList birthPlace;
+    birthPlace.setTitle(QStringLiteral("5. Birth Place"));
+    birthPlace.setTable(QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
+    birthPlace.setIDField(QStringLiteral("code"));
+    birthPlace.setIDFieldConcat(QStringLiteral("pcode || '-' || MCODE"));
+    birthPlace.setDescField(QStringLiteral("CITMUN"));
+    birthPlace.setDescField2(QStringLiteral("PROV"));
+    birthPlace.setDescFieldConcat(QStringLiteral("CITMUN || ', ' || PROV"));
+    birthPlace.setValue(QStringLiteral("San Jose"));
+    std::vector<QStringList> rows;
+    onDialog([&](QDialog& d) {
+        rows = gridRows(d);
+        grid(d)->setRow(2);
+        dialogButton(d, "cmdSelect")->click();
+    });
+    birthPlace.Search();
+    ASSERT_GE(rows.size(), 3u);
+    const QStringList names = column(rows, 1);
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "ordered by town and province";
+    for (const QStringList& row : rows)
+        EXPECT_EQ(row[1], row[1].section(QStringLiteral(", "), 0, 0) + QStringLiteral(", ") + row[2]);
+    EXPECT_EQ(birthPlace.ValueID(), rows[1][0]);
+
+    const QString code = birthPlace.ValueID();
+    birthPlace.setValueID(QString());
+    birthPlace.setValueID(code);
+    EXPECT_EQ(birthPlace.Value(), rows[1][1]) << "the key finds the same town again";
+}
+
 TAVROLIN_DB_TEST_SUITE(BarangayBrowse);
 
 } // namespace
