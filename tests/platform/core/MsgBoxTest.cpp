@@ -1,0 +1,67 @@
+#include "platform/ui/MsgBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace Tavrolin;
+
+namespace {
+
+// Acts on the box once it is shown (the seam is not installed: the real box runs).
+void whenShown(std::function<void(QMessageBox*)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            act(box);
+        else
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+TEST(MsgBoxReal, ShowsTextTitleIconAndButtons)
+{
+    ASSERT_FALSE(msgBoxHandler());
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    whenShown([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->button(QMessageBox::No)->click();
+    });
+    const MsgResult r = MsgBox(QStringLiteral("Save changes?"), MsgButtons::YesNoCancel,
+                               MsgIcon::Exclamation);
+    EXPECT_EQ(r, MsgResult::No);
+    EXPECT_EQ(title, QStringLiteral("Tavrolin"));
+    EXPECT_EQ(text, QStringLiteral("Save changes?"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+TEST(MsgBoxReal, EscapeAnswersCancelOrNo)
+{
+    const struct {
+        MsgButtons buttons;
+        MsgResult onEscape;
+    } cases[] = {
+        {MsgButtons::OK, MsgResult::OK},
+        {MsgButtons::OKCancel, MsgResult::Cancel},
+        {MsgButtons::YesNo, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel},
+    };
+    for (const auto& c : cases) {
+        whenShown([](QMessageBox* box) { box->reject(); });
+        EXPECT_EQ(MsgBox(QStringLiteral("x"), c.buttons, MsgIcon::None, QStringLiteral("T")),
+                  c.onEscape);
+    }
+}
+
+} // namespace
