@@ -58,7 +58,8 @@ public:
 
     // The box's text as described above.
     QString Text() const;
-    // Writes the text: positions fill from the left, a shorter text leaves the rest unfilled.
+    // Writes the text (hides QLineEdit::setText, which would bypass these rules): positions fill
+    // from the left, a shorter text leaves the rest unfilled.
     // A text fits when every character sits on a literal equal to it or on a position that
     // accepts it (the prompt character counts as unfilled). Raises error 380 for a text that
     // does not fit, unless the box keeps unfitting texts.
