@@ -30,7 +30,6 @@ class ctlBrowseList : public QWidget {
     Q_PROPERTY(QString Header1 READ Header1 WRITE setHeader1)
     Q_PROPERTY(QString Header2 READ Header2 WRITE setHeader2)
     Q_PROPERTY(QString Header3 READ Header3 WRITE setHeader3)
-    Q_PROPERTY(QString Title WRITE setTitle)
     Q_PROPERTY(QString Value READ Value WRITE setValue)
     Q_PROPERTY(QString ValueID READ ValueID WRITE setValueID)
 
