@@ -38,7 +38,12 @@ public:
 
     // A bound value: text, a number or null (an invalid QVariant).
     Statement& value(const QVariant& value);
-    Statement& text(const QString& value) { return this->value(QVariant(value)); }
+    // A text value. An empty text binds the empty text, never NULL (Qt SQL would bind a null
+    // QString, which is what an empty box gives, as NULL).
+    Statement& text(const QString& value)
+    {
+        return this->value(QVariant(value.isNull() ? QStringLiteral("") : value));
+    }
     // A date given as text in month/day/year order (as the masked date boxes hold it), or a
     // date and time; an empty or invalid text binds NULL, never a default day.
     Statement& date(const QString& text);

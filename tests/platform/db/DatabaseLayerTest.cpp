@@ -58,6 +58,17 @@ TEST_P(DatabaseLayer, NullReadsAsEmptyTextButStaysNullAsValue)
     EXPECT_FALSE(b.field(QStringLiteral("Name")).isNull());
 }
 
+TEST_P(DatabaseLayer, AnEmptyTextIsStoredAsTheEmptyTextNotNull)
+{
+    Statement s;
+    s.sql(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbLayerTest"))
+        .sql(u" (Code, Name) values (").text(QStringLiteral("E")).sql(u", ").text(QString()).sql(u")");
+    db().execute(s);
+    Recordset rs = byCode(QStringLiteral("E"));
+    ASSERT_FALSE(rs.isEOF());
+    EXPECT_FALSE(rs.field(QStringLiteral("Name")).isNull());
+}
+
 TEST_P(DatabaseLayer, ColumnNamesInAnyCase)
 {
     insert(QStringLiteral("A"), QStringLiteral("SANTOS"));
