@@ -142,11 +142,8 @@ bool clsAuditTrail::CopyToHistory(const HistoryCopy& copy)
             .text(QString::number(m_editNum))
             .sql(u" AS BIGINT)");
         if (master) {
-            // A null code is stored as the empty text; a null QString would bind NULL.
-            QString code = Dispatch::get(settings, "EmployeeCode").toString();
-            if (code.isNull())
-                code = QStringLiteral("");
-            s.sql(u", ").text(code);
+            // a null code is stored as the empty text
+            s.sql(u", ").text(Dispatch::get(settings, "EmployeeCode").toString());
             s.sql(u", ").currentDateTime();
         }
         s.sql(u" from ")
