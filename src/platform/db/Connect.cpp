@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QUrlQuery>
+#include <optional>
 
 namespace Tavrolin {
 
@@ -23,14 +24,23 @@ QString newConnectionName()
     return QStringLiteral("tavrolin-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-[[noreturn]] void refuseConnection(const QString& name, const QString& what, const QSqlError& e)
+Error connectionError(const QString& what, const QSqlError& e)
 {
     QString text = e.databaseText().trimmed();
     if (text.isEmpty())
         text = e.driverText().trimmed();
+    return Error(Error::DatabaseError, what + (text.isEmpty() ? QString() : QStringLiteral(": ") + text),
+                 e.nativeErrorCode(), QString());
+}
+
+// Removing a connection needs every handle on it gone, so a failed open is reported here,
+// after the scope that used it.
+void dropFailedConnection(const QString& name, const std::optional<Error>& failure)
+{
+    if (!failure)
+        return;
     QSqlDatabase::removeDatabase(name);
-    throw Error(Error::DatabaseError, what + (text.isEmpty() ? QString() : QStringLiteral(": ") + text),
-                e.nativeErrorCode(), QString());
+    throw *failure;
 }
 
 // key=value pairs as libpq reads them (values may be single-quoted), or a postgresql:// URI.
@@ -115,63 +125,78 @@ std::unique_ptr<DbConnection> openSqlite(const QString& folder, bool create)
     }
 
     const QString name = newConnectionName();
+    std::optional<Error> failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(QStringLiteral(":memory:"));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open())
-            refuseConnection(name, QStringLiteral("Cannot open the embedded database"), db.lastError());
-        QSqlQuery q(db);
-        for (const auto& [file, alias] : {std::pair{patient, QStringLiteral("Patient_Data")},
-                                           std::pair{build, QStringLiteral("Build_File")}}) {
-            q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
-            q.addBindValue(file);
-            if (!q.exec()) {
-                const QSqlError e = q.lastError();
-                q = QSqlQuery();
-                db.close();
-                refuseConnection(name, QStringLiteral("Cannot attach %1").arg(file), e);
+        if (!db.open()) {
+            failure = connectionError(QStringLiteral("Cannot open the embedded database"), db.lastError());
+        } else {
+            QSqlQuery q(db);
+            for (const auto& [file, alias] : {std::pair{patient, QStringLiteral("Patient_Data")},
+                                               std::pair{build, QStringLiteral("Build_File")}}) {
+                q.prepare(QStringLiteral("ATTACH DATABASE ? AS %1").arg(alias));
+                q.addBindValue(file);
+                if (!q.exec()) {
+                    failure = connectionError(QStringLiteral("Cannot attach %1").arg(file), q.lastError());
+                    break;
+                }
+                q.exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(alias));
+                q.exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(alias));
             }
-            q.exec(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(alias));
-            q.exec(QStringLiteral("PRAGMA %1.synchronous=NORMAL").arg(alias));
         }
+        if (failure)
+            db.close();
     }
+    dropFailedConnection(name, failure);
     return std::make_unique<DbConnection>(name, std::make_unique<SqliteDialect>());
 }
 
 std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
 {
     QMap<QString, QString> params = parseConninfo(conninfo);
+    const QString host = params.take(QStringLiteral("host"));
+    const QString port = params.take(QStringLiteral("port"));
+    const QString dbname = params.take(QStringLiteral("dbname"));
+    const QString user = params.take(QStringLiteral("user"));
+    const QString password = params.take(QStringLiteral("password"));
+    // The rest goes to libpq as options; Qt separates them with ';'.
+    QStringList options;
+    static const QRegularExpression optionName(QStringLiteral("^[a-z_]+$"));
+    for (auto it = params.cbegin(); it != params.cend(); ++it) {
+        if (!optionName.match(it.key()).hasMatch() || it.value().contains(u';'))
+            throw Error(Error::DatabaseError, QStringLiteral("Invalid connection option \"%1\".").arg(it.key()));
+        options << it.key() + u'=' + it.value();
+    }
+    if (!params.contains(QStringLiteral("connect_timeout")))
+        options << QStringLiteral("connect_timeout=10");
+
     const QString name = newConnectionName();
+    std::optional<Error> failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        if (params.contains(QStringLiteral("host")))
-            db.setHostName(params.take(QStringLiteral("host")));
-        if (params.contains(QStringLiteral("port")))
-            db.setPort(params.take(QStringLiteral("port")).toInt());
-        if (params.contains(QStringLiteral("dbname")))
-            db.setDatabaseName(params.take(QStringLiteral("dbname")));
-        if (params.contains(QStringLiteral("user")))
-            db.setUserName(params.take(QStringLiteral("user")));
-        if (params.contains(QStringLiteral("password")))
-            db.setPassword(params.take(QStringLiteral("password")));
-        QStringList options;
-        static const QRegularExpression optionName(QStringLiteral("^[a-z_]+$"));
-        for (auto it = params.cbegin(); it != params.cend(); ++it) {
-            if (!optionName.match(it.key()).hasMatch() || it.value().contains(u';'))
-                throw Error(Error::DatabaseError, QStringLiteral("Invalid connection option \"%1\".").arg(it.key()));
-            options << it.key() + u'=' + it.value();
-        }
-        if (!options.contains(QStringLiteral("connect_timeout"), Qt::CaseInsensitive))
-            options << QStringLiteral("connect_timeout=10");
+        if (!host.isNull())
+            db.setHostName(host);
+        if (!port.isNull())
+            db.setPort(port.toInt());
+        if (!dbname.isNull())
+            db.setDatabaseName(dbname);
+        if (!user.isNull())
+            db.setUserName(user);
+        if (!password.isNull())
+            db.setPassword(password);
         db.setConnectOptions(options.join(u';'));
-        if (!db.open())
-            refuseConnection(name, QStringLiteral("Cannot connect to PostgreSQL"), db.lastError());
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
-        q.exec(QStringLiteral("SET search_path TO patient_data, build_file, public"));
-        q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        if (!db.open()) {
+            failure = connectionError(QStringLiteral("Cannot connect to PostgreSQL"), db.lastError());
+        } else {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
+            q.exec(QStringLiteral("SET search_path TO patient_data, build_file, public"));
+            q.exec(QStringLiteral("SET client_min_messages TO warning"));
+        }
     }
+    dropFailedConnection(name, failure);
     return std::make_unique<DbConnection>(name, std::make_unique<PostgresDialect>());
 }
 

@@ -83,12 +83,33 @@ Recordset::Recordset(QSqlQuery query, QString statement)
 
 Recordset::~Recordset() = default;
 
+Recordset Recordset::readAll(QSqlQuery query, QString statement)
+{
+    Recordset rs(std::move(query), std::move(statement));
+    for (; !rs.m_eof; rs.m_eof = !rs.fetchFromQuery())
+        rs.m_buffer.push_back(std::move(rs.m_row));
+    rs.m_query->finish();
+    rs.m_query.reset();
+    rs.m_buffered = true;
+    rs.readRow();
+    return rs;
+}
+
 void Recordset::readRow()
 {
-    m_row.clear();
-    m_eof = !m_query->next();
-    if (m_eof)
+    if (m_buffered) {
+        m_eof = m_nextBuffered >= m_buffer.size();
+        m_row = m_eof ? std::vector<QVariant>() : std::move(m_buffer[m_nextBuffered++]);
         return;
+    }
+    m_eof = !fetchFromQuery();
+}
+
+bool Recordset::fetchFromQuery()
+{
+    m_row.clear();
+    if (!m_query->next())
+        return false;
     m_row.reserve(m_names.size());
     for (int i = 0; i < int(m_names.size()); ++i) {
         QVariant v = m_query->value(i);
@@ -111,6 +132,7 @@ void Recordset::readRow()
         }
         m_row.push_back(std::move(v));
     }
+    return true;
 }
 
 QString Recordset::fieldName(int index) const
@@ -162,6 +184,7 @@ void Recordset::Close()
         m_query->finish();
     m_query.reset();
     m_row.clear();
+    m_buffer.clear();
     m_eof = true;
     m_open = false;
 }

@@ -35,6 +35,9 @@ class Recordset {
 public:
     Recordset() = default;
     Recordset(QSqlQuery query, QString statement);
+    // Reads every row at once and lets go of the statement, for results that hold a lock while
+    // their statement is open (an UPDATE ... RETURNING on SQLite).
+    static Recordset readAll(QSqlQuery query, QString statement);
     Recordset(Recordset&&) noexcept = default;
     Recordset& operator=(Recordset&&) noexcept = default;
     ~Recordset();
@@ -58,12 +61,16 @@ private:
     enum class ColumnKind { Other, Date, DateTime };
     int indexOf(const QString& name) const;
     void readRow();
+    bool fetchFromQuery();
 
     std::unique_ptr<QSqlQuery> m_query;
     QString m_statement;
     std::vector<QString> m_names;
     std::vector<ColumnKind> m_kinds;   // from the SQLite declared types; Other elsewhere
     std::vector<QVariant> m_row;
+    std::vector<std::vector<QVariant>> m_buffer;   // readAll: the rows still to come
+    size_t m_nextBuffered = 0;
+    bool m_buffered = false;
     bool m_eof = true;
     bool m_open = false;
 };

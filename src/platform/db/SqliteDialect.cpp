@@ -46,7 +46,8 @@ Recordset SqliteDialect::callProcedure(const DbConnection& connection, const QSt
     }
     const QString body = rs.text(QStringLiteral("Body"));
     rs.Close();
-    return Recordset(connection.run(body, {}), body);
+    // Read at once: the procedure's UPDATE keeps the write lock while its statement is open.
+    return Recordset::readAll(connection.run(body, {}), body);
 }
 
 } // namespace Tavrolin

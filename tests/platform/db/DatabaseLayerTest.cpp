@@ -272,6 +272,18 @@ TEST_P(DatabaseLayer, NoStatementLeavesATransactionOpen)
     EXPECT_EQ(rs.text(QStringLiteral("Name")), QStringLiteral("X"));
 }
 
+TEST_P(DatabaseLayer, AProcedureResultKeptOpenDoesNotHoldTheDatabase)
+{
+    Recordset first = db().callProcedure(QStringLiteral("Patient_Data.dbo.sp_Adm_GetNewHospNum"));
+    ASSERT_FALSE(first.isEOF());
+    auto other = openAnother();
+    Recordset second = other->callProcedure(QStringLiteral("Patient_Data.dbo.sp_Adm_GetNewHospNum"));
+    ASSERT_FALSE(second.isEOF());
+    EXPECT_NE(first.field(1).text(), second.field(1).text());
+    EXPECT_FALSE(second.field(1).text().isEmpty());
+    insert(QStringLiteral("after"), QStringLiteral("X"));   // and the first connection still writes
+}
+
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
 
 // Names and expressions are checked before any SQL runs.
