@@ -142,5 +142,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The connections go before Qt SQL's own statics do.
+    g_sqlite.reset();
+    g_pg.reset();
     return 0;
 }
