@@ -119,6 +119,7 @@ void ctlBrowseList::setValue(const QString& value)
     if (txtValue->text() == value)
         return;
     txtValue->setText(value);
+    txtValue->setCursorPosition(0);   // a long description shows its beginning
     onValueTextChanged();
 }
 
