@@ -167,7 +167,10 @@ std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
     for (auto it = params.cbegin(); it != params.cend(); ++it) {
         if (!optionName.match(it.key()).hasMatch() || it.value().contains(u';'))
             throw Error(Error::DatabaseError, QStringLiteral("Invalid connection option \"%1\".").arg(it.key()));
-        options << it.key() + u'=' + it.value();
+        // Quoted for libpq, so that a blank or an apostrophe stays inside the value.
+        QString value = it.value();
+        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
+        options << it.key() + QStringLiteral("='") + value + u'\'';
     }
     if (!params.contains(QStringLiteral("connect_timeout")))
         options << QStringLiteral("connect_timeout=10");

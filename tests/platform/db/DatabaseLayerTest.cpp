@@ -2,6 +2,7 @@
 
 #include "platform/DateText.h"
 #include "platform/Error.h"
+#include "platform/db/Connect.h"
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
@@ -285,6 +286,21 @@ TEST_P(DatabaseLayer, AProcedureResultKeptOpenDoesNotHoldTheDatabase)
 }
 
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
+
+// libpq options beyond host, port, database, user and password keep their quoted values whole:
+// a blank or an apostrophe inside one is part of the value.
+TEST(PostgresConnect, QuotedOptionValuesArriveWhole)
+{
+    const QString conninfo = qEnvironmentVariable("TAVROLIN_PG_CONNINFO");
+    ASSERT_FALSE(conninfo.isEmpty()) << "TAVROLIN_PG_CONNINFO is not set";
+    auto db = openPostgres(conninfo + QStringLiteral(" application_name='desk O\\'BRIEN two'"
+                                                     " options='-c statement_timeout=4321'"));
+    Recordset rs = db->query(Statement(u"select current_setting('application_name') as app, "
+                                       u"current_setting('statement_timeout') as timeout"));
+    ASSERT_FALSE(rs.isEOF());
+    EXPECT_EQ(rs.text(QStringLiteral("app")), QStringLiteral("desk O'BRIEN two"));
+    EXPECT_EQ(rs.text(QStringLiteral("timeout")), QStringLiteral("4321ms"));
+}
 
 // Names and expressions are checked before any SQL runs.
 TEST(StatementChecks, RefusesWhatIsNotAnIdentifier)
