@@ -71,7 +71,9 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
                     QString(), sql);
     }
     QSqlQuery q(db);
-    q.setForwardOnly(true);
+    // The PostgreSQL driver streams a forward-only result and drops its unread rows as soon as
+    // another statement runs on the connection; a whole result read at once survives that.
+    q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
     bool ok;
     if (values.isEmpty()) {
         ok = q.exec(sql);

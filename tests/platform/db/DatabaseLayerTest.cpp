@@ -228,6 +228,26 @@ TEST_P(DatabaseLayer, FirstRowOnlyAndMissingRowIsNoError)
     EXPECT_EQ(rows, 1);
 }
 
+// A list read row by row keeps every row while other queries and statements run on the same
+// connection in between (a look-up per row, a click handled while the list fills).
+TEST_P(DatabaseLayer, AListReadRowByRowSurvivesOtherQueriesInBetween)
+{
+    for (const char* code : {"A", "B", "C", "D", "E"})
+        insert(QString::fromLatin1(code), QStringLiteral("X"));
+    Statement s;
+    s.sql(u"select Code from ").table(QStringLiteral("Patient_Data.dbo.tbLayerTest")).sql(u" order by Code");
+    QString seen;
+    for (Recordset rs = db().query(s); !rs.isEOF(); rs.MoveNext()) {
+        seen += rs.text(QStringLiteral("Code"));
+        EXPECT_FALSE(byCode(QStringLiteral("A")).isEOF());
+        Statement touch;
+        touch.sql(u"update ").table(QStringLiteral("Patient_Data.dbo.tbLayerTest"))
+            .sql(u" set Name = ").text(QStringLiteral("Y")).sql(u" where Code = ").text(QStringLiteral("Z"));
+        db().execute(touch);
+    }
+    EXPECT_EQ(seen, QStringLiteral("ABCDE"));
+}
+
 TEST_P(DatabaseLayer, RefusedStatementRaisesWithDriverCodeAndStatementButNoValues)
 {
     insert(QStringLiteral("A"), QStringLiteral("X"));
