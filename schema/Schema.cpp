@@ -34,7 +34,9 @@ QString sqliteType(const Column& c)
 QString postgresType(const Column& c)
 {
     switch (c.type) {
-    case Type::Text: return c.width > 0 ? QStringLiteral("varchar(%1)").arg(c.width) : QStringLiteral("text");
+    // No width limit, as on SQLite: a longer value must not make a save fail halfway (its
+    // statements stand alone), and the forms limit what is typed.
+    case Type::Text: return QStringLiteral("text");
     case Type::Date: return QStringLiteral("date");
     case Type::DateTime: return QStringLiteral("timestamp(0) without time zone");
     case Type::SmallInt: return QStringLiteral("smallint");

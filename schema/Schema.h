@@ -51,7 +51,7 @@ enum class Type { Text, Date, DateTime, SmallInt, Integer, BigInt };
 struct Column {
     QString name;
     Type type = Type::Text;
-    int width = 0;           // for text: the widest value (PostgreSQL varchar); 0 = unlimited
+    int width = 0;           // for text: the widest value expected (documentation; no backend limits it)
     bool noCase = false;     // searched by prefix patterns: case-insensitive collation on SQLite
     bool notNull = false;
 };

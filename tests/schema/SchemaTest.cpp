@@ -298,6 +298,22 @@ TEST_P(SchemaTest, AnEmptyRowNeedsOnlyTheAdmissionNumber)
     }
 }
 
+// Statements of a save stand alone, so a value refused for its length would leave the record
+// half written: no text column limits its length.
+TEST_P(SchemaTest, LongTextsAreStoredWhole)
+{
+    const QString longText(600, u'X');
+    Statement insert;
+    insert.sql(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+        .sql(u" (HospNum, LastName, VerifiedBy, Citizenship) values (").text(QStringLiteral("L1"))
+        .sql(u", ").text(longText).sql(u", ").text(longText).sql(u", ").text(longText).sql(u")");
+    ASSERT_NO_THROW(db().execute(insert));
+    Statement read;
+    read.sql(u"select VerifiedBy from ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+        .sql(u" where HospNum = ").text(QStringLiteral("L1"));
+    EXPECT_EQ(db().query(read).text(QStringLiteral("VerifiedBy")), longText);
+}
+
 TEST_P(SchemaTest, ReferenceDataIsCompleteAndKeyedAsTheLookupsQueryIt)
 {
     struct Count { const char* table; qint64 rows; };
