@@ -139,6 +139,12 @@ bool LookupQueries::readsAsNumber(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return false;
+    // The parser also takes "inf" and "nan", which are the start of a description ("Infanta"),
+    // not numbers a clerk types: a number has no letter but an exponent's e.
+    for (const QChar c : t) {
+        if (c.isLetter() && c != u'e' && c != u'E')
+            return false;
+    }
     bool ok = false;
     QLocale::c().toDouble(t, &ok);
     return ok;

@@ -89,6 +89,14 @@ TEST_P(ComboBrowse, NumericSearchListsTheRowsFoundByCode)
         << "a number is a code, not the start of a description";
 }
 
+TEST_P(ComboBrowse, WordsThatAParserTakesForInfinityOrNotANumberAreDescriptions)
+{
+    combo->setTable(QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
+    combo->setIDField(QStringLiteral("MCODE"));
+    combo->setDescField(QStringLiteral("CITMUN"));
+    EXPECT_EQ(refreshWith(QStringLiteral("Inf")), (QStringList{QStringLiteral("Infanta"), QStringLiteral("Infanta")}));
+}
+
 TEST_P(ComboBrowse, EnterInTheSearchBoxRefreshes)
 {
     combo->show();
@@ -116,7 +124,7 @@ TEST(ComboBrowseNumbers, WhatReadsAsANumber)
 {
     for (const char* yes : {"1", "007", " 12 ", "-5", "3.5"})
         EXPECT_TRUE(LookupQueries::readsAsNumber(QString::fromLatin1(yes))) << yes;
-    for (const char* no : {"", " ", "12a", "A1", "1-2"})
+    for (const char* no : {"", " ", "12a", "A1", "1-2", "Inf", "nan", "-INF", "NaN"})
         EXPECT_FALSE(LookupQueries::readsAsNumber(QString::fromLatin1(no))) << no;
 }
 
