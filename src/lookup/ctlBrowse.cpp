@@ -89,6 +89,8 @@ void ctlBrowse::Refresh()
     const QStringList descriptions =
         LookupQueries(SharedState::current().db()).comboDescriptions(s, txtSearch->text());
     Combo1->addItems(descriptions);
+    // The list is offered, nothing is chosen yet: the box stays empty, as after the clear.
+    Combo1->setCurrentIndex(-1);
 }
 
 bool ctlBrowse::eventFilter(QObject* watched, QEvent* event)

@@ -67,6 +67,14 @@ TEST_P(ComboBrowse, EmptySearchListsEveryRowAndRepeatedRefreshDoesNotAccumulate)
     EXPECT_EQ(kindB, (QStringList{QString(), QStringLiteral("CLOSED SHOP")})) << "a null adds an empty entry";
 }
 
+TEST_P(ComboBrowse, AFilledListOffersItsEntriesWithoutChoosingOne)
+{
+    list()->setEditText(QStringLiteral("typed before"));
+    ASSERT_FALSE(refreshWith(QStringLiteral("ANTI")).isEmpty());
+    EXPECT_EQ(list()->currentIndex(), -1);
+    EXPECT_EQ(list()->currentText(), QString()) << "the first description is not shown as chosen";
+}
+
 TEST_P(ComboBrowse, TextSearchMatchesThePrefixOfEitherDescription)
 {
     QStringList found = refreshWith(QStringLiteral("ba"));
