@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace Tavrolin {
 
@@ -88,6 +89,20 @@ QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& geo
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     return box;
+}
+
+// The box turns the "\r\n" and "\r" of a stored text into "\n"; the stored text is given back
+// exactly as written until the clerk edits it, so loading and saving a record changes nothing.
+void writeKept(QPlainTextEdit* box, const QString& text)
+{
+    box->setPlainText(text);
+    box->setProperty("storedText", text);
+    box->document()->setModified(false);
+}
+
+QString readKept(const QPlainTextEdit* box)
+{
+    return box->document()->isModified() ? box->toPlainText() : box->property("storedText").toString();
 }
 
 ctlBrowseList* lookupField(QWidget* parent, const char* name, const QString& title, const QString& table,
@@ -301,12 +316,12 @@ void ctlContact::setFullName(const QString& v)
 
 QString ctlContact::Address() const
 {
-    return txtAddress->toPlainText();
+    return readKept(txtAddress);
 }
 
 void ctlContact::setAddress(const QString& v)
 {
-    txtAddress->setPlainText(v);
+    writeKept(txtAddress, v);
 }
 
 QString ctlContact::Relation() const
@@ -363,18 +378,18 @@ void ctlContact::setEmployer(const QString& v)
 
 QString ctlContact::EmployerAddress() const
 {
-    return txtEmployerAddress->toPlainText();
+    return readKept(txtEmployerAddress);
 }
 
 void ctlContact::setEmployerAddress(const QString& v)
 {
-    txtEmployerAddress->setPlainText(v);
+    writeKept(txtEmployerAddress, v);
 }
 
 void ctlContact::onEmployerChosen()
 {
     const EntryQueries queries(SharedState::current().db());
-    txtEmployerAddress->setPlainText(queries.employerAddress(ctlBrowseListEmployer->ValueID()).value_or(QString()));
+    writeKept(txtEmployerAddress, queries.employerAddress(ctlBrowseListEmployer->ValueID()).value_or(QString()));
 }
 
 } // namespace Tavrolin

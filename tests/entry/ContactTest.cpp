@@ -213,6 +213,25 @@ TEST(ContactPersonTest, TextPropertiesReadBackAsWritten)
     EXPECT_TRUE(part<ctlBrowseList>(block, "ctlBrowseListEmployer")->ValueID().isEmpty());
 }
 
+// A stored address with Windows line breaks loads and saves unchanged; an edit reads as the box
+// holds it.
+TEST(ContactPersonTest, StoredMultiLineTextsComeBackUnchanged)
+{
+    const QString stored = QStringLiteral("12 Jupiter St.\r\nBel-Air\rMakati City");
+    ctlContact block;
+    block.setAddress(stored);
+    block.setEmployerAddress(stored);
+    EXPECT_EQ(block.Address(), stored);
+    EXPECT_EQ(block.EmployerAddress(), stored);
+
+    auto* address = part<QPlainTextEdit>(block, "txtAddress");
+    address->moveCursor(QTextCursor::End);
+    QTest::keyClicks(address, QStringLiteral(" 1200"));
+    EXPECT_EQ(block.Address(), QStringLiteral("12 Jupiter St.\nBel-Air\nMakati City 1200"));
+    block.setAddress(stored);
+    EXPECT_EQ(block.Address(), stored) << "a new write is kept again";
+}
+
 // The phone boxes: a stored number in any form loads and saves unchanged; typed numbers read
 // as their digits.
 TEST(ContactPersonTest, PhoneNumbersComeBackAsTheyWereStored)
