@@ -87,14 +87,14 @@ void ctlBrowseList::placeChildren()
 
 void ctlBrowseList::setWhereClause(const QString& v)
 {
-    m_whereClause = v;
-    m_whereValues.clear();
+    m_s.whereClause = v;
+    m_s.whereValues.clear();
 }
 
 void ctlBrowseList::setWhereCondition(const QString& clause, const QVariantList& values)
 {
-    m_whereClause = clause;
-    m_whereValues = values;
+    m_s.whereClause = clause;
+    m_s.whereValues = values;
 }
 
 void ctlBrowseList::setTitle(const QString& title)
@@ -134,31 +134,25 @@ void ctlBrowseList::setValueID(const QString& code)
     SearchDesc();
 }
 
-LookupSettings ctlBrowseList::settings() const
-{
-    return LookupSettings{m_table, m_idField, m_idFieldConcat, m_descField, m_descFieldConcat,
-                          m_descField2, m_whereClause, m_whereValues};
-}
-
 void ctlBrowseList::SearchDesc()
 {
     if (txtID->text().isEmpty()) {
         setValue(QString());
         return;
     }
-    if (m_idFieldConcat.isEmpty())
-        m_idFieldConcat = m_idField;
+    if (m_s.idFieldConcat.isEmpty())
+        m_s.idFieldConcat = m_s.idField;
     const LookupQueries queries(SharedState::current().db());
-    const std::optional<QString> description = queries.descriptionOfCode(settings(), txtID->text());
+    const std::optional<QString> description = queries.descriptionOfCode(m_s, txtID->text());
     setValue(description.value_or(QString()));
 }
 
 void ctlBrowseList::AutoFindID(const QString& desc)
 {
-    if (m_idFieldConcat.isEmpty())
-        m_idFieldConcat = m_idField;
+    if (m_s.idFieldConcat.isEmpty())
+        m_s.idFieldConcat = m_s.idField;
     const LookupQueries queries(SharedState::current().db());
-    const std::optional<QString> code = queries.codeOfDescription(settings(), desc);
+    const std::optional<QString> code = queries.codeOfDescription(m_s, desc);
     if (!code)
         return;
     txtID->setText(*code);
@@ -168,14 +162,14 @@ void ctlBrowseList::AutoFindID(const QString& desc)
 void ctlBrowseList::Search()
 {
     frmBrowse& dialog = frmBrowse::shared(this);
-    dialog.setTable(m_table);
+    dialog.setTable(m_s.table);
     dialog.setTitle(Label1->text());
-    dialog.setIDField(m_idField);
-    dialog.setIDFieldConcat(m_idFieldConcat);
-    dialog.setDescField(m_descField);
-    dialog.setDescFieldConcat(m_descFieldConcat);
-    dialog.setDescField2(m_descField2);
-    dialog.setWhereCondition(m_whereClause, m_whereValues);
+    dialog.setIDField(m_s.idField);
+    dialog.setIDFieldConcat(m_s.idFieldConcat);
+    dialog.setDescField(m_s.descField);
+    dialog.setDescFieldConcat(m_s.descFieldConcat);
+    dialog.setDescField2(m_s.descField2);
+    dialog.setWhereCondition(m_s.whereClause, m_s.whereValues);
     dialog.setHeader1(m_header1);
     dialog.setHeader2(m_header2);
     dialog.setHeader3(m_header3);

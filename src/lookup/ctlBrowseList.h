@@ -3,6 +3,8 @@
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
+#include "lookup/LookupQueries.h"
+
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
@@ -15,7 +17,6 @@ class QPushButton;
 
 namespace Tavrolin {
 
-struct LookupSettings;
 
 class ctlBrowseList : public QWidget {
     Q_OBJECT
@@ -37,27 +38,27 @@ public:
     explicit ctlBrowseList(QWidget* parent = nullptr);
     ~ctlBrowseList() override;
 
-    QString Table() const { return m_table; }
-    void setTable(const QString& v) { m_table = v; }
-    QString IDField() const { return m_idField; }
-    void setIDField(const QString& v) { m_idField = v; }
-    QString IDFieldConcat() const { return m_idFieldConcat; }
-    void setIDFieldConcat(const QString& v) { m_idFieldConcat = v; }
-    QString DescFieldConcat() const { return m_descFieldConcat; }
-    void setDescFieldConcat(const QString& v) { m_descFieldConcat = v; }
-    QString DescField() const { return m_descField; }
-    void setDescField(const QString& v) { m_descField = v; }
-    QString DescField2() const { return m_descField2; }
-    void setDescField2(const QString& v) { m_descField2 = v; }
+    QString Table() const { return m_s.table; }
+    void setTable(const QString& v) { m_s.table = v; }
+    QString IDField() const { return m_s.idField; }
+    void setIDField(const QString& v) { m_s.idField = v; }
+    QString IDFieldConcat() const { return m_s.idFieldConcat; }
+    void setIDFieldConcat(const QString& v) { m_s.idFieldConcat = v; }
+    QString DescFieldConcat() const { return m_s.descFieldConcat; }
+    void setDescFieldConcat(const QString& v) { m_s.descFieldConcat = v; }
+    QString DescField() const { return m_s.descField; }
+    void setDescField(const QString& v) { m_s.descField = v; }
+    QString DescField2() const { return m_s.descField2; }
+    void setDescField2(const QString& v) { m_s.descField2 = v; }
     bool AllowAdd() const { return m_allowAdd; }
     void setAllowAdd(bool v) { m_allowAdd = v; }
     // A plain condition from configuration; it clears any bound values.
-    QString WhereClause() const { return m_whereClause; }
+    QString WhereClause() const { return m_s.whereClause; }
     void setWhereClause(const QString& v);
     // A condition whose `?` placeholders stand for the given values, in order; the values are
     // bound, never written into the SQL text. Handed on to the browse dialog.
     void setWhereCondition(const QString& clause, const QVariantList& values);
-    QVariantList WhereValues() const { return m_whereValues; }
+    QVariantList WhereValues() const { return m_s.whereValues; }
     QString Header1() const { return m_header1; }
     void setHeader1(const QString& v) { m_header1 = v; }
     QString Header2() const { return m_header2; }
@@ -86,14 +87,11 @@ signals:
     void NewSelection();
 
 private:
-    LookupSettings settings() const;
     void placeChildren();
     void onValueTextChanged();
     void raiseNewSelection();
 
-    QString m_table, m_idField, m_idFieldConcat, m_descFieldConcat, m_descField, m_descField2;
-    QString m_whereClause;
-    QVariantList m_whereValues;
+    LookupSettings m_s;
     QString m_header1, m_header2, m_header3;
     bool m_allowAdd = false;
     int m_captionExtra = 0;   // pixels the caption needs beyond its designed width
