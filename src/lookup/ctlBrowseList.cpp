@@ -99,6 +99,7 @@ void ctlBrowseList::setWhereCondition(const QString& clause, const QVariantList&
 
 void ctlBrowseList::setTitle(const QString& title)
 {
+    m_title = title;
     Label1->setText(title + u':');
     if (leadingNumber(title) > 0) {
         QFont bold = Label1->font();
@@ -106,6 +107,29 @@ void ctlBrowseList::setTitle(const QString& title)
         Label1->setFont(bold);
     }
     placeChildren();
+}
+
+void ctlBrowseList::configure(const LookupConfig& config)
+{
+    m_s = config.query;
+    m_header1 = config.header1;
+    m_header2 = config.header2;
+    m_header3 = config.header3;
+    m_title = config.title;
+    Label1->setAlignment(config.captionAlignment);
+    setTitle(config.title);
+}
+
+LookupConfig ctlBrowseList::config() const
+{
+    LookupConfig c;
+    c.title = m_title;
+    c.query = m_s;
+    c.header1 = m_header1;
+    c.header2 = m_header2;
+    c.header3 = m_header3;
+    c.captionAlignment = Label1->alignment();
+    return c;
 }
 
 QString ctlBrowseList::Value() const

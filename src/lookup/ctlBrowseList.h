@@ -3,6 +3,7 @@
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
+#include "lookup/LookupConfig.h"
 #include "lookup/LookupQueries.h"
 
 #include <QString>
@@ -67,6 +68,10 @@ public:
     void setHeader3(const QString& v) { m_header3 = v; }
 
     void setTitle(const QString& title);
+
+    // The whole configuration at once: what the embedding code sets up, in one value.
+    void configure(const LookupConfig& config);
+    LookupConfig config() const;
     QString Value() const;
     void setValue(const QString& value);
     QString ValueID() const;
@@ -92,7 +97,7 @@ private:
     void raiseNewSelection();
 
     LookupSettings m_s;
-    QString m_header1, m_header2, m_header3;
+    QString m_header1, m_header2, m_header3, m_title;
     bool m_allowAdd = false;
     int m_captionExtra = 0;   // pixels the caption needs beyond its designed width
     std::vector<std::function<void()>> m_selectionHandlers;
