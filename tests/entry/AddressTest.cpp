@@ -1,4 +1,4 @@
-#include "entry/EntryTest.h"
+#include "support/ControlTest.h"
 
 #include "common/SharedState.h"
 #include "entry/ctlAddress.h"
@@ -14,14 +14,9 @@
 namespace Tavrolin::Testing {
 namespace {
 
-class AddressTest : public EntryTest {
+class AddressTest : public ControlTest {
 protected:
-    ctlBrowseList& field(const char* name)
-    {
-        auto* f = block.findChild<ctlBrowseList*>(QString::fromLatin1(name));
-        EXPECT_NE(f, nullptr) << name;
-        return *f;
-    }
+    ctlBrowseList& field(const char* name) { return child<ctlBrowseList>(block, name); }
     ctlBrowseList& barangay() { return field("ctlBrowseListBarangay"); }
     ctlBrowseList& municipality() { return field("ctlBrowseListMunicipality"); }
     ctlBrowseList& province() { return field("ctlBrowseListProvince"); }
@@ -38,21 +33,21 @@ protected:
 
     QString municipalityName(const QString& key)
     {
-        return scalar(QStringLiteral("select CITMUN from Build_File.tbcoPSGCMunCity "
+        return sqlScalar(QStringLiteral("select CITMUN from Build_File.tbcoPSGCMunCity "
                                      "where pcode || '-' || MCODE = ?"), {key});
     }
     QString provinceName(const QString& code)
     {
-        return scalar(QStringLiteral("select Prov from Build_File.tbcoPSGCProvinces where PCODE = ?"), {code});
+        return sqlScalar(QStringLiteral("select Prov from Build_File.tbcoPSGCProvinces where PCODE = ?"), {code});
     }
     QStringList zipCodesOf(const QString& place)
     {
-        return column(QStringLiteral("select ZipCode from Build_File.tbCoAddress "
+        return sqlColumn(QStringLiteral("select ZipCode from Build_File.tbCoAddress "
                                      "where Town || ', ' || Province = ?"), {place});
     }
     int barangaysOf(const QString& key)
     {
-        return scalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
+        return sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
                                      "where pcode || '-' || MCODE = ?"), {key}).toInt();
     }
 
@@ -64,9 +59,9 @@ TEST_P(AddressTest, StartsEmptyWithTheCountryRowShown)
     for (const char* name : {"txtHouseStreet", "ctlBrowseListBarangay", "ctlBrowseListMunicipality",
                              "ctlBrowseListProvince", "ctlBrowseListZipCodeName", "fraCountry",
                              "ctlBrowseListCountry", "cmdClear"})
-        EXPECT_NE(block.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_FALSE(block.findChild<QFrame*>(QStringLiteral("fraCountry"))->isHidden());
-    EXPECT_EQ(block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->text(), QStringLiteral("clr"));
+        child<QWidget>(block, name);
+    EXPECT_FALSE(child<QFrame>(block, "fraCountry").isHidden());
+    EXPECT_EQ(child<QPushButton>(block, "cmdClear").text(), QStringLiteral("clr"));
     for (const QString& v : {block.HouseNo(), block.Barangay(), block.Municipality(), block.ZipcodeName(),
                              block.Zipcode(), block.Country(), block.LandLine()})
         EXPECT_TRUE(v.isEmpty());
@@ -94,7 +89,7 @@ TEST_P(AddressTest, ChoosingBelAirFillsMakatiAndRestrictsTheBarangays)
         EXPECT_EQ(row.value(0), QStringLiteral("76-02"));
         EXPECT_EQ(row.value(2), QStringLiteral("Makati City"));
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 struct BarangayCase {
@@ -115,8 +110,8 @@ TEST_P(AddressTest, ChoosingABarangayFillsItsMunicipalityProvinceAndZipCode)
     for (const BarangayCase& c : cases) {
         SCOPED_TRACE(c.barangay);
         ctlAddress fresh;
-        auto& brgy = *fresh.findChild<ctlBrowseList*>(QStringLiteral("ctlBrowseListBarangay"));
-        auto& prov = *fresh.findChild<ctlBrowseList*>(QStringLiteral("ctlBrowseListProvince"));
+        auto& brgy = child<ctlBrowseList>(fresh, "ctlBrowseListBarangay");
+        auto& prov = child<ctlBrowseList>(fresh, "ctlBrowseListProvince");
         ASSERT_TRUE(choose(brgy, QString::fromUtf8(c.barangay), [&](const QStringList& row) {
             return row.value(1) == QString::fromUtf8(c.barangay) && row.value(2) == QString::fromUtf8(c.citmun);
         }));
@@ -136,7 +131,7 @@ TEST_P(AddressTest, ChoosingABarangayFillsItsMunicipalityProvinceAndZipCode)
         EXPECT_EQ(brgy.WhereValues(), QVariantList{key});
         EXPECT_EQ(offered(brgy).size(), size_t(barangaysOf(key)));
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(AddressTest, ChoosingAProvinceRestrictsOnlyTheMunicipalities)
@@ -152,7 +147,7 @@ TEST_P(AddressTest, ChoosingAProvinceRestrictsOnlyTheMunicipalities)
     EXPECT_TRUE(barangay().WhereClause().isEmpty());
 
     const std::vector<QStringList> rows = offered(municipality());
-    const int abra = scalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCMunCity where PCODE = '01'")).toInt();
+    const int abra = sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCMunCity where PCODE = '01'")).toInt();
     EXPECT_GT(abra, 0);
     EXPECT_EQ(rows.size(), size_t(abra));
     for (const QStringList& row : rows)
@@ -244,7 +239,7 @@ TEST_P(AddressTest, ClearEmptiesEverythingButTheLandline)
     QSignalSpy municipalityChosen(&municipality(), &ctlBrowseList::NewSelection);
     QSignalSpy provinceChosen(&province(), &ctlBrowseList::NewSelection);
     QSignalSpy zipChosen(&zip(), &ctlBrowseList::NewSelection);
-    block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
+    child<QPushButton>(block, "cmdClear").click();
 
     EXPECT_TRUE(block.HouseNo().isEmpty());
     for (ctlBrowseList* f : {&barangay(), &municipality(), &province(), &zip()}) {
@@ -262,24 +257,24 @@ TEST_P(AddressTest, ClearEmptiesEverythingButTheLandline)
     EXPECT_GE(municipalityChosen.count(), 1);
     EXPECT_GE(provinceChosen.count(), 1);
     EXPECT_GE(zipChosen.count(), 1);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 
     // All barangays are offered again.
     EXPECT_EQ(offered(barangay(), QStringLiteral("Bel-Air")).size(),
-              size_t(scalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
+              size_t(sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
                                            "where Barangay like '%Bel-Air%'")).toInt()));
 }
 
 TEST_P(AddressTest, ClearOnAnEmptyBlockSetsTheCountry)
 {
-    block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
+    child<QPushButton>(block, "cmdClear").click();
     EXPECT_EQ(block.Country(), QStringLiteral("Philippines"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(AddressTest, UsesCountryFalseHidesTheRowButKeepsTheValue)
 {
-    auto* row = block.findChild<QFrame*>(QStringLiteral("fraCountry"));
+    auto* row = &child<QFrame>(block, "fraCountry");
     block.setUsesCountry(false);
     EXPECT_TRUE(row->isHidden());
     block.setCountry(QStringLiteral("Japan"));
@@ -292,7 +287,7 @@ TEST_P(AddressTest, UsesCountryFalseHidesTheRowButKeepsTheValue)
 
 TEST_P(AddressTest, StreetLineShowsItsTextAsTooltipAndKeepsLongStoredTexts)
 {
-    auto* street = block.findChild<QLineEdit*>(QStringLiteral("txtHouseStreet"));
+    auto* street = &child<QLineEdit>(block, "txtHouseStreet");
     block.setHouseNo(QStringLiteral("Unit 5, 88 Ayala Ave."));
     EXPECT_EQ(street->toolTip(), QStringLiteral("Unit 5, 88 Ayala Ave."));
 
@@ -319,8 +314,8 @@ TEST_P(AddressTest, AFailureGoesBackToTheHostOrIsShownForTheClerk)
     EXPECT_THROW(block.setMunicipality(QStringLiteral("76-02")), Error);
     // A clerk's click: the error is shown, nothing escapes.
     block.setBarangay(QStringLiteral("Bel-Air"));
-    block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
-    EXPECT_EQ(messages.size(), 1u);
+    child<QPushButton>(block, "cmdClear").click();
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TAVROLIN_DB_TEST_SUITE(AddressTest);

@@ -1,4 +1,4 @@
-#include "entry/EntryTest.h"
+#include "support/ControlTest.h"
 
 #include "common/SharedState.h"
 #include "entry/ctlContact.h"
@@ -21,9 +21,7 @@ namespace {
 template <class T>
 T* part(QWidget& block, const char* name)
 {
-    T* found = block.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return &child<T>(block, name);
 }
 
 // ---- names ------------------------------------------------------------------------------
@@ -265,7 +263,7 @@ TEST(ContactPersonTest, TypedPhoneNumbersReadAsTheirDigits)
 
 // ---- employer ---------------------------------------------------------------------------
 
-class ContactEmployerTest : public EntryTest {
+class ContactEmployerTest : public ControlTest {
 protected:
     ctlBrowseList& employer() { return *part<ctlBrowseList>(block, "ctlBrowseListEmployer"); }
     bool chooseEmployer(const QString& search, const QString& code)
@@ -280,12 +278,12 @@ TEST_P(ContactEmployerTest, ChoosingAnEmployerShowsItsAddress)
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
     EXPECT_EQ(block.Employer(), QStringLiteral("BAGONG SILANG RICE MILL, INC."));
     EXPECT_EQ(block.EmployerAddress(), QStringLiteral("Km. 5 Maharlika Highway San Isidro 3100"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(ContactEmployerTest, AnAddressWithANullPartIsEmpty)
 {
-    ASSERT_EQ(scalar(QStringLiteral("select count(*) from Build_File.tbcoCompany "
+    ASSERT_EQ(sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoCompany "
                                     "where CompanyID = 'K0006' and HouseStreet is null")),
               QStringLiteral("1"));
     block.setEmployerAddress(QStringLiteral("left from before"));
@@ -297,7 +295,7 @@ TEST_P(ContactEmployerTest, AnAddressWithANullPartIsEmpty)
 TEST_P(ContactEmployerTest, OnlyActiveCompaniesOfClassKAreOffered)
 {
     const std::vector<QStringList> rows = offered(employer());
-    const QStringList expected = column(QStringLiteral(
+    const QStringList expected = sqlColumn(QStringLiteral(
         "select CompanyID from Build_File.tbcoCompany where class = 'K' and status = 'A'"));
     EXPECT_EQ(rows.size(), size_t(expected.size()));
     for (const QStringList& row : rows)
@@ -307,13 +305,13 @@ TEST_P(ContactEmployerTest, OnlyActiveCompaniesOfClassKAreOffered)
 TEST_P(ContactEmployerTest, EmptyingTheEmployerEmptiesItsAddress)
 {
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
-    auto* description = employer().findChild<QLineEdit*>(QStringLiteral("txtValue"));
+    auto* description = &child<QLineEdit>(employer(), "txtValue");
     description->selectAll();
     QTest::keyClick(description, Qt::Key_Backspace);
     EXPECT_TRUE(block.Employer().isEmpty());
     EXPECT_TRUE(employer().ValueID().isEmpty());
     EXPECT_TRUE(block.EmployerAddress().isEmpty());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 
     // The host's write takes the same way.
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
@@ -325,10 +323,10 @@ TEST_P(ContactEmployerTest, AFailedLookupDuringAChoiceIsShown)
 {
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
     SharedState::current().setConnection(nullptr);
-    auto* description = employer().findChild<QLineEdit*>(QStringLiteral("txtValue"));
+    auto* description = &child<QLineEdit>(employer(), "txtValue");
     description->selectAll();
     QTest::keyClick(description, Qt::Key_Backspace);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TAVROLIN_DB_TEST_SUITE(ContactEmployerTest);

@@ -1,4 +1,4 @@
-#include "LookupFixture.h"
+#include "support/ControlTest.h"
 
 #include "lookup/ctlBrowseList.h"
 #include "platform/Error.h"
@@ -12,11 +12,11 @@ using namespace Tavrolin::Testing;
 
 namespace {
 
-class BrowseList : public LookupTest {
+class BrowseList : public ControlTest {
 protected:
     void SetUp() override
     {
-        LookupTest::SetUp();
+        ControlTest::SetUp();
         createTestCodes();
         field = std::make_unique<ctlBrowseList>();
         field->setTable(QStringLiteral("Patient_Data.dbo.tbTestCodes"));
@@ -34,11 +34,11 @@ protected:
     {
         spy.reset();
         field.reset();
-        LookupTest::TearDown();
+        ControlTest::TearDown();
     }
 
-    QLineEdit* txtValue() { return field->findChild<QLineEdit*>(QStringLiteral("txtValue")); }
-    QPushButton* cmdSearch() { return field->findChild<QPushButton*>(QStringLiteral("cmdSearch")); }
+    QLineEdit* txtValue() { return &child<QLineEdit>(*field, "txtValue"); }
+    QPushButton* cmdSearch() { return &child<QPushButton>(*field, "cmdSearch"); }
     int events() const { return int(spy->count()); }
 
     void showField()
@@ -289,7 +289,7 @@ class BrowseListTitle : public ::testing::TestWithParam<TitleCase> {};
 TEST_P(BrowseListTitle, CaptionAndWeight)
 {
     ctlBrowseList field;
-    auto* label = field.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label = &child<QLabel>(field, "Label1");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Label:"));
     field.setTitle(QString::fromUtf8(GetParam().title));
@@ -310,17 +310,17 @@ TEST(BrowseListTitleOnce, ABoldLabelStaysBold)
     ctlBrowseList field;
     field.setTitle(QStringLiteral("12. Nationality"));
     field.setTitle(QStringLiteral("Nationality"));
-    EXPECT_TRUE(field.findChild<QLabel*>(QStringLiteral("Label1"))->font().bold());
+    EXPECT_TRUE(child<QLabel>(field, "Label1").font().bold());
 }
 
 TEST(BrowseListLayout, ChildrenCarryTheirNamesInTabOrder)
 {
     ctlBrowseList field;
     for (const char* name : {"Label1", "txtValue", "cmdSearch", "txtID"})
-        EXPECT_NE(field.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    auto* value = field.findChild<QWidget*>(QStringLiteral("txtValue"));
-    EXPECT_EQ(value->nextInFocusChain(), field.findChild<QWidget*>(QStringLiteral("cmdSearch")));
-    EXPECT_EQ(field.findChild<QWidget*>(QStringLiteral("cmdSearch"))->toolTip(), QStringLiteral("Search"));
+        child<QWidget>(field, name);
+    auto* value = &child<QWidget>(field, "txtValue");
+    EXPECT_EQ(value->nextInFocusChain(), &child<QWidget>(field, "cmdSearch"));
+    EXPECT_EQ(child<QWidget>(field, "cmdSearch").toolTip(), QStringLiteral("Search"));
 }
 
 } // namespace
