@@ -2,6 +2,7 @@
 
 #include "entry/TypingLimit.h"
 #include "lookup/ctlBrowseList.h"
+#include "platform/ui/AnyLength.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UserAction.h"
 
@@ -110,6 +111,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraHidden->hide();
     txtLandline = new QLineEdit(fraHidden);
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
+    holdAnyLength(txtLandline);
 
     setTabOrder(txtHouseStreet, ctlBrowseListBarangay);
     setTabOrder(ctlBrowseListBarangay, ctlBrowseListMunicipality);

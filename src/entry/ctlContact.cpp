@@ -5,6 +5,7 @@
 #include "entry/EntryQueries.h"
 #include "entry/TypingLimit.h"
 #include "lookup/ctlBrowseList.h"
+#include "platform/ui/AnyLength.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 
@@ -156,6 +157,7 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
     txtRelation->setEditable(true);
     txtRelation->setInsertPolicy(QComboBox::NoInsert);
+    holdAnyLength(txtRelation->lineEdit());
     txtRelation->addItems(relations());
     txtRelation->setCurrentIndex(-1);
     txtRelation->setEditText(QString());

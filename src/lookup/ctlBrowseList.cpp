@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 #include "lookup/LookupQueries.h"
 #include "lookup/frmBrowse.h"
+#include "platform/ui/AnyLength.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UserAction.h"
 
@@ -38,6 +39,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     txtValue = new QLineEdit(this);
     txtValue->setObjectName(QStringLiteral("txtValue"));
+    holdAnyLength(txtValue);
 
     cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -46,6 +48,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
+    holdAnyLength(txtID);
     QPalette grey = txtID->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtID->setPalette(grey);

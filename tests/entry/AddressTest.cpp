@@ -320,5 +320,21 @@ TEST_P(AddressTest, AFailureGoesBackToTheHostOrIsShownForTheClerk)
 
 TAVROLIN_DB_TEST_SUITE(AddressTest);
 
+// The text properties written by a host come back whole, however long: a line box holds
+// 32 767 characters unless told otherwise, and a cut value would be saved back shortened.
+TEST(AddressTextTest, LongStoredValuesComeBackWhole)
+{
+    QString stored;
+    for (int i = 0; stored.size() < 40000; ++i)
+        stored += QString::number(i) + u' ';
+    for (const char* property : {"HouseNo", "Barangay", "ZipcodeName", "Country", "LandLine"}) {
+        SCOPED_TRACE(property);
+        ctlAddress block;
+        ASSERT_TRUE(block.setProperty(property, stored));
+        EXPECT_EQ(block.property(property).toString().size(), stored.size());
+        EXPECT_EQ(block.property(property).toString(), stored);
+    }
+}
+
 } // namespace
 } // namespace Tavrolin::Testing

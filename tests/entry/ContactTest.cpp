@@ -236,7 +236,7 @@ TEST(ContactPersonTest, PhoneNumbersComeBackAsTheyWereStored)
 {
     const QString stored[] = {
         QStringLiteral("0917-123-4567"), QStringLiteral("(02) 8123-4567"), QStringLiteral("09171234567"),
-        QStringLiteral("8123-4567 loc. 12"), QString(),
+        QStringLiteral("8123-4567 loc. 12"), QStringLiteral("123_456"), QStringLiteral("_"), QString(),
     };
     for (const QString& number : stored) {
         SCOPED_TRACE(qPrintable(number));
@@ -248,6 +248,26 @@ TEST(ContactPersonTest, PhoneNumbersComeBackAsTheyWereStored)
         EXPECT_EQ(part<MaskedEdit>(block, "txtLandline")->displayText(),
                   number.isEmpty() ? QString(19, u'_') : number.leftJustified(number == u"09171234567" ? 19 : 0, u'_'));
     }
+}
+
+// A stored value longer than a line box holds by default (32 767 characters) comes back whole;
+// a cut one would be saved back shortened.
+TEST(ContactPersonTest, LongStoredValuesComeBackWhole)
+{
+    QString stored;
+    for (int i = 0; stored.size() < 40000; ++i)
+        stored += QString::number(i) + u' ';
+    for (const char* property : {"LastName", "FirstName", "MiddleName", "Address", "Relation", "LandLine",
+                                 "MobileNumber", "Occupation", "Employer", "EmployerAddress"}) {
+        SCOPED_TRACE(property);
+        ctlContact block;
+        ASSERT_TRUE(block.setProperty(property, stored));
+        EXPECT_EQ(block.property(property).toString().size(), stored.size());
+        EXPECT_EQ(block.property(property).toString(), stored);
+    }
+    ctlContact block;
+    block.setFullName(stored + QStringLiteral("|B|C"));
+    EXPECT_EQ(block.FirstName(), stored);
 }
 
 TEST(ContactPersonTest, TypedPhoneNumbersReadAsTheirDigits)

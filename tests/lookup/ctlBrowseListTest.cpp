@@ -313,6 +313,19 @@ TEST(BrowseListTitleOnce, ABoldLabelStaysBold)
     EXPECT_TRUE(child<QLabel>(field, "Label1").font().bold());
 }
 
+// A host's description (or a code that matches nothing) comes back whole however long; a
+// line box would cut it at 32 767 characters.
+TEST(BrowseListText, LongValuesComeBackWhole)
+{
+    QString stored;
+    for (int i = 0; stored.size() < 40000; ++i)
+        stored += QString::number(i) + u' ';
+    ctlBrowseList field;
+    field.setValue(stored);
+    EXPECT_EQ(field.Value(), stored);
+    EXPECT_EQ(child<QLineEdit>(field, "txtValue").toolTip(), stored);
+}
+
 TEST(BrowseListLayout, ChildrenCarryTheirNamesInTabOrder)
 {
     ctlBrowseList field;
