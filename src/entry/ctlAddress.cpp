@@ -122,13 +122,14 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
 
     // The fields call these as plain calls, inside whatever started the change: a host's write
     // gets the error back, a person's choice runs in the field's user-action guard.
-    ctlBrowseListBarangay->addSelectionHandler([this] { onBarangayChosen(); });
-    ctlBrowseListMunicipality->addSelectionHandler([this] { onMunicipalityChosen(); });
-    ctlBrowseListProvince->addSelectionHandler([this] { onProvinceChosen(); });
-    ctlBrowseListZipCodeName->addSelectionHandler([this] { onZipCodeChosen(); });
+    ctlBrowseListBarangay->addSelectionHandler([this] { wholeOrNothing([this] { onBarangayChosen(); }); });
+    ctlBrowseListMunicipality->addSelectionHandler([this] { wholeOrNothing([this] { onMunicipalityChosen(); }); });
+    ctlBrowseListProvince->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
+    ctlBrowseListZipCodeName->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
 
     connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
-    connect(cmdClear, &QPushButton::clicked, this, [this] { userAction(this, [this] { cmdClear_Click(); }); });
+    connect(cmdClear, &QPushButton::clicked, this,
+            [this] { userAction(this, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
 
     setMinimumSize(twipsSize(5295, 2175));
 }
@@ -172,9 +173,11 @@ QString ctlAddress::Municipality() const
 
 void ctlAddress::setMunicipality(const QString& key)
 {
-    ctlBrowseListMunicipality->setValueID(key);
-    SetProvinceFromMunicipality();
-    SetDefaultCountry();
+    wholeOrNothing([&] {
+        ctlBrowseListMunicipality->setValueID(key);
+        SetProvinceFromMunicipality();
+        SetDefaultCountry();
+    });
 }
 
 QString ctlAddress::ZipcodeName() const
@@ -215,6 +218,23 @@ QString ctlAddress::LandLine() const
 void ctlAddress::setLandLine(const QString& v)
 {
     txtLandline->setText(v);
+}
+
+void ctlAddress::wholeOrNothing(const std::function<void()>& change)
+{
+    const QString houseNo = HouseNo();
+    std::vector<std::pair<ctlBrowseList*, ctlBrowseList::Shown>> before;
+    for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
+                                 ctlBrowseListZipCodeName, ctlBrowseListCountry})
+        before.emplace_back(field, field->shown());
+    try {
+        change();
+    } catch (...) {
+        m_streetLimit->write(houseNo);
+        for (const auto& [field, shown] : before)
+            field->restore(shown);
+        throw;
+    }
 }
 
 void ctlAddress::SetProvinceFromMunicipality()

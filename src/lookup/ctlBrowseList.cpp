@@ -155,23 +155,16 @@ QString ctlBrowseList::ValueID() const
     return txtID->text();
 }
 
+// Every look-up runs before anything is shown, so that a failing query leaves the field as it
+// was: the code and the description change together or not at all.
 void ctlBrowseList::setValueID(const QString& code)
 {
-    txtID->setText(code);
-    SearchDesc();
+    showCode(code, descriptionOf(code));
 }
 
 void ctlBrowseList::SearchDesc()
 {
-    if (txtID->text().isEmpty()) {
-        setValue(QString());
-        return;
-    }
-    if (m_s.idFieldConcat.isEmpty())
-        m_s.idFieldConcat = m_s.idField;
-    const LookupQueries queries(SharedState::current().db());
-    const std::optional<QString> description = queries.descriptionOfCode(m_s, txtID->text());
-    setValue(description.value_or(QString()));
+    setValue(descriptionOf(txtID->text()));
 }
 
 void ctlBrowseList::AutoFindID(const QString& desc)
@@ -182,8 +175,39 @@ void ctlBrowseList::AutoFindID(const QString& desc)
     const std::optional<QString> code = queries.codeOfDescription(m_s, desc);
     if (!code)
         return;
-    txtID->setText(*code);
-    SearchDesc();
+    showCode(*code, descriptionOf(*code));
+}
+
+QString ctlBrowseList::descriptionOf(const QString& code)
+{
+    if (code.isEmpty())
+        return QString();
+    if (m_s.idFieldConcat.isEmpty())
+        m_s.idFieldConcat = m_s.idField;
+    const LookupQueries queries(SharedState::current().db());
+    return queries.descriptionOfCode(m_s, code).value_or(QString());
+}
+
+void ctlBrowseList::showCode(const QString& code, const QString& description)
+{
+    txtID->setText(code);
+    setValue(description);
+}
+
+ctlBrowseList::Shown ctlBrowseList::shown() const
+{
+    return {txtID->text(), txtValue->text(), m_s.whereClause, m_s.whereValues};
+}
+
+void ctlBrowseList::restore(const Shown& s)
+{
+    // The boxes' own setters: no reaction runs.
+    txtID->setText(s.code);
+    txtValue->setText(s.description);
+    txtValue->setCursorPosition(0);
+    txtValue->setToolTip(s.description);
+    m_s.whereClause = s.whereClause;
+    m_s.whereValues = s.whereValues;
 }
 
 void ctlBrowseList::Search()
@@ -207,9 +231,15 @@ void ctlBrowseList::Search()
         return;
     const QString code = st.selectedCode;
     const QString description = st.selectedDescription;
-    txtID->setText(code);
-    setValue(description);
-    raiseNewSelection();
+    // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
+    const Shown before = shown();
+    try {
+        showCode(code, description);
+        raiseNewSelection();
+    } catch (...) {
+        restore(before);
+        throw;
+    }
 }
 
 void ctlBrowseList::addSelectionHandler(std::function<void()> handler)

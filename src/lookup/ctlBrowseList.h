@@ -81,6 +81,18 @@ public:
     void AutoFindID(const QString& desc);
     void Search();
 
+    // What the field shows and offers, so that an embedding block whose change of several fields
+    // fails part way can put each field back as it was. Putting it back looks nothing up and
+    // runs no reaction.
+    struct Shown {
+        QString code;
+        QString description;
+        QString whereClause;
+        QVariantList whereValues;
+    };
+    Shown shown() const;
+    void restore(const Shown& s);
+
     // For the library's own embedding controls: called, as a plain C++ call, wherever
     // NewSelection is raised, before the signal. An error in a handler goes back to whoever
     // started the change (the host's write, or the user-action guard of a click or key).
@@ -93,6 +105,10 @@ signals:
 
 private:
     void placeChildren();
+    // The description of the code (empty for the empty code, without a query).
+    QString descriptionOf(const QString& code);
+    // Shows a code and its description, which were looked up before.
+    void showCode(const QString& code, const QString& description);
     void onValueTextChanged();
     void raiseNewSelection();
 

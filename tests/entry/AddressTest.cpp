@@ -5,11 +5,13 @@
 #include "lookup/ctlBrowseList.h"
 #include "platform/Error.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace Tavrolin::Testing {
 namespace {
@@ -316,6 +318,119 @@ TEST_P(AddressTest, AFailureGoesBackToTheHostOrIsShownForTheClerk)
     block.setBarangay(QStringLiteral("Bel-Air"));
     child<QPushButton>(block, "cmdClear").click();
     EXPECT_EQ(messages().size(), 1u);
+}
+
+// What the clerk sees in the block: each field's code and description.
+using Shown = std::vector<std::pair<QString, QString>>;
+
+Shown shownIn(const ctlAddress& block)
+{
+    Shown out;
+    for (const char* name : {"ctlBrowseListBarangay", "ctlBrowseListMunicipality", "ctlBrowseListProvince",
+                             "ctlBrowseListZipCodeName", "ctlBrowseListCountry"}) {
+        auto& f = child<ctlBrowseList>(block, name);
+        out.emplace_back(f.ValueID(), f.Value());
+    }
+    return out;
+}
+
+struct LostConnectionCase {
+    const char* name;
+    // Makes the change, cutting the connection somewhere in it.
+    std::function<void(ctlAddress&)> change;
+    bool byHost = false;
+};
+
+// The address: Asinan Poblacion of Subic, Zambales, 2209; the connection is cut while
+// the clerk chooses Bagong Silang of Siay (83-13). A change that fails part way leaves the
+// whole block as it was: no field shows a code with another row's description, and no field
+// belongs to another place than the others.
+TEST_P(AddressTest, AChangeThatFailsPartWayLeavesTheBlockAsItWas)
+{
+    // The clerk picks Bagong Silang of Siay in the barangay browse; `cut` runs just before
+    // "Select" is pressed.
+    const auto pickBagongSilang = [](ctlAddress& block, const std::function<void()>& cut) {
+        ScopedModalHandler modal([&](QDialog& dialog) {
+            child<QLineEdit>(dialog, "txtSearch").setText(QStringLiteral("Bagong Silang"));
+            child<QCheckBox>(dialog, "chkTopRecords").setChecked(false);
+            child<QPushButton>(dialog, "cmdSearch").click();
+            auto& grid = child<FlexGrid>(dialog, "Grid1");
+            const std::vector<QStringList> rows = gridRows(grid);
+            const auto it = std::find_if(rows.begin(), rows.end(), [](const QStringList& row) {
+                return row.value(0) == u"83-13" && row.value(1) == u"Bagong Silang";
+            });
+            EXPECT_NE(it, rows.end());
+            grid.setRow(int(it - rows.begin()) + 1);
+            cut();
+            child<QPushButton>(dialog, "cmdSelect").click();
+            return dialog.result();
+        });
+        child<QPushButton>(child<ctlBrowseList>(block, "ctlBrowseListBarangay"), "cmdSearch").click();
+    };
+    // Cuts the connection as soon as the field shows a new description.
+    const auto cutWhenShown = [this](ctlAddress& block, const char* field) {
+        auto& box = child<QLineEdit>(child<ctlBrowseList>(block, field), "txtValue");
+        return QObject::connect(&box, &QLineEdit::textChanged, [this] { loseConnection(); });
+    };
+    const LostConnectionCase cases[] = {
+        {"cut while the clerk chooses",
+         [&](ctlAddress& block) { pickBagongSilang(block, [this] { loseConnection(); }); }},
+        {"cut once the municipality is shown",
+         [&](ctlAddress& block) {
+             const auto cutting = cutWhenShown(block, "ctlBrowseListMunicipality");
+             pickBagongSilang(block, [] {});
+             QObject::disconnect(cutting);
+         }},
+        {"cut once the province is shown",
+         [&](ctlAddress& block) {
+             const auto cutting = cutWhenShown(block, "ctlBrowseListProvince");
+             pickBagongSilang(block, [] {});
+             QObject::disconnect(cutting);
+         }},
+        {"cut before the host writes the municipality",
+         [this](ctlAddress& block) {
+             loseConnection();
+             EXPECT_THROW(block.setMunicipality(QStringLiteral("83-13")), Error);
+         },
+         true},
+        {"cut while the clerk clears the block",
+         [&](ctlAddress& block) {
+             const auto cutting = cutWhenShown(block, "ctlBrowseListProvince");
+             child<QPushButton>(block, "cmdClear").click();
+             QObject::disconnect(cutting);
+         }},
+    };
+    for (const LostConnectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a connection of its own: the one cut before is gone.
+        std::unique_ptr<DbConnection> connection = openAnother();
+        SharedState::current().setConnection(connection.get());
+        recorder().clear();
+        {
+            // Loaded as the record form loads a stored address.
+            ctlAddress fresh;
+            fresh.setHouseNo(QStringLiteral("12 Rizal St."));
+            fresh.setBarangay(QStringLiteral("Asinan Poblacion"));
+            fresh.setMunicipality(QStringLiteral("71-14"));
+            fresh.setZipcode(QStringLiteral("2209"));
+            const Shown before = shownIn(fresh);
+            ASSERT_EQ(before[1], std::make_pair(QStringLiteral("71-14"), QStringLiteral("Subic")));
+            ASSERT_EQ(before[2], std::make_pair(QStringLiteral("71"), QStringLiteral("Zambales")));
+            ASSERT_EQ(before[3].first, QStringLiteral("2209"));
+            const QVariantList restriction = child<ctlBrowseList>(fresh, "ctlBrowseListBarangay").WhereValues();
+
+            c.change(fresh);
+
+            EXPECT_EQ(shownIn(fresh), before);
+            EXPECT_EQ(fresh.HouseNo(), QStringLiteral("12 Rizal St."));
+            EXPECT_EQ(child<ctlBrowseList>(fresh, "ctlBrowseListBarangay").WhereValues(), restriction);
+            if (c.byHost)
+                EXPECT_TRUE(messages().empty()) << "a host's write gets the error itself";
+            else
+                EXPECT_EQ(messages().size(), 1u) << "the clerk is told";
+        }
+        SharedState::current().setConnection(&db());
+    }
 }
 
 TAVROLIN_DB_TEST_SUITE(AddressTest);

@@ -199,6 +199,45 @@ TEST_P(BrowseList, ABadTableFromTheHostIsTheHostsError)
     EXPECT_THROW(field->setValueID(QStringLiteral("01")), Error);
 }
 
+// The code and the description change together or not at all: a look-up whose query fails
+// leaves the field exactly as it was.
+TEST_P(BrowseList, AFailedLookupLeavesTheFieldAsItWas)
+{
+    field->setValueID(QStringLiteral("01"));
+    loseConnection();
+    EXPECT_THROW(field->setValueID(QStringLiteral("02")), Error);
+    EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
+    EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_THROW(field->AutoFindID(QStringLiteral("BATANGAS CITY")), Error);
+    EXPECT_THROW(field->SearchDesc(), Error);
+    EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
+    EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(events(), 0);
+}
+
+// A choice whose reaction fails (the embedding block's follow-up look-up) does not stay half
+// made: the field shows what it showed before, and the clerk sees the error.
+TEST_P(BrowseList, AChoiceWhoseReactionFailsIsTakenBack)
+{
+    field->setValueID(QStringLiteral("01"));
+    field->addSelectionHandler([] { throw Error(Error::DatabaseError, QStringLiteral("lost connection")); });
+    showField();
+    onDialog([&](QDialog& d) {
+        grid(d)->setRow(1);
+        searchBox(d)->setText(QStringLiteral("BATANGAS"));
+        dialogButton(d, "cmdSearch")->click();
+        grid(d)->setRow(1);
+        dialogButton(d, "cmdSelect")->click();
+    });
+    QTest::mouseClick(cmdSearch(), Qt::LeftButton);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("lost connection"));
+    EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
+    EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(txtValue()->toolTip(), QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(events(), 0);
+}
+
 TEST_P(BrowseList, ChoosingARowSetsCodeAndDescriptionAndRaisesOnce)
 {
     field->setValueID(QStringLiteral("02"));

@@ -162,11 +162,13 @@ QString ControlTest::sqlScalar(const QString& sql, const QVariantList& values)
 
 void ControlTest::loseConnection()
 {
+    DbConnection& shared = SharedState::current().db();
     if (backend() == Backend::SQLite) {
-        db().database().close();
+        shared.database().close();
         return;
     }
-    const int pid = sqlScalar(QStringLiteral("select pg_backend_pid()")).toInt();
+    QSqlQuery own = shared.run(QStringLiteral("select pg_backend_pid()"), {});
+    const int pid = own.next() ? own.value(0).toInt() : 0;
     auto admin = openAnother();
     admin->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
     // The session ends a moment later; wait until the server has let it go.

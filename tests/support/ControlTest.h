@@ -79,8 +79,9 @@ protected:
     QStringList sqlColumn(const QString& sql, const QVariantList& values = {});
     QString sqlScalar(const QString& sql, const QVariantList& values = {});
 
-    // Cuts the shared connection as a failing network or server would: on PostgreSQL the server
-    // ends the session, on SQLite the connection is closed. The next query fails.
+    // Cuts the shared connection (the test database unless the test handed over another) as a
+    // failing network or server would: on PostgreSQL the server ends the session, on SQLite the
+    // connection is closed. The next query on it fails.
     void loseConnection();
 
 private:
