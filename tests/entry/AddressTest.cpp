@@ -176,6 +176,38 @@ TEST_P(AddressTest, ChoosingAZipCodeFillsItsMunicipalityAndProvince)
     EXPECT_TRUE(barangay().WhereClause().isEmpty());
 }
 
+struct ZipCase {
+    const char* search;
+    const char* key;
+    const char* zip;
+};
+
+// Choosing a municipality shows its zip code, found by "municipality, province"; towns renamed
+// since the zip code list was written are found under their present names, and a city with
+// several zip codes shows its lowest one, the same on both backends.
+TEST_P(AddressTest, ChoosingAMunicipalityShowsItsZipCode)
+{
+    const ZipCase cases[] = {
+        {"Pres. Manuel A. Roxas", "72-11", "7102"},
+        {"Old Panamao", "66-07", "7402"},
+        {"Vincenzo A. Sagun", "73-41", "7036"},
+        {"Davao City", "24-02", "8000"},
+        {"Bangued", "01-01", "2800"},
+    };
+    for (const ZipCase& c : cases) {
+        SCOPED_TRACE(c.search);
+        ctlAddress fresh;
+        ASSERT_TRUE(choose(child<ctlBrowseList>(fresh, "ctlBrowseListMunicipality"), QString::fromUtf8(c.search),
+                           [&](const QStringList& row) { return row.value(0) == QLatin1String(c.key); }));
+        EXPECT_EQ(fresh.Zipcode(), QString::fromLatin1(c.zip));
+        EXPECT_EQ(fresh.ZipcodeName(), child<ctlBrowseList>(fresh, "ctlBrowseListMunicipality").Value()
+                                           + QStringLiteral(", ")
+                                           + child<ctlBrowseList>(fresh, "ctlBrowseListProvince").Value());
+    }
+    ASSERT_EQ(zipCodesOf(QStringLiteral("Davao City, Davao del Sur")).size(), 8);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_P(AddressTest, AZipCodeOfNoMunicipalityStillSetsTheCountry)
 {
     block.setMunicipality(QStringLiteral("76-02"));

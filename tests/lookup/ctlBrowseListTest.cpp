@@ -161,6 +161,17 @@ TEST_P(BrowseList, AutoFindIDMatchesTheWholeDescription)
     EXPECT_EQ(events(), 0);
 }
 
+// Several rows share the description: the lowest code, whatever order the rows were stored in.
+TEST_P(BrowseList, AutoFindIDTakesTheLowestCodeOfASharedDescription)
+{
+    exec(QStringLiteral("insert into Patient_Data.tbTestCodes (Code, Description, Place, Kind) values "
+                        "('Z9', 'SHARED', 'A', 'A'), ('M5', 'SHARED', 'B', 'A'), ('A1', 'SHARED', 'C', 'A'), "
+                        "('K2', 'SHARED', 'D', 'A')"));
+    field->AutoFindID(QStringLiteral("SHARED"));
+    EXPECT_EQ(field->ValueID(), QStringLiteral("A1"));
+    EXPECT_EQ(field->Value(), QStringLiteral("SHARED"));
+}
+
 TEST_P(BrowseList, AutoFindIDWithASecondDescriptionMatchesOnlyTheCombinedText)
 {
     field->setDescField2(QStringLiteral("Place"));

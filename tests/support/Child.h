@@ -6,6 +6,8 @@
 //
 //   child<QLineEdit>(dialog, "txtSearch").setText("BAT");
 
+#include "support/Printers.h"
+
 #include <QObject>
 #include <QString>
 #include <QWidget>

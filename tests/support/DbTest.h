@@ -11,6 +11,8 @@
 // Test programs run side by side on the same Build_File: tests never change it (they add their
 // own tables and rows inside Patient_Data).
 
+#include "support/Printers.h"
+
 #include "platform/db/DbConnection.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+#include "support/Printers.h"
+
 #include "platform/Error.h"
 #include "platform/ui/MaskedEdit.h"
 
