@@ -9,6 +9,7 @@
 #include "support/DbTest.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <map>
 
 namespace Tavrolin::Testing {
@@ -137,6 +138,22 @@ protected:
             }
             out.push_back(std::move(row));
         }
+        // In key order: an update may move a row within the table (PostgreSQL does).
+        const Schema::Table& t = tableOf(table);
+        const auto sortKey = [&t](const StoredRow& row) {
+            QString key;
+            if (t.primaryKey.isEmpty()) {
+                for (const auto& [column, cell] : row)
+                    key += cell.text + u'\x1f';
+            } else {
+                for (const QString& column : t.primaryKey)
+                    key += row.at(column.toLower()).text + u'\x1f';
+            }
+            return key;
+        };
+        std::stable_sort(out.begin(), out.end(), [&](const StoredRow& a, const StoredRow& b) {
+            return sortKey(a) < sortKey(b);
+        });
         return out;
     }
 

@@ -516,7 +516,7 @@ TEST_P(RecordQueriesTest, TwoDesksCreatingTheSameRowAtTheSameMoment)
     ASSERT_TRUE(first.commit());
     desk.join();
 
-    EXPECT_EQ(failure, QString());
+    EXPECT_EQ(failure.toStdString(), "");
     EXPECT_EQ(created, std::optional<bool>(false));
     EXPECT_EQ(count(u"tbpatientInformant"_s), 1);
 }
