@@ -5,6 +5,10 @@
 // value is bound; tables and columns are fixed names of the code. Each statement stands alone
 // (no transaction), so a save that fails half way keeps what ran before the failure.
 //
+// A record loads tbMaster, tbMaster2, then the stay (tbPatient and tbPatient2, or tbOutPatient,
+// by the kind of the admission number), the guarantor and the informant; a missing tbPatient2,
+// guarantor or informant row is created with addEmptyRow. The save order is in SaveOrder.h.
+//
 // An empty admission number keys rows that every patient would share: with it the stay,
 // guarantor and informant functions run nothing (a read finds no row, AddEmptyRow creates
 // none, an update changes none).
