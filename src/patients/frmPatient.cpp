@@ -176,6 +176,11 @@ void frmPatient::setupGrid()
         Grid1->setColWidth(c, widths[c]);
         Grid1->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The designed width holds an 8-digit number in the original's small font, not in every
+    // font: the number column grows to show one whole.
+    const int numberWidth = (Grid1->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16) * kTwipsPerPixel;
+    if (numberWidth > widths[0])
+        Grid1->setColWidth(0, numberWidth);
 }
 
 void frmPatient::setHospNum(const QString& hospNum)

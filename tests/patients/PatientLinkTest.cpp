@@ -595,9 +595,13 @@ TEST(PatientLinkLayoutTest, CaptionsGridAndLookupFields)
     const int widths[] = {1000, 3500, 1200, 500};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(g->TextMatrix(0, c), QString::fromLatin1(headers[c]));
-        EXPECT_EQ(g->ColWidth(c), twips(widths[c]) * kTwipsPerPixel);
+        if (c > 0)
+            EXPECT_EQ(g->ColWidth(c), twips(widths[c]) * kTwipsPerPixel);
         EXPECT_EQ(g->ColAlignment(c), Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // The number column is as designed, or wider where the font needs it for 8 digits.
+    EXPECT_GE(g->ColWidth(0), twips(widths[0]) * kTwipsPerPixel);
+    EXPECT_GT(g->ColWidth(0) / kTwipsPerPixel, g->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
 
     auto* occupation = child<ctlBrowseList>(dialog, "ctlBrowseListOccupation");
     EXPECT_EQ(occupation->Table(), u"Build_File.dbo.tbcoOccupation");
