@@ -1,4 +1,5 @@
 #include "support/DbTest.h"
+#include "support/FakePatient.h"
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 
@@ -245,6 +246,37 @@ TEST_P(DeskObjectsTest, WithACameraThePhotographComesFromIt)
     EXPECT_EQ(webcam.GetPhoto().value<QImage>(), testPhoto(Qt::white, Qt::black));
     Recordset count = db().query(Statement(u"select count(*) as n from ").table(QStringLiteral("Patient_Data..tbDeskPhotos")));
     EXPECT_EQ(count.text(QStringLiteral("n")), u"0");
+}
+
+TEST_P(DeskObjectsTest, TheBannerPhotographsThroughTheDesksWebcam)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(testPhoto(QColor(240, 200, 40), QColor(240, 200, 40)).save(file));
+    Desk::DeskWebcam webcam(db());
+    webcam.setSources({[] { return false; }, [](QWidget*) { return QImage(); }, [&](QWidget*) { return file; }});
+    // A user-settings object as the library reaches it: ZORVEKClasses.objWebcam.
+    FakeHostObject settings;
+    settings.addPart("ZORVEKClasses")->set("objWebcam", QVariant::fromValue<QObject*>(&webcam));
+    settings.set("EmployeeCode", QStringLiteral("EMP007"));
+    SharedState::current().setUserSettings(&settings);
+
+    Desk::DeskPhotoStore store(db());
+    std::unique_ptr<Desk::DeskPatient> patient =
+        Desk::DeskPatient::load(db(), QStringLiteral("00000042"), QStringLiteral("24-000100"), &store);
+    EXPECT_FALSE(patient->picture.isValid());
+    ctlPHead banner;
+    banner.setMyPexlane(patient.get());
+    banner.TakePatientPic();
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
+    ASSERT_FALSE(banner.picture().isNull());
+    EXPECT_TRUE(near(banner.picture().pixelColor(5, 5), QColor(240, 200, 40)));
+
+    // The next load of the patient carries the photograph.
+    patient = Desk::DeskPatient::load(db(), QStringLiteral("00000042"), QStringLiteral("24-000100"), &store);
+    EXPECT_TRUE(near(patient->picture.value<QImage>().pixelColor(5, 5), QColor(240, 200, 40)));
+    Recordset rs = db().query(Statement(u"select TakenBy from ").table(QStringLiteral("Patient_Data..tbDeskPhotos")));
+    EXPECT_EQ(rs.text(QStringLiteral("TakenBy")), u"EMP007");
 }
 
 TAVROLIN_DB_TEST_SUITE(DeskObjectsTest);
