@@ -176,8 +176,8 @@ void frmPatient::setupGrid()
         Grid1->setColWidth(c, widths[c]);
         Grid1->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
-    // The designed width holds an 8-digit number in the original's small font, not in every
-    // font: the number column grows to show one whole.
+    // The designed width holds 8 digits only in a small font: in a wider one the number column
+    // grows so that a hospital number shows whole.
     const int numberWidth = (Grid1->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16) * kTwipsPerPixel;
     if (numberWidth > widths[0])
         Grid1->setColWidth(0, numberWidth);
