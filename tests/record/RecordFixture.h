@@ -11,11 +11,23 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 
 class QWidget;
+
+// Readable failures: QString and QStringList as their text.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os)
+{
+    *os << '{' << l.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString() << '}';
+}
 
 namespace Tavrolin::Testing {
 
