@@ -231,6 +231,21 @@ void AccountPage::placeBlocks()
         b->setGeometry(QRect(onPage(left, top, 0, 0).topLeft(), b->sizeHint()));
 }
 
+void AccountPage::fitLookupFields()
+{
+    int width = 0;
+    for (ctlBrowseList* field : {m_ui.ctlBrowseListAccountNum, m_ui.ctlBrowseListAccountNumInsurance,
+                                 m_ui.ctlBrowseListMedicareType}) {
+        field->resize(qMax(field->width(), field->sizeHint().width()), field->height());
+        width = qMax(width, field->geometry().right() + 1 + twips(30));
+    }
+    for (int i : {14, 15}) {
+        QGroupBox* f = Frame1(i);
+        const int room = f->parentWidget()->minimumWidth() - f->x() - twips(30);
+        f->resize(qMin(room, qMax(f->width(), width)), f->height());
+    }
+}
+
 void AccountPage::setReferralCaption(int index, const QString& caption)
 {
     QRadioButton* b = m_ui.OptReferral->button(index);

@@ -71,6 +71,9 @@ public:
     QGroupBox* Frame1(int index) const { return m_ui.Frame1.at(size_t(index - 12)); }
 
     void placeBlocks();
+    // A lookup field whose caption is wider than designed in this font takes the room it
+    // needs; the plan and membership sections widen with it, together.
+    void fitLookupFields();
     // The caption of referral option i; the option takes the width its caption needs.
     void setReferralCaption(int index, const QString& caption);
 

@@ -75,9 +75,12 @@ PatientPage::PatientPage(QWidget* parent) : QWidget(parent)
     // The form date comes last on the page, after the sections; its box follows its caption.
     QLabel* formDate = label(this, QStringLiteral("&Form Date&&Time:"), onPage(5520, 1590, 1425, 255));
     formDate->setObjectName(QStringLiteral("lblFormDate"));
-    const QRect box = onPage(6960, 1560, 1815, 285);
-    m_ui.txtFormDate = textBox(this, QStringLiteral("txtFormDate"),
-                               box.translated(qMax(0, formDate->geometry().right() + 4 - box.left()), 0));
+    QRect box = onPage(6960, 1560, 1815, 285);
+    box.translate(qMax(0, formDate->geometry().right() + 4 - box.left()), 0);
+    m_ui.txtFormDate = textBox(this, QStringLiteral("txtFormDate"), box);
+    // Wide enough for a date and time with seconds, as the record stores it.
+    const int dateTime = m_ui.txtFormDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 PM")) + 12;
+    m_ui.txtFormDate->resize(qMax(box.width(), dateTime), box.height());
     m_ui.txtFormDate->setToolTip(QStringLiteral("format: mm/dd/yyy hh:mm AM/PM"));
     formDate->setBuddy(m_ui.txtFormDate);
     m_ui.txtFormDate->installEventFilter(this);

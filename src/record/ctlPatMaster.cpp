@@ -115,6 +115,7 @@ ctlPatMaster::ctlPatMaster(QWidget* parent) : QWidget(parent)
 
     m_tabs->setCurrentIndex(kPage1);
     SetFormEnabled(false);
+    resize(sizeHint());   // its designed size, also where no layout places it
 }
 
 ctlPatMaster::~ctlPatMaster() = default;
@@ -295,6 +296,7 @@ void ctlPatMaster::InitForm()
     };
     for (const auto& l : lookups)
         l.field->configure(l.config);
+    m_account->fitLookupFields();
 
     // 6. and 7.
     ShowReferralCaptions();

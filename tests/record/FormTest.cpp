@@ -410,6 +410,9 @@ TEST_F(RecordTest, TheTenLookupFieldsAreSetUpOnTheirCodeTables)
         EXPECT_EQ(c.header1, QString::fromLatin1(d.header1));
         EXPECT_EQ(c.header2, QString::fromLatin1(d.header2));
         EXPECT_EQ(find<QLabel>(field, QStringLiteral("Label1"))->text(), QString::fromUtf8(d.title) + u':');
+        // The caption, boxes and button all fit inside the field and its section.
+        EXPECT_GE(field->width(), field->sizeHint().width());
+        EXPECT_LE(field->geometry().right(), field->parentWidget()->width());
     }
 }
 
