@@ -228,6 +228,9 @@ void PatientPage::buildEducationAndWork()
     m_ui.cboEducation->setEditable(true);
     // Any other text may be typed; it is kept as typed, not added to the list.
     m_ui.cboEducation->setInsertPolicy(QComboBox::NoInsert);
+    // No completion: it would turn a typed "College", an older education text of its own, into
+    // "COLLEGE GRAD".
+    m_ui.cboEducation->setCompleter(nullptr);
     const int left = qMax(twips(2280), caption->geometry().right() + 6);
     m_ui.cboEducation->setGeometry(QRect(left, twips(240), twips(5295) - left, twips(315)));
     caption->setBuddy(m_ui.cboEducation);

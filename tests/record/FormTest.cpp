@@ -447,6 +447,34 @@ TEST_F(RecordTest, SettingUpTwiceGivesTheSameFormAsOnce)
     EXPECT_EQ(snapshot(), once);
 }
 
+TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
+{
+    const PatientPage::Controls& p = record().patientPage().ui();
+    const AccountPage::Controls& a = record().accountPage().ui();
+    record().patientPage().setPatientName(0, QStringLiteral("DELA CRUZ"));
+    p.txtBirthDate->setText(QStringLiteral("05/20/1980"));
+    p.optSex->select(1);
+    p.ctlBrowseListNationality->setValue(QStringLiteral("FILIPINO"));
+    p.ctlPermanentAdd->setHouseNo(QStringLiteral("12 Rizal St."));
+    record().familyPage().ui().ctlContactSpouse->setFullName(QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
+    a.OptHospitalization->select(2);
+    a.OptReferral->select(AccountPage::kReferralOthers);
+    a.txtReferralSource->setText(QStringLiteral("Dr. Reyes Clinic"));
+
+    record().InitForm();
+
+    EXPECT_EQ(p.txtPatientName[0]->text(), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(p.txtBirthDate->Text(), QStringLiteral("05/20/1980"));
+    EXPECT_EQ(p.optSex->selected(), 1);
+    EXPECT_EQ(p.ctlBrowseListNationality->Value(), QStringLiteral("FILIPINO"));
+    EXPECT_EQ(p.ctlPermanentAdd->HouseNo(), QStringLiteral("12 Rizal St."));
+    EXPECT_EQ(record().familyPage().ui().ctlContactSpouse->FullName(), QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
+    EXPECT_EQ(a.OptHospitalization->selected(), 2);
+    EXPECT_FALSE(a.ctlBrowseListAccountNumInsurance->isHidden());
+    EXPECT_EQ(a.txtReferralSource->text(), QStringLiteral("Dr. Reyes Clinic"));
+    EXPECT_FALSE(a.txtReferralSource->isHidden());
+}
+
 TEST_F(RecordTest, SettingUpLeavesTheEducationTextAsItIs)
 {
     QComboBox* education = record().patientPage().ui().cboEducation;
@@ -468,6 +496,19 @@ TEST_F(RecordTest, SettingUpLeavesTheEducationTextAsItIs)
     QTest::keyClick(education, Qt::Key_Return);
     EXPECT_EQ(education->currentText(), QStringLiteral("MIDWIFERY"));
     EXPECT_EQ(education->count(), 28);
+
+    // A text that begins like a list entry stays as typed: "College" is an older education
+    // text of its own, not the beginning of "COLLEGE GRAD".
+    for (const char* typed : {"College", "hs", "Elementary"}) {
+        SCOPED_TRACE(typed);
+        education->setFocus(Qt::TabFocusReason);
+        education->lineEdit()->selectAll();
+        QTest::keyClick(education, Qt::Key_Delete);
+        QTest::keyClicks(education, QString::fromLatin1(typed));
+        QTest::keyClick(education, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(education->currentText(), QString::fromLatin1(typed));
+    }
 }
 
 TEST_F(RecordTest, ReferralCaptionsComeFromTheSharedTable)
