@@ -260,9 +260,9 @@ TEST_F(EntryRules, AnAgeTypedInYearsEstimatesTheBirthDate)
         EXPECT_EQ(ui().txtBirthDate->Text(), QString::fromLatin1(c.birthDate));
         EXPECT_EQ(ui().txtMonths->Text(), QStringLiteral("__"));
         EXPECT_EQ(messages.texts(), c.messages);
+        for (const Message& m : messages.messages())
+            EXPECT_EQ(m.title, QStringLiteral("Demographics Warning."));
     }
-    if (!messages.empty())
-        EXPECT_EQ(messages.last().title, QStringLiteral("Demographics Warning."));
 }
 
 TEST_F(EntryRules, ClickingThroughTheYearsBoxKeepsAnExactBirthDate)

@@ -40,8 +40,9 @@ TEST(OptionCodes, StoredCodesFindTheirOptions)
     for (const CodeCase& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(c.set->indexOfCode(QString::fromLatin1(c.code)), c.index);
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(c.set->codeOfIndex(c.index), QString::fromLatin1(c.code));
+        }
     }
     EXPECT_EQ(OptionCodes::discount().codeOfIndex(7), QString());
 }
