@@ -170,8 +170,6 @@ void AccountPage::buildDiscountAndClassification()
                                   twipsRect(2520, 780, 2295, 255)});
     m_ui.txtDiscountType = textBox(f, QStringLiteral("txtDiscountType"), twipsRect(2520, 1035, 495, 285));
     greyBackground(m_ui.txtDiscountType);
-    m_ui.txtDiscountType->setReadOnly(true);
-    m_ui.txtDiscountType->setFocusPolicy(Qt::NoFocus);
     // Two columns as wide as their captions need.
     int firstColumn = 0;
     for (int i = 0; i <= 3; ++i)

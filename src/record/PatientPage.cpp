@@ -215,8 +215,6 @@ void PatientPage::buildCivilStatus()
     m_ui.OptCivilStatus->button(1)->hide();
     m_ui.txtCivilStatus = textBox(f, QStringLiteral("txtCivilStatus"), twipsRect(4200, 840, 495, 285));
     greyBackground(m_ui.txtCivilStatus);
-    m_ui.txtCivilStatus->setReadOnly(true);
-    m_ui.txtCivilStatus->setFocusPolicy(Qt::NoFocus);
 }
 
 void PatientPage::buildEducationAndWork()
