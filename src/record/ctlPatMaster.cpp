@@ -15,6 +15,8 @@
 #include "record/AccountPage.h"
 #include "record/FamilyPage.h"
 #include "record/FormParts.h"
+#include "record/MasterSections.h"
+#include "record/StaySections.h"
 #include "record/OptionCodes.h"
 #include "record/PatientEntryRules.h"
 #include "record/PatientPage.h"
@@ -58,7 +60,8 @@ void focusInto(QWidget* block)
 
 } // namespace
 
-ctlPatMaster::ctlPatMaster(QWidget* parent) : QWidget(parent)
+ctlPatMaster::ctlPatMaster(QWidget* parent)
+    : QWidget(parent), m_master(std::make_unique<MasterSections>(*this)), m_stay(std::make_unique<StaySections>(*this))
 {
     setObjectName(QStringLiteral("ctlPatMaster"));
 
@@ -191,7 +194,11 @@ bool ctlPatMaster::Save()
 
 void ctlPatMaster::LoadRecord()
 {
-    notBuiltYet("Loading the patient record");
+    m_master->LoadMaster(QStringLiteral("tbMaster"), 0);
+    m_master->LoadMaster2(QStringLiteral("tbMaster2"));
+    m_stay->LoadAdmission();
+    m_stay->LoadGuarantor();
+    m_stay->LoadInformant();
 }
 
 QString ctlPatMaster::ExactAge(const QVariant& BirthDate)

@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QFrame;
 class QGroupBox;
@@ -23,6 +24,8 @@ namespace Tavrolin {
 
 class AccountPage;
 class FamilyPage;
+class MasterSections;
+class StaySections;
 class MaskedEdit;
 class OptionGroup;
 class PatientPage;
@@ -123,6 +126,9 @@ private:
     OptionGroup* m_bdayEstimate = nullptr;
     MaskedEdit* m_txtSpouseDateMarried = nullptr;
     QPushButton* m_cmdOptions3 = nullptr;
+
+    std::unique_ptr<MasterSections> m_master;
+    std::unique_ptr<StaySections> m_stay;
 };
 
 } // namespace Tavrolin
