@@ -1,3 +1,4 @@
+#include "support/DamagedSqlite.h"
 #include "support/DbTest.h"
 
 #include "platform/DateText.h"
@@ -6,9 +7,13 @@
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
+#include <QTemporaryDir>
+#include <limits>
+#include <optional>
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
+using Tavrolin::Testing::damageMiddleLeafPage;
 
 namespace {
 
@@ -248,6 +253,78 @@ TEST_P(DatabaseLayer, AListReadRowByRowSurvivesOtherQueriesInBetween)
     EXPECT_EQ(seen, QStringLiteral("ABCDE"));
 }
 
+// A row the server cannot compute fails the list at that row: opening the result when it is
+// the first row, moving on to it otherwise. Both raise the same error, and the rows read before
+// it are never taken for the whole list. (PostgreSQL hands over a result whole, so there the
+// failure always comes with the query; SQLite computes each row as the reader moves on.)
+TEST_P(DatabaseLayer, ARowThatCannotBeReadRaisesAsAFailedStatementDoes)
+{
+    exec(QStringLiteral("create table Patient_Data.tbReadTest (K integer primary key, V bigint)"));
+    for (int k = 1; k <= 5; ++k) {
+        Statement s;
+        s.sql(u"insert into ").table(QStringLiteral("Patient_Data..tbReadTest"))
+            .sql(u" (K, V) values (").value(k).sql(u", ").value(-k).sql(u")");
+        db().execute(s);
+    }
+    const auto setV = [&](int k, qint64 v) {
+        Statement s;
+        s.sql(u"update ").table(QStringLiteral("Patient_Data..tbReadTest")).sql(u" set V = ")
+            .value(v).sql(u" where K = ").value(k);
+        db().execute(s);
+    };
+    // abs() of the smallest 64-bit number overflows on both backends.
+    const qint64 overflowing = std::numeric_limits<qint64>::min();
+    const auto list = [&](const QString& condition) {
+        Statement s;
+        s.sql(u"select K, abs(V) as A from ").table(QStringLiteral("Patient_Data..tbReadTest"));
+        if (!condition.isEmpty())
+            s.sql(u" where ").expression(condition);
+        s.sql(u" order by K");
+        return s;
+    };
+
+    setV(3, overflowing);
+    std::optional<Error> alone;
+    try {
+        db().query(list(QStringLiteral("K = 3")));
+    } catch (const Error& e) {
+        alone = e;
+    }
+    ASSERT_TRUE(alone) << "the failing row alone must raise";
+    EXPECT_EQ(alone->number(), int(Error::DatabaseError));
+    EXPECT_FALSE(alone->nativeCode().isEmpty());
+    EXPECT_FALSE(alone->description().isEmpty());
+    setV(3, -3);
+
+    for (const int bad : {1, 3, 5}) {
+        setV(bad, overflowing);
+        int rowsRead = 0;
+        try {
+            for (Recordset rs = db().query(list(QString())); !rs.isEOF(); rs.MoveNext())
+                ++rowsRead;
+            ADD_FAILURE() << "a list failing at row " << bad << " ended after " << rowsRead
+                          << " rows without an error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), alone->number()) << "row " << bad;
+            EXPECT_EQ(e.description(), alone->description()) << "row " << bad;
+            EXPECT_EQ(e.nativeCode(), alone->nativeCode()) << "row " << bad;
+            EXPECT_TRUE(e.statement().contains(QStringLiteral("abs(V)"))) << "row " << bad;
+            EXPECT_LT(rowsRead, bad);
+        }
+        setV(bad, -bad);
+    }
+
+    // A recordset whose row failed is closed: a caller that goes on finds no row.
+    if (backend() == Backend::SQLite) {
+        setV(2, overflowing);
+        Recordset rs = db().query(list(QString()));
+        EXPECT_THROW(rs.MoveNext(), Error);
+        EXPECT_TRUE(rs.isEOF());
+        EXPECT_FALSE(rs.isOpen());
+        EXPECT_NO_THROW(rs.MoveNext());
+    }
+}
+
 TEST_P(DatabaseLayer, RefusedStatementRaisesWithDriverCodeAndStatementButNoValues)
 {
     insert(QStringLiteral("A"), QStringLiteral("X"));
@@ -306,6 +383,46 @@ TEST_P(DatabaseLayer, AProcedureResultKeptOpenDoesNotHoldTheDatabase)
 }
 
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
+
+// A damaged database file: a list read past the first rows meets the damaged page and fails
+// with SQLite's own words and code, instead of ending there as if the table held no more rows.
+TEST(DamagedSqliteFile, AListThatMeetsADamagedPageRaises)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int total = 3000;
+    {
+        auto db = openSqlite(dir.path(), true);
+        db->executeScript(QStringLiteral(
+            "create table Patient_Data.tbLongList (Code integer primary key, Name varchar(100))"));
+        for (int i = 1; i <= total; ++i) {
+            Statement s;
+            s.sql(u"insert into ").table(QStringLiteral("Patient_Data..tbLongList"))
+                .sql(u" (Code, Name) values (").value(i).sql(u", ")
+                .text(QStringLiteral("BARANGAY NUMBER %1 OF THE LONG LIST").arg(i)).sql(u")");
+            db->execute(s);
+        }
+    }
+    ASSERT_GT(damageMiddleLeafPage(dir.filePath(QStringLiteral("Patient_Data.db")),
+                                   QStringLiteral("tbLongList")), 0);
+
+    auto db = openSqlite(dir.path());
+    Statement s;
+    s.sql(u"select Code, Name from ").table(QStringLiteral("Patient_Data..tbLongList"))
+        .sql(u" order by Code");
+    int rowsRead = 0;
+    try {
+        for (Recordset rs = db->query(s); !rs.isEOF(); rs.MoveNext())
+            ++rowsRead;
+        FAIL() << "the list ended after " << rowsRead << " of " << total << " rows without an error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), int(Error::DatabaseError));
+        EXPECT_EQ(e.description(), QStringLiteral("database disk image is malformed"));
+        EXPECT_EQ(e.nativeCode(), QStringLiteral("11"));   // SQLITE_CORRUPT
+        EXPECT_GT(rowsRead, 0);
+        EXPECT_LT(rowsRead, total);
+    }
+}
 
 // libpq options beyond host, port, database, user and password keep their quoted values whole:
 // a blank or an apostrophe inside one is part of the value.
