@@ -7,6 +7,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
+#include <functional>
 #include <QTemporaryDir>
 #include <limits>
 #include <optional>
@@ -108,6 +109,81 @@ TEST_P(DatabaseLayer, HostileTextsAreStoredAndFoundVerbatim)
         EXPECT_EQ(rs.text(QStringLiteral("code")), QString::number(i));
         EXPECT_EQ(byCode(QString::number(i)).text(QStringLiteral("Name")), texts[i]);
     }
+}
+
+// A text holding NUL is refused the same way on both backends before any SQL runs, wherever it
+// enters a statement: PostgreSQL would cut the statement at it, SQLite's LIKE would stop there.
+TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
+{
+    insert(QStringLiteral("AB"), QStringLiteral("AB"));
+    const QString nul = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD");
+    const QString table = QStringLiteral("Patient_Data.dbo.tbLayerTest");
+    struct Case {
+        const char* what;
+        std::function<void(Statement&)> build;
+        bool query;
+    };
+    const Case cases[] = {
+        {"an inserted text", [&](Statement& s) {
+             s.sql(u"insert into ").table(table).sql(u" (Code, Name) values (").text(QStringLiteral("N"))
+                 .sql(u", ").text(nul).sql(u")");
+         }, false},
+        {"an inserted value", [&](Statement& s) {
+             s.sql(u"insert into ").table(table).sql(u" (Code, Name) values (").value(nul)
+                 .sql(u", ").text(QStringLiteral("X")).sql(u")");
+         }, false},
+        {"a code looked up", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where Code = ").text(nul);
+         }, true},
+        {"a prefix search", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ").startsWith(QStringLiteral("Name"), nul);
+         }, true},
+        {"a contains search", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ").contains(QStringLiteral("Name"), nul);
+         }, true},
+        {"a where value", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ")
+                 .condition(QStringLiteral("Code = ? or Name = ?"), {QStringLiteral("AB"), nul});
+         }, true},
+        {"an update of a row found by a clean code", [&](Statement& s) {
+             s.sql(u"update ").table(table).sql(u" set Name = ").text(nul).sql(u" where Code = ")
+                 .text(QStringLiteral("AB"));
+         }, false},
+    };
+    std::optional<Error> first;
+    for (const Case& c : cases) {
+        try {
+            Statement s;
+            c.build(s);
+            if (c.query)
+                db().query(s);
+            else
+                db().execute(s);
+            ADD_FAILURE() << c.what << " holding NUL was run";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), int(Error::InvalidProcedureCall)) << c.what << ": " << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("U+0000"))) << c.what;
+            EXPECT_TRUE(e.statement().isEmpty()) << c.what;   // no SQL was made of it
+            EXPECT_FALSE(e.description().contains(QStringLiteral("CD"))) << c.what;   // nor shown
+            if (!first)
+                first = e;
+            EXPECT_EQ(e.description(), first->description()) << c.what;
+        }
+    }
+    // Nothing was written; the row found by its clean code is as it was.
+    Statement all;
+    all.sql(u"select Code, Name from ").table(table).sql(u" order by Code");
+    QStringList rows;
+    for (Recordset rs = db().query(all); !rs.isEOF(); rs.MoveNext())
+        rows << rs.text(QStringLiteral("Code")) + u'=' + rs.text(QStringLiteral("Name"));
+    EXPECT_EQ(rows, QStringList{QStringLiteral("AB=AB")});
+
+    // Configuration holding NUL is refused too; other control characters are ordinary text.
+    Statement s;
+    EXPECT_THROW(s.expression(QStringLiteral("Kind = 'A'") + QChar(u'\0') + QStringLiteral("; drop")), Error);
+    const QString controls = QStringLiteral("TAB\tBELL\aEND\x01");
+    insert(QStringLiteral("C"), controls);
+    EXPECT_EQ(byCode(QStringLiteral("C")).text(QStringLiteral("Name")), controls);
 }
 
 TEST_P(DatabaseLayer, PatternsAreCaseInsensitiveAndTakeWildcardsLiterally)
