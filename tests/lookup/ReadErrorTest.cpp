@@ -4,6 +4,7 @@
 
 #include "support/DamagedSqlite.h"
 #include "support/DbTest.h"
+#include "support/QtPrinters.h"
 #include "support/MessageRecorder.h"
 
 #include "common/SharedState.h"

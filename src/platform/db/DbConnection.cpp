@@ -8,6 +8,25 @@
 
 namespace Tavrolin {
 
+namespace {
+
+// Words for the clerk who sees the message; the error keeps its number and the server's code.
+const char* const kLost = "The connection to the database was lost.";
+const char* const kClosed = "The connection to the database is closed.";
+
+Error lostConnection(const QSqlError& error, const QString& sql)
+{
+    const QString reason = error.databaseText().trimmed().isEmpty() && error.driverText().trimmed().isEmpty()
+        ? QString()
+        : driverError(error, sql).description();
+    const QString text = reason.isEmpty()
+        ? QString::fromLatin1(kLost)
+        : QStringLiteral("The connection to the database was lost (%1).").arg(reason);
+    return Error(Error::DatabaseError, text, error.nativeErrorCode(), sql);
+}
+
+} // namespace
+
 DbConnection::DbConnection(const QString& connectionName, std::unique_ptr<SqlDialect> dialect,
                            QObject* parent)
     : QObject(parent)
@@ -39,10 +58,9 @@ bool DbConnection::isOpen() const
 QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
 {
     QSqlDatabase db = database();
-    if (!db.isOpen()) {
-        throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."),
-                    QString(), sql);
-    }
+    if (!db.isOpen())
+        throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
+    m_lost = false;
     QSqlQuery q(db);
     // The PostgreSQL driver streams a forward-only result and drops its unread rows as soon as
     // another statement runs on the connection; a whole result read at once survives that.
@@ -58,8 +76,15 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
             ok = q.exec();
         }
     }
-    if (!ok)
+    if (!ok) {
+        // The driver closes a connection that the server ended (pg_terminate_backend, a restart)
+        // or that broke on the way.
+        if (!db.isOpen()) {
+            m_lost = true;
+            throw lostConnection(q.lastError(), sql);
+        }
         throw driverError(q.lastError(), sql);
+    }
     return q;
 }
 

@@ -1,5 +1,6 @@
 #include "support/DamagedSqlite.h"
 #include "support/DbTest.h"
+#include "support/QtPrinters.h"
 
 #include "platform/DateText.h"
 #include "platform/Error.h"
@@ -9,8 +10,10 @@
 #include <QDate>
 #include <functional>
 #include <QTemporaryDir>
+#include <QThread>
 #include <limits>
 #include <optional>
+#include <vector>
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
@@ -458,7 +461,92 @@ TEST_P(DatabaseLayer, AProcedureResultKeptOpenDoesNotHoldTheDatabase)
     insert(QStringLiteral("after"), QStringLiteral("X"));   // and the first connection still writes
 }
 
+// Every way a component reaches the database, for the tests of a closed or lost connection.
+struct Call {
+    const char* what;
+    std::function<void(DbConnection&)> run;
+};
+
+const std::vector<Call>& everyKindOfCall()
+{
+    static const std::vector<Call> calls = {
+        {"a query", [](DbConnection& c) {
+             c.query(Statement(u"select Code from ").table(QStringLiteral("Patient_Data..tbLayerTest")));
+         }},
+        {"a statement", [](DbConnection& c) {
+             c.execute(Statement(u"delete from ").table(QStringLiteral("Patient_Data..tbLayerTest")));
+         }},
+        {"a statement by member name", [](DbConnection& c) {
+             c.Execute(QVariant::fromValue(
+                 Statement(u"delete from ").table(QStringLiteral("Patient_Data..tbLayerTest"))));
+         }},
+        {"the procedure", [](DbConnection& c) {
+             c.callProcedure(QStringLiteral("Patient_Data.dbo.sp_Adm_GetNewHospNum"));
+         }},
+        {"a script", [](DbConnection& c) { c.executeScript(QStringLiteral("select 1")); }},
+    };
+    return calls;
+}
+
+std::optional<Error> failureOf(const Call& call, DbConnection& connection)
+{
+    try {
+        call.run(connection);
+    } catch (const Error& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+TEST_P(DatabaseLayer, AClosedConnectionSaysSoOnEveryCall)
+{
+    db().database().close();
+    for (const Call& call : everyKindOfCall()) {
+        const std::optional<Error> e = failureOf(call, db());
+        ASSERT_TRUE(e) << call.what << " ran on a closed connection";
+        EXPECT_EQ(e->number(), int(Error::ObjectClosed)) << call.what;
+        EXPECT_EQ(e->description(), QStringLiteral("The connection to the database is closed.")) << call.what;
+    }
+}
+
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
+
+// The server ends the connection (an administrator, a restart): the call that meets it and
+// every later call say that the connection was lost, keeping their numbers and the server's code.
+class LostConnection : public DatabaseLayer {};
+
+TEST_P(LostConnection, EveryCallSaysTheConnectionWasLost)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    const QString pid = db().query(Statement(u"select pg_backend_pid() as pid")).text(QStringLiteral("pid"));
+    auto admin = openAnother();
+    admin->query(Statement(u"select pg_terminate_backend(").value(pid.toInt()).sql(u") as done"));
+    // until the server process has gone
+    for (int i = 0; i < 100; ++i) {
+        Recordset rs = admin->query(Statement(u"select count(*) as n from pg_stat_activity where pid = ")
+                                        .value(pid.toInt()));
+        if (rs.text(QStringLiteral("n")) == QLatin1String("0"))
+            break;
+        QThread::msleep(50);
+    }
+
+    const std::optional<Error> first = failureOf(everyKindOfCall().front(), db());
+    ASSERT_TRUE(first) << "a query ran on a terminated connection";
+    EXPECT_EQ(first->number(), int(Error::DatabaseError));
+    EXPECT_EQ(first->nativeCode(), QStringLiteral("57P01"));   // admin_shutdown
+    EXPECT_TRUE(first->description().startsWith(QStringLiteral("The connection to the database was lost")))
+        << first->description().toStdString();
+    EXPECT_FALSE(db().isOpen());
+
+    for (const Call& call : everyKindOfCall()) {
+        const std::optional<Error> e = failureOf(call, db());
+        ASSERT_TRUE(e) << call.what << " ran on a lost connection";
+        EXPECT_EQ(e->number(), int(Error::ObjectClosed)) << call.what;
+        EXPECT_EQ(e->description(), QStringLiteral("The connection to the database was lost.")) << call.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, LostConnection, ::testing::Values(Backend::PostgreSQL), Tavrolin::Testing::backendName);
 
 // A damaged database file: a list read past the first rows meets the damaged page and fails
 // with SQLite's own words and code, instead of ending there as if the table held no more rows.
