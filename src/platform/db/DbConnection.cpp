@@ -32,6 +32,7 @@ DbConnection::DbConnection(const QString& connectionName, std::unique_ptr<SqlDia
     : QObject(parent)
     , m_connectionName(connectionName)
     , m_dialect(std::move(dialect))
+    , m_lockWaits(LockWaits::create(m_dialect->backend()))
 {
 }
 
@@ -65,6 +66,7 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
     // The PostgreSQL driver streams a forward-only result and drops its unread rows as soon as
     // another statement runs on the connection; a whole result read at once survives that.
     q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
+    m_lockWaits->beforeStatement(db);
     bool ok;
     if (values.isEmpty()) {
         ok = q.exec(sql);
@@ -76,6 +78,7 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
             ok = q.exec();
         }
     }
+    m_lockWaits->afterStatement(q, ok ? QSqlError() : q.lastError());
     if (!ok) {
         // The driver closes a connection that the server ended (pg_terminate_backend, a restart)
         // or that broke on the way.

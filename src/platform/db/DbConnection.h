@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/LockWaits.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Statement.h"
@@ -53,6 +54,7 @@ private:
     // The driver closed the connection because the server ended it or it broke; later calls say
     // so instead of only that it is closed.
     mutable bool m_lost = false;
+    std::unique_ptr<LockWaits> m_lockWaits;
 };
 
 } // namespace Tavrolin

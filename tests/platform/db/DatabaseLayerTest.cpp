@@ -1,23 +1,29 @@
 #include "support/DamagedSqlite.h"
 #include "support/DbTest.h"
+#include "support/HeldWriteLock.h"
 #include "support/QtPrinters.h"
 
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/db/Connect.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/LockWaits.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <functional>
 #include <QTemporaryDir>
 #include <QThread>
+#include <future>
 #include <limits>
+#include <thread>
 #include <optional>
 #include <vector>
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
 using Tavrolin::Testing::damageMiddleLeafPage;
+using Tavrolin::Testing::HeldWriteLock;
 
 namespace {
 
@@ -509,6 +515,74 @@ TEST_P(DatabaseLayer, AClosedConnectionSaysSoOnEveryCall)
     }
 }
 
+// The code each backend gives a statement that gave up waiting for a lock.
+QString lockCode(Backend backend)
+{
+    return backend == Backend::SQLite ? QStringLiteral("5") : QStringLiteral("55P03");
+}
+
+// A lock held from another connection costs a clerk one allowance of waiting, not one busy
+// timeout per statement: the first statement waits it out, the rest fail at once while reads go
+// on. Once the lock has gone the next write runs, and the allowance is whole again.
+TEST_P(DatabaseLayer, AHeldLockCostsOneAllowanceOfWaitingNotOnePerStatement)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    const auto update = [&](const QString& name) {
+        Statement s;
+        s.sql(u"update ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" set Name = ")
+            .text(name).sql(u" where Code = ").text(QStringLiteral("A"));
+        return db().execute(s);
+    };
+    QString stored = QStringLiteral("X");
+    for (int round = 1; round <= 2; ++round) {
+        std::vector<qint64> took;
+        QElapsedTimer all;
+        {
+            HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+            all.start();
+            for (int i = 0; i < 9; ++i) {
+                QElapsedTimer one;
+                one.start();
+                try {
+                    update(QStringLiteral("LOCKED"));
+                    ADD_FAILURE() << "round " << round << ": statement " << i + 1 << " ran under the lock";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.nativeCode(), lockCode(backend())) << e.what();
+                }
+                took.push_back(one.elapsed());
+                EXPECT_EQ(byCode(QStringLiteral("A")).text(QStringLiteral("Name")), stored);
+            }
+        }
+        const qint64 total = all.elapsed();
+        EXPECT_GE(took.front(), 1500) << "round " << round << ": the first statement gave up early";
+        EXPECT_LT(total, 4000) << "round " << round << ": nine statements waited " << total << " ms";
+        stored = QStringLiteral("ROUND %1").arg(round);
+        EXPECT_EQ(update(stored), 1);
+    }
+}
+
+// A lock that another desk holds for a moment is waited out: the statement runs.
+TEST_P(DatabaseLayer, ABriefLockIsWaitedOut)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    std::promise<void> locked;
+    std::thread other([&] {
+        HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    locked.get_future().wait();
+    QElapsedTimer clock;
+    clock.start();
+    Statement s;
+    s.sql(u"update ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" set Name = ")
+        .text(QStringLiteral("AFTER")).sql(u" where Code = ").text(QStringLiteral("A"));
+    EXPECT_NO_THROW(db().execute(s));
+    EXPECT_GE(clock.elapsed(), 200);
+    other.join();
+    EXPECT_EQ(byCode(QStringLiteral("A")).text(QStringLiteral("Name")), QStringLiteral("AFTER"));
+}
+
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
 
 // The server ends the connection (an administrator, a restart): the call that meets it and
@@ -601,6 +675,26 @@ TEST(PostgresConnect, QuotedOptionValuesArriveWhole)
     ASSERT_FALSE(rs.isEOF());
     EXPECT_EQ(rs.text(QStringLiteral("app")), QStringLiteral("desk O'BRIEN two"));
     EXPECT_EQ(rs.text(QStringLiteral("timeout")), QStringLiteral("4321ms"));
+}
+
+// The allowance itself, on times of the test's choosing.
+TEST(LockWaitAllowance, IsSharedSpentAndRestored)
+{
+    using namespace std::chrono_literals;
+    using Clock = LockWaitAllowance::Clock;
+    const Clock::time_point t0{};
+    LockWaitAllowance a;
+    EXPECT_EQ(a.left(t0), 2000ms);
+    a.met(t0 + 1s, 1500ms);
+    EXPECT_EQ(a.left(t0 + 1s), 500ms);
+    a.met(t0 + 2s, 900ms);   // never below nothing
+    EXPECT_EQ(a.left(t0 + 2s), 0ms);
+    a.met(t0 + 20s, 0ms);    // meeting the lock again keeps it spent
+    EXPECT_EQ(a.left(t0 + 49s), 0ms);
+    EXPECT_EQ(a.left(t0 + 50s), 2000ms);   // thirty seconds without meeting a lock
+    a.met(t0 + 51s, 2000ms);
+    a.restore();             // a write ran without meeting one
+    EXPECT_EQ(a.left(t0 + 52s), 2000ms);
 }
 
 // Names and expressions are checked before any SQL runs.
