@@ -40,8 +40,11 @@ DbConnection::~DbConnection()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // A result still open elsewhere would keep the handle alive past this object.
+            m_lockWaits->release(db);
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
 }

@@ -66,6 +66,12 @@ public:
             m_allowance.restore();
     }
 
+    void release(const QSqlDatabase& db) override
+    {
+        if (auto* handle = db.driver() ? handleOf<sqlite3*>(db.driver()->handle(), "sqlite3*") : nullptr)
+            sqlite3_busy_handler(handle, nullptr, nullptr);
+    }
+
 private:
     static int onBusy(void* self, int /*tries*/)
     {

@@ -58,6 +58,8 @@ public:
     virtual void beforeStatement(const QSqlDatabase& db) = 0;
     // `error` is the statement's failure, of type NoError when it ran.
     virtual void afterStatement(const QSqlQuery& query, const QSqlError& error) = 0;
+    // Before this goes: nothing of it stays installed on a handle that may outlive it.
+    virtual void release(const QSqlDatabase& /*db*/) {}
 };
 
 } // namespace Tavrolin
