@@ -74,8 +74,7 @@ std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
     return code;
 }
 
-std::vector<QStringList> LookupQueries::browseRows(const LookupSettings& s, const QString& search,
-                                                   int limit) const
+Statement LookupQueries::browseStatement(const LookupSettings& s, const QString& search, int limit)
 {
     Statement st;
     selectCodeAndDescription(st, s);
@@ -89,8 +88,13 @@ std::vector<QStringList> LookupQueries::browseRows(const LookupSettings& s, cons
     st.sql(u" order by ").column(s.descField);
     if (limit > 0)
         st.rowLimit(limit);
+    return st;
+}
 
-    Recordset rs = m_db.query(st);
+std::vector<QStringList> LookupQueries::browseRows(const LookupSettings& s, const QString& search,
+                                                   int limit) const
+{
+    Recordset rs = m_db.query(browseStatement(s, search, limit));
     const int columns = s.descField2.isEmpty() ? 2 : 3;
     std::vector<QStringList> rows;
     rows.reserve(limit > 0 ? size_t(limit) : 256);
