@@ -95,8 +95,9 @@ void BarangayKeystroke(benchmark::State& state)
         if (grid->Rows() > 1 && gridPainted.paints == gridBefore)
             throw Error(Error::InvalidProcedureCall, QStringLiteral("the grid was not repainted with the box"));
     }, [&] { benchmark::DoNotOptimize(rawQuery(*db, raw)); }, [&] {
-        box->setText(term.chopped(1));
         box->setFocus();
+        box->setText(term.chopped(1));
+        box->end(false);   // the key goes after the text, not over a selection
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     });
