@@ -70,15 +70,22 @@ bool SqliteDialect::hasTrigramTable(const QString& database, const QString& name
     const qint64 version = q.value(0).toLongLong();
     Catalogue& c = m_catalogues[database.toLower()];
     if (c.schemaVersion != version) {
-        c.virtualTables.clear();
+        c.trigramTables.clear();
         if (!q.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
                                    "AND sql LIKE 'CREATE VIRTUAL TABLE%'").arg(database)))
             return false;
+        QStringList names;
         while (q.next())
-            c.virtualTables.insert(q.value(0).toString().toLower());
+            names << q.value(0).toString();
+        // A SQLite built without FTS5 knows the table but cannot read it: searched the plain way.
+        for (const QString& n : names) {
+            if (n.endsWith(QStringLiteral("_trgm"), Qt::CaseInsensitive) && Statement::isIdentifier(n)
+                && q.prepare(QStringLiteral("SELECT rowid FROM %1.%2 WHERE 0").arg(database, n)))
+                c.trigramTables.insert(n.toLower());
+        }
         c.schemaVersion = version;
     }
-    return c.virtualTables.contains(name.toLower());
+    return c.trigramTables.contains(name.toLower());
 }
 
 QVariant SqliteDialect::bindDate(const QDate& date) const

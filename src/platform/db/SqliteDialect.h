@@ -38,7 +38,7 @@ private:
 
     struct Catalogue {
         qint64 schemaVersion = -1;
-        QSet<QString> virtualTables;   // lower case
+        QSet<QString> trigramTables;   // lower case
     };
     QString m_connectionName;
     mutable QHash<QString, Catalogue> m_catalogues;   // by database, lower case
