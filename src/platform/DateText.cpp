@@ -75,7 +75,10 @@ QDateTime parseDateTime(const QString& text)
     const Parsed p = parse(text);
     if (!p.ok)
         return {};
-    return QDateTime(p.date, p.hasTime ? p.time : QTime(0, 0));
+    // The start of the day, not 00:00: where the clocks went forward at midnight (Manila on
+    // 28 March 1977 and 21 May 1990, among others) there was no 00:00, and a birth date on such
+    // a day would be no date at all.
+    return p.hasTime ? QDateTime(p.date, p.time) : p.date.startOfDay();
 }
 
 QString formatDate(const QDate& date)
