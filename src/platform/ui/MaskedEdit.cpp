@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace Tavrolin {
 
@@ -22,13 +23,32 @@ bool isQtMaskMeta(QChar c)
 
 } // namespace
 
+// Qt's digit positions take any numeral ("٣", "５", "½"); a digit position here takes 0 to 9
+// only. Qt undoes a keystroke that this refuses.
+class MaskedEdit::TypingGuard : public QValidator {
+public:
+    explicit TypingGuard(MaskedEdit* box) : QValidator(box), m_box(box) {}
+    State validate(QString& input, int&) const override
+    {
+        return m_box->m_unmasked || m_box->fits(input) ? Acceptable : Invalid;
+    }
+
+private:
+    MaskedEdit* m_box;
+};
+
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this, &MaskedEdit::onEdited);
+    setValidator(new TypingGuard(this));
 }
 
 void MaskedEdit::setMask(const QString& mask)
 {
+    // A ';' can only be a literal here, and Qt ends an input mask at its first ';', escaped or
+    // not: such a box would show a mask cut short with a wrong prompt.
+    if (mask.contains(u';'))
+        invalidValue();
     m_mask = mask;
     parseMask();
     m_unmasked = false;
@@ -158,6 +178,17 @@ bool MaskedEdit::fits(const QString& text) const
     return true;
 }
 
+bool MaskedEdit::losesPrompt(const QString& text) const
+{
+    if (m_promptInclude)
+        return false;
+    for (qsizetype i = 0; i < text.size() && i < m_positions.size(); ++i) {
+        if (!m_positions[i].kind.isNull() && text[i] == m_prompt)
+            return true;
+    }
+    return false;
+}
+
 QString MaskedEdit::Text() const
 {
     if (m_positions.isEmpty() || m_unmasked)
@@ -192,10 +223,11 @@ void MaskedEdit::setText(const QString& text)
         QLineEdit::setText(text);
         return;
     }
-    if (!fits(text)) {
+    if (!fits(text) || (m_keepUnfit && losesPrompt(text))) {
         if (!m_keepUnfit)
             invalidValue();
-        // A stored text from elsewhere (another format, another program): show it untouched.
+        // A stored text from elsewhere (another format, another program), or one whose prompt
+        // characters the mask would take for unfilled positions: show it untouched.
         if (!m_unmasked) {
             m_unmasked = true;
             setInputMask(QString());
@@ -246,6 +278,8 @@ void MaskedEdit::onEdited(const QString& text)
         m_unmasked = false;
         applyMask();
         QLineEdit::setText(QString());
+        // What the clerk types next goes into the first position, not past the mask's end.
+        setCursorPosition(0);
     }
 }
 

@@ -7,9 +7,10 @@
 //
 // Writing a text that does not fit the mask is refused (error 380), unless the box keeps
 // unfitting texts (telephone boxes): then the box drops its mask while it shows such a text, so
-// the stored text is shown and given back exactly as it was until the clerk edits it. The mask
-// comes back when the clerk empties the box or when a fitting text (the empty text included) is
-// written.
+// the stored text is shown and given back exactly as it was until the clerk edits it. A box that
+// keeps unfitting texts and reads without its prompts treats a written prompt character the same
+// way ("123_456" would otherwise read back as "123456"). The mask comes back when the clerk
+// empties the box or when a fitting text (the empty text included) is written.
 
 #include <QChar>
 #include <QLineEdit>
@@ -33,8 +34,8 @@ public:
     explicit MaskedEdit(QWidget* parent = nullptr);
 
     // '#' and '9' a digit, '?' a letter, 'A' / 'a' a letter or digit, '&' / 'C' any character,
-    // '\' makes the next character a literal; everything else is a literal. Empty: no mask.
-    // Setting a mask empties the box.
+    // '\' makes the next character a literal; everything else is a literal except ';', which Qt
+    // cannot show in a mask (error 380). Empty: no mask. Setting a mask empties the box.
     QString Mask() const { return m_mask; }
     void setMask(const QString& mask);
 
@@ -79,6 +80,7 @@ public:
     bool fits(const QString& text) const;
 
 private:
+    class TypingGuard;
     struct Position {
         QChar kind;     // '#', '?', 'A', '&' for positions; 0 for a literal
         QChar literal;
@@ -86,6 +88,7 @@ private:
     void parseMask();
     void applyMask();
     bool accepts(const Position& p, QChar c) const;
+    bool losesPrompt(const QString& text) const;
     void placeAround(const QString& full);
     void onEdited(const QString& text);
 
