@@ -13,7 +13,8 @@ namespace Tavrolin::DateText {
 // mask included). A time after the date is accepted and ignored.
 QDate parseDate(const QString& text);
 // A date and time; a date alone reads as the start of its day (its midnight, or the first
-// moment after it where local time skipped midnight).
+// moment after it where local time skipped midnight). A time that local time skipped reads as
+// the moment a clock not put forward would have shown it.
 QDateTime parseDateTime(const QString& text);
 
 // mm/dd/yyyy

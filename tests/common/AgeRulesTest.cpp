@@ -208,6 +208,20 @@ TEST_F(ManilaTime, ABirthOnADayWithoutMidnightIsADate)
     }
 }
 
+TEST_F(ManilaTime, ATimeTheClocksSkippedIsTheMomentAfterTheJump)
+{
+    fixToday(2020, 6, 1);
+    const QDateTime skipped = DateValue(q("03/28/1977 12:12:00 AM"));
+    ASSERT_TRUE(skipped.isValid());
+    EXPECT_EQ(skipped.date(), QDate(1977, 3, 28));
+    EXPECT_EQ(skipped.time(), QTime(1, 12));
+    EXPECT_EQ(skipped, DateValue(q("03/28/1977 01:12:00 AM")));
+    EXPECT_EQ(ExactAge(q("03/28/1977 12:12 AM")).text, q("43 year(s) 2 month(s) 3 day(s) old."));
+    // Times the clocks did show are read as they stand.
+    EXPECT_EQ(DateValue(q("03/27/1977 11:59:59 PM")).time(), QTime(23, 59, 59));
+    EXPECT_EQ(DateValue(q("03/28/1977 02:00 AM")).time(), QTime(2, 0));
+}
+
 TEST_F(ExactAgeTest, WarnsAboveOneHundredTen)
 {
     fixToday(2020, 3, 10);
