@@ -6,13 +6,19 @@
 
 #include "entry/ctlContact.h"
 #include "lookup/ctlBrowseList.h"
+#include "platform/Error.h"
 #include "platform/ui/OptionGroup.h"
+#include "record/RecordQueries.h"
 
 #include <QComboBox>
+#include <QSqlDatabase>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -250,6 +256,46 @@ TEST_P(StayLoadTest, MissingGuarantorAndInformantRowsAreCreatedAndTheSaveFillsTh
     EXPECT_EQ(count(u"tbpatientInformant"_s), 1);
     EXPECT_EQ(account().ctlContactResponsible->FullName(), u"PEDRO|S|O'HARA"_s);
     EXPECT_EQ(account().ctlContactInformant->MobileNumber(), u"09171234567"_s);
+    EXPECT_TRUE(h->messages.empty());
+}
+
+// Two desks open the same new admission: the other desk's row is not committed yet when ours
+// finds none. Our insert waits for it and takes it as the row, and the load goes on.
+TEST_P(StayLoadTest, AnotherDeskCreatingTheSameRowAtTheSameMomentDoesNotFailTheLoad)
+{
+    const QString id = u"32"_s;
+    std::atomic<bool> inserted{false}, release{false};
+    QString failure;
+    std::thread otherDesk([&] {
+        try {
+            std::unique_ptr<DbConnection> theirs = openAnother();
+            QSqlDatabase database = theirs->database();
+            if (!database.transaction())
+                throw std::runtime_error("no transaction");
+            RecordQueries(*theirs).addEmptyRow(u"tbpatientGuarantor"_s, id);
+            inserted = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!release && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));   // while our insert waits
+            database.commit();
+        } catch (const Error& e) {
+            failure = e.description();
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!inserted && failure.isEmpty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    release = true;
+    open(kHosp, id);
+    account().ctlContactResponsible->setFullName(u"PEDRO||CRUZ"_s);
+    EXPECT_NO_THROW(stay->LoadGuarantor());
+    otherDesk.join();
+    EXPECT_EQ(failure.toStdString(), "");
+    EXPECT_EQ(count(u"tbpatientGuarantor"_s), 1);
+    EXPECT_EQ(account().ctlContactResponsible->FullName(), u"PEDRO||CRUZ"_s);
     EXPECT_TRUE(h->messages.empty());
 }
 
