@@ -304,7 +304,8 @@ std::vector<Table> describe()
     }, {}, {
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Code"), {QStringLiteral("(pcode || '-' || MCODE)")}, false, false},
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Mun"), {QStringLiteral("pcode"), QStringLiteral("MCODE")}, false, false},
-        Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false},
+        // The address block's barangay search looks through every barangay of the country.
+        Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false, true},
     }));
 
     out.push_back(build(QStringLiteral("tbCoAddress"), {

@@ -36,7 +36,9 @@ public:
     // A configuration condition with `?` placeholders and the values they stand for, in order.
     Statement& condition(const QString& configCondition, const QVariantList& values);
 
-    // A bound value: text, a number or null (an invalid QVariant).
+    // A bound value: text, a number or null (an invalid QVariant). A text holding the character
+    // NUL (U+0000) is refused here, before any SQL runs, with Error::InvalidProcedureCall; so is
+    // one given to condition(), startsWith() or contains().
     Statement& value(const QVariant& value);
     // A text value. An empty text binds the empty text, never NULL (Qt SQL would bind a null
     // QString, which is what an empty box gives, as NULL).
@@ -53,6 +55,9 @@ public:
     // matched literally.
     Statement& startsWith(const QString& sqlExpression, const QString& text);
     Statement& contains(const QString& sqlExpression, const QString& text);
+    // "The column of the table contains the text", as contains() finds it; the table is named as
+    // table() takes it. A dialect may answer it from a trigram index of that column.
+    Statement& columnContains(const QString& qualifiedTable, const QString& column, const QString& text);
     // `sqlExpression` as mm/dd/yyyy text.
     Statement& dateText(const QString& sqlExpression);
     // The server's current date and time.
@@ -75,14 +80,16 @@ public:
     static QString escapeLike(const QString& text);
 
 private:
-    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, DateText, Now, Limit };
+    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, DateText, Now, Limit,
+                      ColumnContains };
     struct Part {
         Kind kind;
-        QString text;          // SQL text, identifier or expression
-        QString database;      // for Table
-        QVariantList values;   // for Value, Like and Expression
+        QString text;          // SQL text, identifier or expression; the column of ColumnContains
+        QString database;      // for Table and ColumnContains
+        QVariantList values;   // for Value, Like and Expression; table and text of ColumnContains
         int number = 0;        // for Limit
     };
+    static void splitTable(const QString& qualifiedName, QString& database, QString& table);
     std::vector<Part> m_parts;
 };
 
