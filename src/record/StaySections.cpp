@@ -40,6 +40,20 @@ void emptyLookup(ctlBrowseList* field)
     field->restore(s);
 }
 
+// Shows a stored code. A code the table does not know has no description, and a description
+// box emptied by that would also empty the code: the stored code stays, so that a save writes
+// it back.
+void showStoredCode(ctlBrowseList* field, const QString& code)
+{
+    field->setValueID(code);
+    if (field->ValueID() == code)
+        return;
+    ctlBrowseList::Shown s = field->shown();
+    s.code = code;
+    s.description.clear();
+    field->restore(s);
+}
+
 void emptyBlock(ctlContact* block)
 {
     block->setFullName(QString());
@@ -223,7 +237,7 @@ void StaySections::showMembership(const std::optional<bool>& isphic, const QStri
     switch (membershipOf(isphic)) {
     case Membership::Member:
         a.membership->select(1);   // its reaction shows the membership type
-        a.ctlBrowseListMedicareType->setValueID(medicareType);
+        showStoredCode(a.ctlBrowseListMedicareType, medicareType);
         a.ctlBrowseListMedicareType->show();
         break;
     case Membership::NonMember:
@@ -279,10 +293,10 @@ void StaySections::ShowAccountPlan()
         a.OptHospitalization->select(kPlanPersonal);
         break;
     case AccountPlanAction::ShowCompany:
-        a.ctlBrowseListAccountNum->setValueID(account);
+        showStoredCode(a.ctlBrowseListAccountNum, account);
         break;
     case AccountPlanAction::ShowInsurer:
-        a.ctlBrowseListAccountNumInsurance->setValueID(account);
+        showStoredCode(a.ctlBrowseListAccountNumInsurance, account);
         break;
     case AccountPlanAction::None:
         break;

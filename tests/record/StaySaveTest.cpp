@@ -127,6 +127,27 @@ TEST_P(StaySaveTest, ThePlanComesFromItsCodeAndTheAccountNumberAndSavesItsAccoun
     EXPECT_TRUE(h->messages.empty());
 }
 
+// The same control shows one stay after another: a stored code the code table does not know
+// (a company struck off since) is still shown and saved back, also after a known one.
+TEST_P(StaySaveTest, ACodeTheTableDoesNotKnowSurvivesALoadAfterAKnownOne)
+{
+    addStay(kKinds[0], u"150"_s, {{u"HospPlan"_s, u"C"_s}, {u"AccountNum"_s, kCompany}, {u"ISPHIC"_s, 1},
+                                 {u"MedicareType"_s, kMemberType}});
+    addStay(kKinds[0], u"151"_s, {{u"HospPlan"_s, u"C"_s}, {u"AccountNum"_s, u"C-9999"_s}, {u"ISPHIC"_s, 1},
+                                 {u"MedicareType"_s, u"XX"_s}});
+    loadStay(u"150"_s);
+    ASSERT_EQ(account().ctlBrowseListAccountNum->Value(), kCompanyName);
+    ASSERT_EQ(account().ctlBrowseListMedicareType->Value(), kMemberTypeName);
+    open(kHosp, u"151"_s);
+    stay->LoadAdmission();
+    EXPECT_EQ(account().ctlBrowseListAccountNum->ValueID(), u"C-9999"_s);
+    EXPECT_EQ(account().ctlBrowseListMedicareType->ValueID(), u"XX"_s);
+    stay->SaveAdmission();
+    const StoredRow row = inPatientRow(u"151"_s);
+    EXPECT_EQ(row.at(u"accountnum"_s), text("C-9999"));
+    EXPECT_EQ(row.at(u"medicaretype"_s), text("XX"));
+}
+
 // ---- 22. PhilHealth Membership ---------------------------------------------------------------
 
 TEST_P(StaySaveTest, MembershipIsOneZeroOrNullAndTheTypeIsWrittenOnlyForAMember)
