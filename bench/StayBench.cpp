@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace Tavrolin;
@@ -60,8 +61,33 @@ ColumnValues byHosp(const Stay& s) { return ColumnValues().text(QStringLiteral("
 ColumnValues byHospAndId(const Stay& s) { return byHosp(s).text(QStringLiteral("IDNum"), s.idNum); }
 ColumnValues byId(const Stay& s) { return ColumnValues().text(QStringLiteral("idnum"), s.idNum); }
 
+// The description look-ups the load's lookup fields make for the stored codes: the plan's
+// company or insurer, the PhilHealth membership type.
+void addLookups(std::vector<Statement>& all, const DbConnection& db, const Stay& s, bool out)
+{
+    const RecordQueries q(db);
+    QString plan, account, type;
+    std::optional<bool> member;
+    if (out) {
+        if (const auto r = q.outPatient(s.hospNum, s.idNum))
+            plan = r->HosPlan, account = r->AccountNum, member = r->ISPHIC, type = r->MedicareType;
+    } else if (const auto r = q.inPatient(s.hospNum, s.idNum)) {
+        plan = r->HospPlan, account = r->AccountNum, member = r->ISPHIC, type = r->MedicareType;
+    }
+    if ((plan == u"C" || plan == u"I") && !account.isEmpty() && account != u"SS" && account != s.hospNum) {
+        Statement c(u"select AccountNum, Company from ");
+        c.table(QStringLiteral("Build_File.dbo.tbcoCompany")).sql(u" where AccountNum = ").text(account);
+        all.push_back(c);
+    }
+    if (member.value_or(false) && !type.isEmpty()) {
+        Statement t(u"select TypeID, TypeDesc from ");
+        t.table(QStringLiteral("Build_File.dbo.tbCoPhilHealthTypes")).sql(u" where TypeID = ").text(type);
+        all.push_back(t);
+    }
+}
+
 // The reads of a record's load, in its order.
-std::vector<Statement> loadStatements(const Stay& s, bool out, bool masters)
+std::vector<Statement> loadStatements(const DbConnection& db, const Stay& s, bool out, bool masters)
 {
     std::vector<Statement> all;
     if (masters) {
@@ -74,6 +100,7 @@ std::vector<Statement> loadStatements(const Stay& s, bool out, bool masters)
         all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient"), RecordFields::inPatientColumns(), byHospAndId(s)));
         all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient2"), RecordFields::inPatient2Columns(), byId(s)));
     }
+    addLookups(all, db, s, out);
     all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientGuarantor"), RecordFields::guarantorColumns(), byId(s)));
     all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientInformant"), RecordFields::informantColumns(), byId(s)));
     return all;
@@ -195,7 +222,7 @@ void recordCase(benchmark::State& state, bool save, Part part)
             }
             raw = saveStatements(*db, current, out, whole);
         } else {
-            raw = loadStatements(current, out, whole);
+            raw = loadStatements(*db, current, out, whole);
         }
     };
     const auto library = [&] {
@@ -223,7 +250,7 @@ void recordCase(benchmark::State& state, bool save, Part part)
         return;
     }
     const std::string name = std::string(whole ? "whole record" : "stay, guarantor, informant") + (save ? " save, " : " open, ")
-                             + (out ? "out-patient" : "in-patient") + " (" + std::to_string(raw.size()) + " statements)";
+                             + (out ? "out-patient" : "in-patient");
     paired(state, backend, name, library,
            [&] {
                for (const Statement& s : raw)
