@@ -1,18 +1,24 @@
 // tavrolin-desk: the registration desk.
 //
-//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--page N] [--screenshot FILE]
+//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--patient HOSPNUM [--admission IDNUM]]
+//                 [--page N] [--screenshot FILE]
 //
 // Without a database option the embedded database in the per-user data folder is used, created
-// with the reference data and sample patients on first run. --page shows page 1, 2 or 3 of the
-// record; --screenshot renders the main window offscreen to a PNG file and exits.
+// with the reference data and sample patients on first run. The record opened is the patient's
+// given by --patient (for the stay --admission names, else without a stay), or else the newest
+// admission of the database. --page shows page 1, 2 or 3 of the record; --screenshot renders
+// the main window offscreen to a PNG file and exits, with every message on standard error.
 
 #include "DeskDatabase.h"
+#include "DeskRecords.h"
+#include "DeskUserSettings.h"
 #include "DeskWindow.h"
 
 #include "common/ReferralSources.h"
 #include "common/SharedState.h"
 #include "platform/Error.h"
 #include "platform/db/DbConnection.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,6 +28,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -62,8 +69,14 @@ int main(int argc, char** argv)
         QStringLiteral("Render the main window to the PNG file FILE and exit."), QStringLiteral("FILE"));
     const QCommandLineOption page(QStringLiteral("page"),
         QStringLiteral("Show page N (1, 2 or 3) of the record."), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption patient(QStringLiteral("patient"),
+        QStringLiteral("Open the record of the patient with hospital number HOSPNUM."), QStringLiteral("HOSPNUM"));
+    const QCommandLineOption admission(QStringLiteral("admission"),
+        QStringLiteral("With --patient: the stay IDNUM of the record (default: none)."), QStringLiteral("IDNUM"));
     parser.addOption(sqlite);
     parser.addOption(postgres);
+    parser.addOption(patient);
+    parser.addOption(admission);
     parser.addOption(page);
     parser.addOption(screenshot);
     parser.process(app);
@@ -75,6 +88,10 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(sqlite) && parser.isSet(postgres)) {
         report(QStringLiteral("use either --sqlite or --postgres, not both"));
+        return 2;
+    }
+    if (parser.isSet(admission) && !parser.isSet(patient)) {
+        report(QStringLiteral("--admission needs --patient"));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -101,14 +118,46 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // What a host's Init does: hand the library its connection (and fill the shared tables).
+    // What a host's Init does: hand the library its connection (and fill the shared tables);
+    // then its user, as a host's header does.
     Tavrolin::initSharedConnection(db.get());
+    Desk::DeskUserSettings userSettings(*db, Desk::DeskUserSettings::configuredEmployeeCode(),
+                                        Desk::DeskUserSettings::defaultLogFile());
+    userSettings.handOver();
+
+    // Without a display no message box can be answered: every message goes to standard error
+    // and takes its first button.
+    if (parser.isSet(screenshot)) {
+        Tavrolin::setMsgBoxHandler([](const Tavrolin::Message& m) {
+            report(QStringLiteral("message: %1 (%2)").arg(m.text, m.title.isEmpty() ? Tavrolin::kLibraryTitle : m.title));
+            return m.buttons == Tavrolin::MsgButtons::YesNo || m.buttons == Tavrolin::MsgButtons::YesNoCancel
+                       ? Tavrolin::MsgResult::Yes
+                       : Tavrolin::MsgResult::OK;
+        });
+    }
 
     int status = 0;
     {
         Desk::DeskWindow window(databaseText);
+        QString openFailure;
+        try {
+            std::optional<Desk::DeskStay> stay;
+            if (parser.isSet(patient))
+                stay = Desk::DeskStay{parser.value(patient), parser.value(admission)};
+            else
+                stay = Desk::newestAdmission(*db);
+            if (stay)
+                window.openRecord(stay->hospNum, stay->idNum);
+            else
+                report(QStringLiteral("the database holds no admission; no record is opened"));
+        } catch (const Tavrolin::Error& e) {
+            openFailure = e.description();
+            report(QStringLiteral("the record did not open: %1").arg(openFailure));
+        }
         window.showPage(pageNumber);
         window.show();
+        if (!openFailure.isEmpty() && !parser.isSet(screenshot))
+            QMessageBox::warning(&window, QStringLiteral("Tavrolin Registration Desk"), openFailure);
         if (parser.isSet(screenshot)) {
             QApplication::processEvents();
             const QString file = parser.value(screenshot);
@@ -122,6 +171,8 @@ int main(int argc, char** argv)
             status = QApplication::exec();
         }
     }
+    Tavrolin::setMsgBoxHandler({});
+    Desk::DeskUserSettings::takeBack();
     Tavrolin::SharedState::current().setConnection(nullptr);
     return status;
 }
