@@ -14,7 +14,7 @@ std::optional<DeskStay> newestAdmission(const DbConnection& db)
 {
     std::optional<DeskStay> newest;
     QDateTime newestWhen;
-    for (const QString table : {QStringLiteral("Patient_Data.dbo.tbPatient"), QStringLiteral("Patient_Data.dbo.tbOutPatient")}) {
+    for (const QString& table : {QStringLiteral("Patient_Data.dbo.tbPatient"), QStringLiteral("Patient_Data.dbo.tbOutPatient")}) {
         Statement s(u"select HospNum, IDNum, AdmDate from ");
         s.table(table).sql(u" where AdmDate is not null order by AdmDate desc, IDNum desc").rowLimit(1);
         const Recordset rs = db.query(s);
