@@ -1,7 +1,8 @@
 // What a clerk waits for with the demographic record: creating the control and its set-up,
 // opening a record (creating the control, InitForm and LoadRecord), the same record written
 // again into a control that has one (InitForm and LoadRecord: the part that reads the
-// database) and one save, on the embedded database and on PostgreSQL. Opening and saving each run beside the raw SQL of the
+// database), the load's statements through the data layer alone, and one save, on the
+// embedded database and on PostgreSQL. Opening and saving each run beside the raw SQL of the
 // same statements through QSqlQuery alone, and the ratio is printed at the end. Run through
 // scripts/bench, or alone:
 //   TAVROLIN_BENCH_SQLITE   folder of an embedded database; without it a small one is made
@@ -18,11 +19,12 @@
 
 #include "common/ReferralSources.h"
 #include "common/SharedState.h"
+#include "lookup/CodeTables.h"
+#include "lookup/LookupQueries.h"
 #include "platform/Error.h"
 #include "platform/db/Connect.h"
 #include "record/ctlPatMaster.h"
-#include "record/PatientPage.h"
-#include "platform/ui/OptionGroup.h"
+#include "record/RecordQueries.h"
 #include "schema/Schema.h"
 
 #include <QApplication>
@@ -38,6 +40,7 @@
 #include <sqlite3.h>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 
 using namespace Tavrolin;
@@ -90,7 +93,9 @@ struct Raw {
     QSqlQuery run(const QString& sql, const QVariantList& values) const
     {
         QSqlQuery q(db);
-        q.setForwardOnly(true);
+        // As the library reads: forward only on SQLite; on PostgreSQL a whole result (the
+        // driver's row-by-row mode costs more than it saves on a row or two).
+        q.setForwardOnly(db.driverName() != QStringLiteral("QPSQL"));
         if (!q.prepare(sql))
             throw std::runtime_error(q.lastError().text().toStdString() + "\n" + sql.toStdString());
         for (const QVariant& v : values)
@@ -217,6 +222,39 @@ void ReloadRecord(benchmark::State& state)
     record.setIdNum(QString());
     for (auto _ : state)
         record.setIdNum(QString());
+}
+
+// The load's statements through the library's data layer alone (RecordQueries, LookupQueries),
+// without a control: what of ReloadRecord is the data layer and what is filling the form.
+void LoadRecordQueries(benchmark::State& state)
+{
+    DbConnection* db = use(state);
+    if (!db)
+        return;
+    const RecordQueries records(*db);
+    const LookupQueries lookups(*db);
+    const LookupSettings zip = CodeTables::zipCodes().query, municipality = CodeTables::municipalities().query,
+                         province = CodeTables::provinces().query, civil = CodeTables::civilStatus().query,
+                         religion = CodeTables::religions().query, nationality = CodeTables::nationalities().query;
+    const auto look = [&](const LookupSettings& s, const QString& code) {
+        if (!code.isEmpty())
+            benchmark::DoNotOptimize(lookups.descriptionOfCode(s, code));
+    };
+    for (auto _ : state) {
+        if (const std::optional<MasterRow> m = records.master(kBenchHosp)) {
+            look(zip, m->Zipcode);
+            look(municipality, m->CityMunicipalityPSGC);
+            look(province, m->CityMunicipalityPSGC.left(2));
+            look(civil, m->CivilStatus);
+            look(municipality, m->CityMunicipalityPSGCTemp);
+            look(province, m->CityMunicipalityPSGCTemp.left(2));
+            look(zip, m->ZipCodeTemp);
+        }
+        if (const std::optional<Master2Row> m2 = records.master2(kBenchHosp)) {
+            look(religion, m2->ReligionID);
+            look(nationality, m2->NationalityID);
+        }
+    }
 }
 
 void OpenRecordRaw(benchmark::State& state)
@@ -549,9 +587,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // With repetitions the median stands for the benchmark.
         for (const Run& r : runs) {
-            if (!r.error_occurred && r.iterations > 0)
-                m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.error_occurred || r.iterations <= 0)
+                continue;
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                m_times[name] = r.GetAdjustedRealTime();
+                m_fromMedian.insert(name);
+            } else if (r.run_type == Run::RT_Iteration && !m_fromMedian.count(name)) {
+                m_times[name] = r.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -561,14 +607,15 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nLibrary beside the raw statements (real time, ms):\n");
         const std::pair<const char*, const char*> pairs[] = {
-            {"OpenRecord", "OpenRecordRaw"}, {"ReloadRecord", "OpenRecordRaw"}, {"SaveRecord", "SaveRecordRaw"}};
+            {"OpenRecord", "OpenRecordRaw"}, {"ReloadRecord", "OpenRecordRaw"},
+            {"LoadRecordQueries", "OpenRecordRaw"}, {"SaveRecord", "SaveRecordRaw"}};
         for (const auto& [what, rawName] : pairs) {
             for (int backend : {0, 1}) {
                 const std::string library = std::string(what) + "/" + std::to_string(backend);
                 const std::string raw = std::string(rawName) + "/" + std::to_string(backend);
                 if (!m_times.count(library) || !m_times.count(raw))
                     continue;
-                std::printf("  %-12s %-10s library %8.3f  raw %8.3f  ratio %5.2f\n", what, g_backends[backend].name,
+                std::printf("  %-17s %-10s library %8.3f  raw %8.3f  ratio %5.2f\n", what, g_backends[backend].name,
                             m_times[library], m_times[raw], m_times[library] / m_times[raw]);
             }
         }
@@ -576,6 +623,7 @@ public:
 
 private:
     std::map<std::string, double> m_times;
+    std::set<std::string> m_fromMedian;
 };
 
 } // namespace
@@ -585,6 +633,7 @@ BENCHMARK(InitFormAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateInitFormAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadRecordQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecordRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveRecordRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
