@@ -131,8 +131,6 @@ struct Raw {
 const QString kZip = QStringLiteral("select ZipCode as ZipCode, (Town || ', ' || Province) as Town, Province "
                                     "from Build_File.tbCoAddress where ZipCode = ?");
 
-QStringList rawOpenStatements();
-
 // One open as raw statements: the two master rows and the look-ups of their codes.
 void rawOpen(const Raw& raw, const QString& hosp, QStringList* statements = nullptr);
 void rawSave(const Raw& raw, const QString& hosp, QStringList* statements = nullptr);
