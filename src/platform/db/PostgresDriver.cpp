@@ -339,7 +339,7 @@ protected:
             return d;
         }
         case QMetaType::QDate:
-            return QDate::fromString(QLatin1StringView(value), Qt::ISODate);
+            return value.size() == 10 ? QDate::fromString(QLatin1StringView(value), Qt::ISODate) : QDate();
         case QMetaType::QTime:
             return parseTime(value);
         case QMetaType::QDateTime:
