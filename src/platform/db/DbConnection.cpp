@@ -66,9 +66,9 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
         throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
     m_lost = false;
     QSqlQuery q(db);
-    // The PostgreSQL driver streams a forward-only result and drops its unread rows as soon as
-    // another statement runs on the connection; a whole result read at once survives that.
-    q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
+    // Our PostgreSQL driver reads every result whole, so a list survives other statements run
+    // while it is read; SQLite computes rows as the reader moves on.
+    q.setForwardOnly(true);
     m_lockWaits->beforeStatement(db);
     bool ok;
     if (values.isEmpty()) {
