@@ -7,6 +7,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <algorithm>
 #include <QPointer>
 #include <cctype>
 #include <cmath>
@@ -702,23 +703,29 @@ QString PostgresDriver::escapeIdentifier(const QString& identifier, IdentifierTy
 
 QString numberedPlaceholders(const QString& sql, int* count)
 {
+    int n = 0;
+    if (!sql.contains(u'?')) {
+        if (count)
+            *count = 0;
+        return sql;
+    }
     QString out;
     out.reserve(sql.size() + 16);
-    int n = 0;
     const qsizetype size = sql.size();
     const auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    // Scans token by token; text is copied in runs up to each placeholder.
+    qsizetype copied = 0;
     qsizetype i = 0;
     while (i < size) {
         const QChar c = sql.at(i);
         const QChar next = i + 1 < size ? sql.at(i + 1) : QChar();
-        const bool afterIdentifier = i > 0 && identifierChar(sql.at(i - 1));
         qsizetype end = i + 1;   // one past the token that starts at i
         if (c == u'?') {
-            out += u'$' + QString::number(++n);
-            ++i;
-            continue;
-        }
-        if (c == u'\'') {
+            out += QStringView(sql).sliced(copied, i - copied);
+            out += u'$';
+            out += QString::number(++n);
+            copied = end;
+        } else if (c == u'\'') {
             // E'...' takes backslash escapes; '' is a quote inside either kind.
             const bool escapes = i > 0 && (sql.at(i - 1) == u'E' || sql.at(i - 1) == u'e')
                 && !(i > 1 && identifierChar(sql.at(i - 2)));
@@ -765,7 +772,7 @@ QString numberedPlaceholders(const QString& sql, int* count)
                     ++end;
                 }
             }
-        } else if (c == u'$' && !afterIdentifier) {
+        } else if (c == u'$' && !(i > 0 && identifierChar(sql.at(i - 1)))) {
             // $tag$ ... $tag$ (the tag may be empty); $1 is a parameter, not a quote.
             qsizetype tagEnd = i + 1;
             if (tagEnd < size && !sql.at(tagEnd).isDigit()) {
@@ -778,9 +785,9 @@ QString numberedPlaceholders(const QString& sql, int* count)
                 }
             }
         }
-        out += QStringView(sql).sliced(i, end - i);
-        i = end;
+        i = std::min(end, size);
     }
+    out += QStringView(sql).sliced(copied);
     if (count)
         *count = n;
     return out;
