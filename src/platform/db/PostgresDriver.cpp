@@ -3,12 +3,12 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
-#include <QPointer>
 #include <cctype>
 #include <cmath>
 #include <libpq-fe.h>
