@@ -3,10 +3,10 @@
 // The Qt SQL driver of our PostgreSQL connections, on libpq.
 //
 // A statement with bound values goes to the server as one extended-protocol exchange
-// (PQsendQueryParams): the SQL text with $1, $2 ... where the `?` placeholders were and the values
-// apart from it, as text parameters whose types the server infers from the statement (bytea as
-// binary). So every query is one round trip, and the text that the server logs for a failing
-// statement holds no value. A statement without values runs as one simple query.
+// (PQsendQueryParams): the SQL text with $1, $2 ... where the `?` placeholders were, and the
+// values apart from it, as text parameters whose types the server infers from the statement
+// (bytea as binary). So every query is one round trip, and the text that the server logs for a
+// failing statement holds no value. A statement without values runs as one simple query.
 // Results are read whole; values come back as the Qt types the rest of the library expects
 // (bool, int, qlonglong, double, QString, QDate, QTime, QDateTime, QByteArray), nulls as null.
 //
