@@ -296,6 +296,14 @@ TEST_P(PostgresDriverTest, BoundValuesArriveAsTheyWereBound)
         ASSERT_FALSE(rs.isEOF()) << c.what;
         EXPECT_EQ(rs.value(QStringLiteral("v")), c.expected) << c.what << ": " << rs.text(QStringLiteral("v")).toStdString();
     }
+    // A text holding NUL would arrive cut there: the driver refuses it, also from callers that
+    // bind without a Statement (the loader).
+    try {
+        db().run(QStringLiteral("select ?::text as v"), {QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD")});
+        ADD_FAILURE() << "a text holding NUL was sent";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("U+0000"))) << e.what();
+    }
     // What Qt SQL binds as NULL: a null variant, a null text (an empty box), an invalid date.
     for (const QVariant& v : {QVariant(), QVariant(QString()), QVariant(QDate()), QVariant(QDateTime())}) {
         QSqlQuery q = db().run(QStringLiteral("select ?::text is null as n"), {v});
