@@ -66,9 +66,9 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
         throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
     m_lost = false;
     QSqlQuery q(db);
-    // Our PostgreSQL driver reads every result whole, so a list survives other statements run
-    // while it is read; SQLite computes rows as the reader moves on.
-    q.setForwardOnly(true);
+    // A PostgreSQL result is read whole, so that a list survives the statements run while it is
+    // read (our driver always reads whole; Qt's QPSQL would stream a forward-only result).
+    q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
     m_lockWaits->beforeStatement(db);
     bool ok;
     if (values.isEmpty()) {
