@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <algorithm>
+#include <utility>
 
 namespace Tavrolin::Testing {
 namespace {
@@ -399,10 +400,14 @@ TEST_P(AddressTest, AChangeThatFailsPartWayLeavesTheBlockAsItWas)
         });
         child<QPushButton>(child<ctlBrowseList>(block, "ctlBrowseListBarangay"), "cmdSearch").click();
     };
-    // Cuts the connection as soon as the field shows a new description.
+    // Cuts the connection as soon as the field shows a new description; once, since the block
+    // puts the old description back, and a second cut would throw through Qt's signal.
     const auto cutWhenShown = [this](ctlAddress& block, const char* field) {
         auto& box = child<QLineEdit>(child<ctlBrowseList>(block, field), "txtValue");
-        return QObject::connect(&box, &QLineEdit::textChanged, [this] { loseConnection(); });
+        return QObject::connect(&box, &QLineEdit::textChanged, [this, cut = false]() mutable {
+            if (!std::exchange(cut, true))
+                loseConnection();
+        });
     };
     const LostConnectionCase cases[] = {
         {"cut while the clerk chooses",

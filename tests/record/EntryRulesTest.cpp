@@ -162,8 +162,14 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
+            // The box takes the focus a moment after it shows (later on a slow build): give it
+            // up to a second before saying it has none.
+            const bool focused = box->isAncestorOf(QApplication::focusWidget());
+            if (!focused && ++m_waited < 100)
+                return;
+            m_waited = 0;
             shown << box->text();
-            focusInBox.push_back(box->isAncestorOf(QApplication::focusWidget()));
+            focusInBox.push_back(focused);
             box->button(QMessageBox::Ok)->click();
         });
         m_closer.start(10);
@@ -184,6 +190,7 @@ protected:
 
 private:
     QTimer m_closer;
+    int m_waited = 0;
 };
 
 TEST_F(WithMessageBoxes, ARefusedDateShowsOneMessageAndKeepsTheFocus)
