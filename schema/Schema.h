@@ -64,6 +64,9 @@ struct Index {
     bool unique = false;
     // PostgreSQL: index lower(column) text_pattern_ops for case-insensitive prefixes.
     bool prefixSearch = false;
+    // Columns carried in the index only so that a query reads them from it, not from the table
+    // (PostgreSQL INCLUDE; trailing index columns on SQLite).
+    QStringList include = {};
 };
 
 struct Table {
