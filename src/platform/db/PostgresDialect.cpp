@@ -1,5 +1,6 @@
 #include "platform/db/PostgresDialect.h"
 
+#include "platform/Error.h"
 #include "platform/db/DbConnection.h"
 
 namespace Tavrolin {
@@ -29,6 +30,11 @@ QVariant PostgresDialect::bindDateTime(const QDateTime& dateTime) const
 {
     // As text: the driver would send a QDateTime converted to UTC, and the column has no zone.
     return dateTime.isValid() ? QVariant(dateTime.toString(u"yyyy-MM-dd hh:mm:ss")) : QVariant();
+}
+
+bool PostgresDialect::isUniqueViolation(const Error& error) const
+{
+    return error.nativeCode() == u"23505";
 }
 
 Recordset PostgresDialect::callProcedure(const DbConnection& connection, const QString& database,

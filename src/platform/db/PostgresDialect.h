@@ -14,6 +14,7 @@ public:
     QString likeCondition(const QString& sqlExpression) const override;
     QVariant bindDate(const QDate& date) const override;
     QVariant bindDateTime(const QDateTime& dateTime) const override;
+    bool isUniqueViolation(const Error& error) const override;
     Recordset callProcedure(const DbConnection& connection, const QString& database,
                             const QString& procedure) const override;
 };

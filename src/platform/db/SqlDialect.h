@@ -6,6 +6,7 @@
 namespace Tavrolin {
 
 class DbConnection;
+class Error;
 class Recordset;
 
 enum class Backend { SQLite, PostgreSQL };
@@ -35,6 +36,10 @@ public:
     // What a marked date or date-and-time value is bound as (null for an invalid one).
     virtual QVariant bindDate(const QDate& date) const = 0;
     virtual QVariant bindDateTime(const QDateTime& dateTime) const = 0;
+
+    // True when the error is the refusal of a row whose key or unique columns another row
+    // already holds.
+    virtual bool isUniqueViolation(const Error& error) const = 0;
 
     // Runs a stored procedure without arguments and gives back its first result set.
     virtual Recordset callProcedure(const DbConnection& connection, const QString& database,

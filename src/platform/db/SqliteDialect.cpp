@@ -32,6 +32,16 @@ QVariant SqliteDialect::bindDateTime(const QDateTime& dateTime) const
     return dateTime.isValid() ? QVariant(dateTime.toString(u"yyyy-MM-dd hh:mm:ss")) : QVariant();
 }
 
+bool SqliteDialect::isUniqueViolation(const Error& error) const
+{
+    // SQLITE_CONSTRAINT_PRIMARYKEY and _UNIQUE; the plain SQLITE_CONSTRAINT also stands for
+    // NOT NULL and CHECK, so there the message decides.
+    const QString& code = error.nativeCode();
+    if (code == u"1555" || code == u"2067")
+        return true;
+    return code == u"19" && error.description().contains(u"UNIQUE constraint failed");
+}
+
 Recordset SqliteDialect::callProcedure(const DbConnection& connection, const QString& database,
                                        const QString& procedure) const
 {

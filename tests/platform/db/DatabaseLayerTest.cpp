@@ -6,6 +6,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QDate>
+#include <optional>
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
@@ -275,6 +276,35 @@ TEST_P(DatabaseLayer, RefusedStatementRaisesWithDriverCodeAndStatementButNoValue
     } catch (const Error& e) {
         EXPECT_FALSE(e.nativeCode().isEmpty());
     }
+}
+
+// AddEmptyRow of the record takes another desk's row as "the row exists"; any other refusal
+// must still reach the caller.
+TEST_P(DatabaseLayer, TheDialectTellsAUniqueViolationFromOtherRefusals)
+{
+    exec(QStringLiteral("create table Patient_Data.tbUniqueTest (Code varchar(20) primary key, "
+                        "Other varchar(20) not null, Alt varchar(20) unique)"));
+    const auto refusal = [&](const QString& code, const QVariant& other, const QString& alt) -> std::optional<Error> {
+        Statement s;
+        s.sql(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbUniqueTest"))
+            .sql(u" (Code, Other, Alt) values (").text(code).sql(u", ").value(other).sql(u", ")
+            .text(alt).sql(u")");
+        try {
+            db().execute(s);
+        } catch (const Error& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    ASSERT_FALSE(refusal(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    const auto duplicateKey = refusal(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("2"));
+    const auto duplicateUnique = refusal(QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("1"));
+    const auto notNull = refusal(QStringLiteral("C"), QVariant(), QStringLiteral("3"));
+    ASSERT_TRUE(duplicateKey && duplicateUnique && notNull);
+    EXPECT_TRUE(db().dialect().isUniqueViolation(*duplicateKey)) << duplicateKey->nativeCode().toStdString();
+    EXPECT_TRUE(db().dialect().isUniqueViolation(*duplicateUnique)) << duplicateUnique->nativeCode().toStdString();
+    EXPECT_FALSE(db().dialect().isUniqueViolation(*notNull)) << notNull->nativeCode().toStdString();
+    EXPECT_FALSE(db().dialect().isUniqueViolation(Error(Error::DatabaseError, QStringLiteral("x"))));
 }
 
 TEST_P(DatabaseLayer, NoStatementLeavesATransactionOpen)

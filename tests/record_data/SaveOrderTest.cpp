@@ -1,0 +1,219 @@
+#include "RecordDataFixture.h"
+
+#include "common/SharedState.h"
+#include "platform/Error.h"
+#include "record/SaveOrder.h"
+#include "record/SectionCodes.h"
+#include "support/FakeUserSettings.h"
+#include "support/MessageRecorder.h"
+
+using namespace Tavrolin;
+using namespace Tavrolin::Testing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kHosp = u"00001234"_s;
+const QString kId = u"I100"_s;
+const QString kVisit = u"I100B"_s;
+
+const QStringList kHistoryTables{
+    u"tbHisMaster"_s, u"tbHisMaster2"_s, u"tbHisPatientGuarantor"_s, u"tbHisPatientInformant"_s,
+    u"tbHisMasterAllergies"_s, u"tbHisOutPatient"_s, u"tbHisOutPatientHistory"_s,
+    u"tbHisPatient"_s, u"tbHisPatient2"_s, u"tbHisPatientDiagnosis"_s, u"tbHisPatientHistory"_s,
+};
+
+class SaveOrderTest : public RecordDataTest {
+protected:
+    void SetUp() override
+    {
+        RecordDataTest::SetUp();
+        settings = std::make_unique<FakeUserSettings>(&db(), u"EMP001"_s);
+        SharedState::current().setUserSettings(settings.get());
+    }
+
+    void TearDown() override
+    {
+        SharedState::current().setUserSettings(nullptr);
+        settings.reset();
+        RecordDataTest::TearDown();
+    }
+
+    // Every row a save may copy or write, for both kinds of stay.
+    void addRecord(bool master = true)
+    {
+        if (master)
+            insert(u"tbMaster"_s, {{u"HospNum"_s, kHosp}, {u"LastName"_s, u"DELA CRUZ"_s}});
+        insert(u"tbMaster2"_s, {{u"HospNum"_s, kHosp}, {u"BirthPlace"_s, u"ANTIPOLO"_s}});
+        insert(u"tbMasterAllergies"_s, {{u"HospNum"_s, kHosp}, {u"Allergen"_s, u"PENICILLIN"_s}});
+        for (const QString& id : {kId, kVisit}) {
+            insert(u"tbpatientGuarantor"_s, {{u"IDNum"_s, id}, {u"GuarantorName"_s, u"PEDRO||CRUZ"_s}});
+            insert(u"tbpatientInformant"_s, {{u"IDNum"_s, id}, {u"InformantName"_s, u"ANA||CRUZ"_s}});
+        }
+        insert(u"tbPatient"_s, {{u"HospNum"_s, kHosp}, {u"IDNum"_s, kId}});
+        insert(u"tbPatient2"_s, {{u"IDNum"_s, kId}});
+        insert(u"tbPatientDiagnosis"_s, {{u"IDNum"_s, kId}, {u"Diagnosis"_s, u"FEVER"_s}});
+        insert(u"tbPatientHistory"_s, {{u"IDNum"_s, kId}, {u"ChiefComplaint"_s, u"COUGH"_s}});
+        insert(u"tbOutPatient"_s, {{u"HospNum"_s, kHosp}, {u"IDNum"_s, kVisit}});
+        insert(u"tbOutPatientHistory"_s, {{u"IDNum"_s, kVisit}, {u"ChiefComplaint"_s, u"HEADACHE"_s}});
+    }
+
+    std::map<QString, int> historyCounts()
+    {
+        std::map<QString, int> out;
+        for (const QString& t : kHistoryTables)
+            out[t] = count(t);
+        return out;
+    }
+
+    // Steps that note their names and run the real update.
+    SaveSteps recordingSteps(const QString& id, QStringList& calls)
+    {
+        const RecordQueries q = queries();
+        SaveSteps steps;
+        steps.updateMaster = [&calls, q] {
+            calls << u"UpdateMaster"_s;
+            MasterRow m;
+            m.LastName = u"SANTOS"_s;
+            m.Sex = u"M"_s;
+            q.updateMaster(kHosp, m);
+        };
+        steps.updateMaster2 = [&calls, q] {
+            calls << u"UpdateMaster2"_s;
+            q.updateMaster2(kHosp, Master2Row{});
+        };
+        steps.saveAdmission = [&calls, q, id] {
+            calls << u"SaveAdmission"_s;
+            if (stayKindOf(id) == StayKind::InPatient)
+                q.updateInPatient(kHosp, id, InPatientRow{}, InPatient2Row{});
+            else
+                q.updateOutPatient(kHosp, id, OutPatientRow{});
+        };
+        steps.updateGuarantor = [&calls, q, id] {
+            calls << u"UpdateGuarantor"_s;
+            q.updateGuarantor(id, GuarantorRow{});
+        };
+        steps.updateInformant = [&calls, q, id] {
+            calls << u"UpdateInformant"_s;
+            q.updateInformant(id, InformantRow{});
+        };
+        return steps;
+    }
+
+    std::unique_ptr<FakeUserSettings> settings;
+    MessageRecorder messages;
+};
+
+const QStringList kAllSteps{u"UpdateMaster"_s, u"UpdateMaster2"_s, u"SaveAdmission"_s,
+                            u"UpdateGuarantor"_s, u"UpdateInformant"_s};
+
+// A hospital number without its tbMaster row (one just issued by the patient link dialog):
+// the save would change no master row and report success. It now stops before anything.
+TEST_P(SaveOrderTest, WithoutTheMasterRowNothingIsCopiedOrWritten)
+{
+    addRecord(false);
+    std::map<QString, std::vector<StoredRow>> before;
+    for (const QString& t : Schema::tableNames(Schema::Database::PatientData))
+        before[t] = readRows(t, {});
+    QStringList calls;
+    try {
+        saveInOrder(queries(), kHosp, kId, recordingSteps(kId, calls));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), RecordQueries::kNoPatientRecord);
+        EXPECT_EQ(e.description(), u"No patient record with hospital number 00001234; nothing was saved."_s);
+    }
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(u' ').toStdString();
+    EXPECT_TRUE(messages.empty());
+    for (const auto& [t, rows] : before) {
+        const std::vector<StoredRow> after = readRows(t, {});
+        ASSERT_EQ(after.size(), rows.size()) << t.toStdString();
+        for (size_t k = 0; k < rows.size(); ++k)
+            expectRow(rows[k], after[k], {}, t.toStdString());
+    }
+}
+
+struct StayCase {
+    QString idNum;
+    QStringList copied;   // history tables that receive one row
+    QStringList steps;
+};
+
+TEST_P(SaveOrderTest, HistoryCopiesFirstThenTheUpdatesInOrder)
+{
+    const StayCase cases[] = {
+        {kId,
+         {u"tbHisMaster"_s, u"tbHisMaster2"_s, u"tbHisPatientGuarantor"_s, u"tbHisPatientInformant"_s,
+          u"tbHisMasterAllergies"_s, u"tbHisPatient"_s, u"tbHisPatient2"_s, u"tbHisPatientDiagnosis"_s,
+          u"tbHisPatientHistory"_s},
+         kAllSteps},
+        {kVisit,
+         {u"tbHisMaster"_s, u"tbHisMaster2"_s, u"tbHisPatientGuarantor"_s, u"tbHisPatientInformant"_s,
+          u"tbHisMasterAllergies"_s, u"tbHisOutPatient"_s, u"tbHisOutPatientHistory"_s},
+         kAllSteps},
+        // No admission number: the master rows only; no row keyed "" is written.
+        {QString(),
+         {u"tbHisMaster"_s, u"tbHisMaster2"_s, u"tbHisMasterAllergies"_s},
+         {u"UpdateMaster"_s, u"UpdateMaster2"_s}},
+    };
+    for (const StayCase& c : cases) {
+        SCOPED_TRACE(c.idNum.toStdString());
+        for (const QString& t : Schema::tableNames(Schema::Database::PatientData))
+            exec(u"delete from Patient_Data.%1"_s.arg(t));
+        addRecord();
+        QStringList calls;
+        SaveSteps steps = recordingSteps(c.idNum, calls);
+        std::map<QString, int> copiesWhenUpdating;
+        const auto update = steps.updateMaster;
+        steps.updateMaster = [&, update] {
+            copiesWhenUpdating = historyCounts();
+            update();
+        };
+        saveInOrder(queries(), kHosp, c.idNum, steps);
+
+        EXPECT_EQ(calls, c.steps);
+        for (const QString& t : kHistoryTables)
+            EXPECT_EQ(copiesWhenUpdating[t], c.copied.contains(t) ? 1 : 0) << t.toStdString();
+        // The copies hold the rows as they were before this save, all under one edit number.
+        EXPECT_EQ(readRow(u"tbHisMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
+        EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+        for (const QString& t : c.copied)
+            EXPECT_EQ(readRows(t, {}).front().at(u"editnum"_s), Cell::of(u"1"_s)) << t.toStdString();
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+    }
+}
+
+// A failure ends the save at its step: the copies and the statements before it stay, the
+// steps after it do not run, and the error reaches the caller.
+TEST_P(SaveOrderTest, AFailureEndsTheSaveAtItsStep)
+{
+    addRecord();
+    QStringList calls;
+    SaveSteps steps = recordingSteps(kId, calls);
+    steps.updateMaster2 = [&calls] {
+        calls << u"UpdateMaster2"_s;
+        throw Error(Error::DatabaseError, u"server closed the connection unexpectedly"_s);
+    };
+    EXPECT_THROW(saveInOrder(queries(), kHosp, kId, steps), Error);
+    EXPECT_EQ(calls, (QStringList{u"UpdateMaster"_s, u"UpdateMaster2"_s}));
+    EXPECT_EQ(count(u"tbHisMaster"_s), 1);
+    EXPECT_EQ(count(u"tbHisPatient"_s), 1);
+    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+}
+
+// The audit trail shows its own failures and the save goes on.
+TEST_P(SaveOrderTest, AFailedHistoryCopyDoesNotStopTheSave)
+{
+    addRecord();
+    SharedState::current().setUserSettings(nullptr);
+    QStringList calls;
+    saveInOrder(queries(), kHosp, kId, recordingSteps(kId, calls));
+    EXPECT_EQ(calls, kAllSteps);
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(count(u"tbHisMaster"_s), 0);
+    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+}
+
+TAVROLIN_DB_TEST_SUITE(SaveOrderTest);
+
+} // namespace
