@@ -4,6 +4,7 @@
 //   TAVROLIN_BENCH_PG       libpq connection string of a filled PostgreSQL database
 
 #include "lookup/LookupQueries.h"
+#include "patients/PatientSearchQueries.h"
 #include "platform/Error.h"
 #include "platform/db/Connect.h"
 #include "schema/Schema.h"
@@ -52,23 +53,55 @@ void PatientsByLastNamePrefix(benchmark::State& state)
     state.counters["rows/query"] = benchmark::Counter(double(rows) / double(state.iterations()));
 }
 
-// The recent admissions list: the 20 newest in-patient admissions with their patients.
-void RecentAdmissions(benchmark::State& state)
+// The last-name prefixes of the recent admissions list: none, one surname of the hundred and
+// forty the fill uses (about 0.7% of the patients), none at all in the database, and a common
+// initial (about 7%).
+const char* const kAdmissionPrefixes[] = {"", "ZAMORA", "QX", "S"};
+
+// The recent admissions list as one statement in the form first written for it: the outer join
+// with the filter on the master's last name, newest 20 by admission number.
+void RecentAdmissionsRawSql(benchmark::State& state)
 {
     DbConnection* db = connectionFor(int(state.range(0)));
     if (!db) {
         state.SkipWithError("database not configured");
         return;
     }
+    const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
+    qint64 rows = 0;
     for (auto _ : state) {
         Statement s;
         s.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName from ")
             .table(QStringLiteral("Patient_Data.dbo.tbpatient")).sql(u" a left outer join ")
-            .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on a.HospNum = m.HospNum order by a.IDNum desc")
-            .rowLimit(20);
-        for (Recordset rs = db->query(s); !rs.isEOF(); rs.MoveNext())
+            .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on a.HospNum = m.HospNum");
+        if (!prefix.isEmpty())
+            s.sql(u" where ").startsWith(QStringLiteral("m.LastName"), prefix);
+        s.sql(u" order by a.IDNum desc").rowLimit(20);
+        for (Recordset rs = db->query(s); !rs.isEOF(); rs.MoveNext()) {
             benchmark::DoNotOptimize(rs.text(QStringLiteral("IDNum")));
+            ++rows;
+        }
     }
+    state.counters["rows/query"] = benchmark::Counter(double(rows) / double(state.iterations()));
+}
+
+// The recent admissions list as the patient search control loads it.
+void RecentAdmissionsList(benchmark::State& state)
+{
+    DbConnection* db = connectionFor(int(state.range(0)));
+    if (!db) {
+        state.SkipWithError("database not configured");
+        return;
+    }
+    const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
+    const PatientSearchQueries queries(*db);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        const std::vector<RecentAdmission> list = queries.recentAdmissions(prefix);
+        benchmark::DoNotOptimize(list.data());
+        rows += qint64(list.size());
+    }
+    state.counters["rows/query"] = benchmark::Counter(double(rows) / double(state.iterations()));
 }
 
 // One patient's master row by hospital number (every record load starts here).
@@ -123,7 +156,8 @@ void backends(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> 
 } // namespace
 
 BENCHMARK(PatientsByLastNamePrefix)->Apply([](auto* b) { backends(b, {2, 4}); })->ArgNames({"pg", "prefix"})->Unit(benchmark::kMillisecond);
-BENCHMARK(RecentAdmissions)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentAdmissionsRawSql)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentAdmissionsList)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->Unit(benchmark::kMillisecond);
 BENCHMARK(MasterByHospNum)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarangayBrowse)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "search"})->Unit(benchmark::kMillisecond);
 

@@ -90,11 +90,8 @@ QString createIndex(Backend backend, const Table& t, const Index& ix)
         return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
             .arg(unique, databaseName(t.database), ix.name, t.name, terms.join(QStringLiteral(", ")));
     }
-    const QString include = ix.include.isEmpty()
-        ? QString()
-        : QStringLiteral(" INCLUDE (%1)").arg(ix.include.join(QStringLiteral(", ")));
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
-        .arg(unique, ix.name, Detail::qualified(t), terms.join(QStringLiteral(", ")), include);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(unique, ix.name, Detail::qualified(t), terms.join(QStringLiteral(", ")));
 }
 
 QStringList procedureStatements(Backend backend)

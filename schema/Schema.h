@@ -64,8 +64,9 @@ struct Index {
     bool unique = false;
     // PostgreSQL: index lower(column) text_pattern_ops for case-insensitive prefixes.
     bool prefixSearch = false;
-    // Columns carried in the index only so that a query reads them from it, not from the table
-    // (PostgreSQL INCLUDE; trailing index columns on SQLite).
+    // SQLite: trailing columns, so that a query reads them from the index instead of the table.
+    // PostgreSQL reads the rows anyway when it filters on an indexed expression (lower(...)), so
+    // there they would only make the index bigger and are left out.
     QStringList include = {};
 };
 
