@@ -100,6 +100,11 @@ std::vector<Table> describe()
         Index{QStringLiteral("ix_tbMaster_LastName"),
               {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true,
               {QStringLiteral("HospNum")}},
+        // The patient link dialog matches these whole, without regard to case.
+        Index{QStringLiteral("ix_tbMaster_HospNumLower"), {QStringLiteral("(lower(HospNum))")}, false, false},
+        Index{QStringLiteral("ix_tbMaster_FirstNameLower"), {QStringLiteral("(lower(FirstName))")}, false, false},
+        Index{QStringLiteral("ix_tbMaster_MiddleNameLower"), {QStringLiteral("(lower(MiddleName))")}, false, false},
+        Index{QStringLiteral("ix_tbMaster_BirthDate"), {QStringLiteral("BirthDate")}, false, false},
     }));
 
     out.push_back(patient(QStringLiteral("tbMaster2"), {

@@ -1,0 +1,82 @@
+#pragma once
+
+// "Patient Link": the modal window that finds a patient in the master table by name, hospital
+// number, birth date and sex or, when none is found, obtains a new hospital number, and hands
+// the chosen number back through the shared selection result (its selected code; the empty
+// text when the clerk cancels).
+//
+//   frmPatient dialog(hostWindow);
+//   dialog.setHospNum(number);        // optional: loads that patient
+//   showModal(dialog);
+//   const QString chosen = SharedState::current().selectedCode;
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Tavrolin {
+
+class FlexGrid;
+class ctlBrowseList;
+struct PatientCriteria;
+
+class frmPatient : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPatient(QWidget* parent = nullptr);
+    ~frmPatient() override;
+
+    // Write-only: puts the number into the hospital number box and loads that patient. An
+    // error of the load reaches the caller.
+    void setHospNum(const QString& hospNum);
+    // Fills the boxes from the master record of the number in the hospital number box; a
+    // number without a record changes nothing.
+    void LoadPatient();
+
+    // Closing without a choice (Cancel, Escape, the close box) leaves the selected code empty.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SearchPatients();
+    // The search of the boxes' contents; false (and a message) when the birth date box holds
+    // a text that is no date.
+    bool readCriteria(PatientCriteria& criteria);
+    void GetNewHospNum();
+    void SelectGridPatient();
+    void choose();
+    void setupGrid();
+
+    QLabel* lblHospNum = nullptr;
+    QLineEdit* txtHospNum = nullptr;
+    QLabel* lblLastName = nullptr;
+    QLineEdit* txtLastName = nullptr;
+    QLabel* lblFirstName = nullptr;
+    QLineEdit* txtFirstName = nullptr;
+    QLabel* lblNote = nullptr;
+    QLabel* lblMiddleName = nullptr;
+    QLineEdit* txtMiddleName = nullptr;
+    QLabel* lblBirthDate = nullptr;
+    QLineEdit* txtBirthDate = nullptr;
+    QLabel* lblAge = nullptr;
+    QLineEdit* txtAge = nullptr;
+    QLabel* lblSex = nullptr;
+    QRadioButton* OptionSexM = nullptr;
+    QRadioButton* OptionSexF = nullptr;
+    ctlBrowseList* ctlBrowseListOccupation = nullptr;
+    ctlBrowseList* ctlBrowseListEmployer = nullptr;
+    QLabel* lblEmployerAddress = nullptr;
+    QLineEdit* txtEmployerAddress = nullptr;
+    FlexGrid* Grid1 = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QPushButton* cmdOk = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+} // namespace Tavrolin
