@@ -2,8 +2,6 @@
 
 #include "platform/db/DbConnection.h"
 
-#include <functional>
-
 namespace Tavrolin {
 
 namespace {
@@ -44,25 +42,37 @@ void newestMatches(Statement& s, const QString& prefix, int limit)
 
 } // namespace
 
+Statement PatientSearchQueries::listStatement(Way way, const QString& lastNamePrefix, int limit,
+                                              int recentWindow)
+{
+    // The chosen admission numbers with their patients; a missing master row gives empty names.
+    Statement s;
+    s.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
+        .dateText(QStringLiteral("m.BirthDate")).sql(u" as BirthDate, m.Sex from (");
+    switch (way) {
+    case Way::Newest:
+        newestAdmissions(s, limit);
+        break;
+    case Way::AmongRecent:
+        newestMatchesAmongRecent(s, lastNamePrefix, limit, qMax(limit, recentWindow));
+        break;
+    case Way::ByLastName:
+        newestMatches(s, lastNamePrefix, limit);
+        break;
+    }
+    s.sql(u") a left outer join ").table(kMaster).sql(u" m on m.HospNum = a.HospNum").sql(kNewestFirst);
+    return s;
+}
+
 std::vector<RecentAdmission> PatientSearchQueries::recentAdmissions(const QString& lastNamePrefix,
                                                                     int limit, int recentWindow) const
 {
-    std::vector<RecentAdmission> rows;
     if (limit <= 0)
-        return rows;
-
-    // The list itself: the chosen admission numbers with their patients, a missing master row
-    // giving empty names.
-    const auto list = [&](const std::function<void(Statement&)>& chosen) {
-        Statement s;
-        s.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
-            .dateText(QStringLiteral("m.BirthDate")).sql(u" as BirthDate, m.Sex from (");
-        chosen(s);
-        s.sql(u") a left outer join ").table(kMaster)
-            .sql(u" m on m.HospNum = a.HospNum").sql(kNewestFirst);
+        return {};
+    const auto list = [&](Way way) {
         std::vector<RecentAdmission> out;
         out.reserve(size_t(limit));
-        Recordset rs = m_db.query(s);
+        Recordset rs = m_db.query(listStatement(way, lastNamePrefix, limit, recentWindow));
         for (; !rs.isEOF(); rs.MoveNext()) {
             out.push_back({rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("IDNum")),
                            rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
@@ -74,16 +84,16 @@ std::vector<RecentAdmission> PatientSearchQueries::recentAdmissions(const QStrin
     };
 
     if (lastNamePrefix.isEmpty())
-        return list([&](Statement& s) { newestAdmissions(s, limit); });
+        return list(Way::Newest);
 
     // A walk over the admissions by number finds the newest matches of a common name at once,
     // but reads every admission for a rare one; the last-name index is the other way round. So
     // look among the newest admissions first: when `limit` of them match, no older admission
     // can come before them. Otherwise the index lists the patients' admissions.
-    rows = list([&](Statement& s) { newestMatchesAmongRecent(s, lastNamePrefix, limit, qMax(limit, recentWindow)); });
+    std::vector<RecentAdmission> rows = list(Way::AmongRecent);
     if (int(rows.size()) >= limit)
         return rows;
-    return list([&](Statement& s) { newestMatches(s, lastNamePrefix, limit); });
+    return list(Way::ByLastName);
 }
 
 } // namespace Tavrolin

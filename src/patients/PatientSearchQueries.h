@@ -3,6 +3,8 @@
 // The SQL of the patient search control: the most recent in-patient admissions with their
 // patients, optionally narrowed by the beginning of the last name.
 
+#include "platform/db/Statement.h"
+
 #include <QString>
 #include <vector>
 
@@ -34,6 +36,16 @@ public:
     // admission, with or without a master row. `recentWindow` changes only the way there.
     std::vector<RecentAdmission> recentAdmissions(const QString& lastNamePrefix, int limit = 20,
                                                   int recentWindow = kRecentWindow) const;
+
+    // The statements behind the list, each giving the list's columns (HospNum, IDNum, LastName,
+    // FirstName, MiddleName, BirthDate, Sex) in its order.
+    enum class Way {
+        Newest,        // every admission: the walk over the admission numbers
+        AmongRecent,   // the matches among the newest `recentWindow` admissions
+        ByLastName,    // the matches of all patients, from the last-name index
+    };
+    static Statement listStatement(Way way, const QString& lastNamePrefix, int limit,
+                                   int recentWindow = kRecentWindow);
 
 private:
     const DbConnection& m_db;

@@ -1,4 +1,5 @@
 #include "support/DbTest.h"
+#include "support/QueryPlan.h"
 
 #include "patients/PatientSearchQueries.h"
 #include "platform/db/DbConnection.h"
@@ -181,6 +182,35 @@ TEST_P(RecentAdmissionsQuery, NoAdmissionsNoRows)
 {
     EXPECT_TRUE(PatientSearchQueries(db()).recentAdmissions(QString()).empty());
     EXPECT_TRUE(PatientSearchQueries(db()).recentAdmissions(QStringLiteral("SANTOS")).empty());
+}
+
+// Each way to the list reads its rows through an index, never by a walk over a whole table.
+TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
+{
+    if (backend() == Backend::PostgreSQL)
+        exec(QStringLiteral("SET enable_seqscan = off"));   // ask whether an index can answer at all
+    using Way = PatientSearchQueries::Way;
+    struct Case {
+        Way way;
+        const char* prefix;
+        const char* index;
+    };
+    const Case cases[] = {
+        {Way::Newest, "", "ix_tbPatient_IDNum"},
+        {Way::AmongRecent, "ZAMORA", "ix_tbPatient_IDNum"},
+        {Way::ByLastName, "ZAMORA", "ix_tbMaster_LastName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const QString plan = queryPlan(db(), PatientSearchQueries::listStatement(
+                                                 c.way, QString::fromLatin1(c.prefix), 20));
+        EXPECT_TRUE(plan.contains(QString::fromLatin1(c.index), Qt::CaseInsensitive)) << plan.toStdString();
+        // The master rows are looked up by key or read from the last-name index, never walked.
+        if (backend() == Backend::SQLite)
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN m"))) << plan.toStdString();
+        else
+            EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+    }
 }
 
 TAVROLIN_DB_TEST_SUITE(RecentAdmissionsQuery);
