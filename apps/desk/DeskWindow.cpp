@@ -2,6 +2,7 @@
 
 #include "entry/ctlAddress.h"
 #include "entry/ctlContact.h"
+#include "lookup/CodeTables.h"
 #include "lookup/ctlBrowse.h"
 #include "lookup/ctlBrowseList.h"
 #include "platform/ui/Twips.h"
@@ -177,63 +178,14 @@ void DeskWindow::addDefaultButtons(QGroupBox* section, ctlBrowseList* field, con
 
 void DeskWindow::configureLookups()
 {
-    ctlBrowseList* f = m_birthPlace;
-    f->setTitle(QStringLiteral("5. Birth Place"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
-    f->setIDField(QStringLiteral("code"));
-    f->setIDFieldConcat(QStringLiteral("pcode || '-' || MCODE"));
-    f->setDescField(QStringLiteral("CITMUN"));
-    f->setDescField2(QStringLiteral("PROV"));
-    f->setDescFieldConcat(QStringLiteral("CITMUN || ', ' || PROV"));
-    f->setHeader1(QStringLiteral("Code"));
-    f->setHeader2(QStringLiteral("Municipal"));
-    f->setHeader3(QStringLiteral("Province"));
-
-    f = m_occupation;
-    f->setTitle(QStringLiteral("10. Occupation"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbcoOccupation"));
-    f->setIDField(QStringLiteral("Code"));
-    f->setDescField(QStringLiteral("Description"));
-
-    f = m_employer;
-    f->setTitle(QStringLiteral("11. Employer"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbcoCompany"));
-    f->setIDField(QStringLiteral("CompanyID"));
-    f->setIDFieldConcat(QStringLiteral("CompanyID"));
-    f->setDescField(QStringLiteral("Company"));
-    f->setWhereClause(QStringLiteral("class='K' and status ='A'"));
-
-    f = m_nationality;
-    f->setTitle(QStringLiteral("12. Nationality"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbCoNationality"));
-    f->setIDField(QStringLiteral("NationalityID"));
-    f->setDescField(QStringLiteral("Nationality"));
-
-    f = m_religion;
-    f->setTitle(QStringLiteral("14. Religion"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbCoReligion"));
-    f->setIDField(QStringLiteral("ReligionID"));
-    f->setDescField(QStringLiteral("Religion"));
-
-    f = m_philHealthType;
-    f->setTitle(QStringLiteral("PhilHealth Mem. Type"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbCoPhilHealthTypes"));
-    f->setIDField(QStringLiteral("TypeID"));
-    f->setIDFieldConcat(QStringLiteral("TypeID"));
-    f->setDescField(QStringLiteral("TypeDesc"));
-    f->setHeader1(QStringLiteral("Code"));
-    f->setHeader2(QStringLiteral("Description"));
-
-    f = m_barangay;
-    f->setTitle(QStringLiteral("Barangay"));
-    f->setTable(QStringLiteral("Build_File.dbo.tbcoPSGCBarangays"));
-    f->setIDField(QStringLiteral("Code"));
-    f->setIDFieldConcat(QStringLiteral("pcode || '-' || MCODE"));
-    f->setDescField(QStringLiteral("Barangay"));
-    f->setDescField2(QStringLiteral("Citmun"));
-    f->setHeader1(QStringLiteral("Code"));
-    f->setHeader2(QStringLiteral("Barangay"));
-    f->setHeader3(QStringLiteral("Municipal"));
+    using namespace Tavrolin::CodeTables;
+    m_birthPlace->configure(birthPlaces().withTitle(QStringLiteral("5. Birth Place")));
+    m_occupation->configure(occupations().withTitle(QStringLiteral("10. Occupation")));
+    m_employer->configure(companies(QStringLiteral("K"), true).withTitle(QStringLiteral("11. Employer")));
+    m_nationality->configure(nationalities().withTitle(QStringLiteral("12. Nationality")));
+    m_religion->configure(religions().withTitle(QStringLiteral("14. Religion")));
+    m_philHealthType->configure(philHealthTypes().withTitle(QStringLiteral("PhilHealth Mem. Type")));
+    m_barangay->configure(barangays().withTitle(QStringLiteral("Barangay")));
 
     ctlBrowse* c = m_municipalitySearch;
     c->setTitle(QStringLiteral("Municipality or province"));

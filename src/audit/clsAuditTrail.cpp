@@ -4,9 +4,9 @@
 #include "platform/Dispatch.h"
 #include "platform/Error.h"
 #include "platform/db/DbConnection.h"
-#include "platform/ui/MsgBox.h"
+#include "platform/ui/ShowFailures.h"
 
-#include <exception>
+#include <functional>
 
 namespace Tavrolin {
 
@@ -38,24 +38,10 @@ DbConnection& hostDatabase()
     return *db;
 }
 
-void showFailure(const QString& description)
+// Each routine shows its own failure (OK, the library's title) and lets the run go on.
+bool shown(const std::function<void()>& work)
 {
-    MsgBox(description, MsgButtons::OK, MsgIcon::None, kLibraryTitle);
-}
-
-// Runs the work and shows any failure; gives false when it failed.
-template <typename Work>
-bool shown(Work&& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const Error& e) {
-        showFailure(e.description());
-    } catch (const std::exception& e) {
-        showFailure(QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    return showFailures(work, MsgIcon::None, kLibraryTitle);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "entry/TypingLimit.h"
 
+#include "platform/ui/AnyLength.h"
+
 #include <QLineEdit>
 
 namespace Tavrolin {
 
 TypingLimit::TypingLimit(QLineEdit* box, int maxChars) : QValidator(box), m_box(box), m_max(maxChars)
 {
+    holdAnyLength(box);
     m_shown = box->text().size();
     box->setValidator(this);
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_shown = text.size(); });

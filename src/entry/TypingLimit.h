@@ -1,7 +1,7 @@
 #pragma once
 
 // Limits what a person types into a line box to a number of characters, while a longer text
-// written by code (a stored value from a wider column) is shown and kept whole:
+// written by code (a stored value from a wider column) is shown and kept whole, however long:
 // QLineEdit::setMaxLength would cut it, and the cut text would be saved back. The person may
 // shorten such a text but not lengthen it.
 

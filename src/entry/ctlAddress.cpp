@@ -1,7 +1,9 @@
 #include "entry/ctlAddress.h"
 
 #include "entry/TypingLimit.h"
+#include "lookup/CodeTables.h"
 #include "lookup/ctlBrowseList.h"
+#include "platform/ui/AnyLength.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UserAction.h"
 
@@ -15,42 +17,15 @@ namespace Tavrolin {
 namespace {
 
 const QString kDefaultCountry = QStringLiteral("Philippines");
-// A barangay row carries its municipality's key; a municipality row has the same key.
-const QString kMunicipalityKey = QStringLiteral("pcode || '-' || MCODE");
 
-struct FieldSetup {
-    const char* name;
-    const char* title;
-    const char* table;
-    const char* idField;
-    const char* idFieldConcat;
-    const char* descField;
-    const char* descField2;
-    const char* descFieldConcat;
-    const char* header1;
-    const char* header2;
-    const char* header3;
-};
-
-ctlBrowseList* makeField(QWidget* parent, const FieldSetup& s, const QRect& geometry)
+ctlBrowseList* makeField(QWidget* parent, const char* name, const LookupConfig& config, const QRect& geometry)
 {
     auto* field = new ctlBrowseList(parent);
-    field->setObjectName(QString::fromLatin1(s.name));
-    field->setTitle(QString::fromLatin1(s.title));
-    field->setTable(QString::fromLatin1(s.table));
-    field->setIDField(QString::fromLatin1(s.idField));
-    field->setIDFieldConcat(QString::fromLatin1(s.idFieldConcat));
-    field->setDescField(QString::fromLatin1(s.descField));
-    field->setDescField2(QString::fromLatin1(s.descField2));
-    field->setDescFieldConcat(QString::fromLatin1(s.descFieldConcat));
-    field->setHeader1(QString::fromLatin1(s.header1));
-    field->setHeader2(QString::fromLatin1(s.header2));
-    field->setHeader3(QString::fromLatin1(s.header3));
-    field->setGeometry(geometry);
+    field->setObjectName(QString::fromLatin1(name));
     // The field sits left of the block's edge so that its description box lines up with the
     // street box; its caption is set flush right so that the part cut off is blank.
-    if (auto* caption = field->findChild<QLabel*>(QStringLiteral("Label1")))
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
+    field->setGeometry(geometry);
     return field;
 }
 
@@ -71,31 +46,26 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     m_streetLimit = new TypingLimit(txtHouseStreet, 100);
     lblStreet->setBuddy(txtHouseStreet);
 
-    ctlBrowseListBarangay = makeField(this,
-        {"ctlBrowseListBarangay", "Barangay", "Build_File.dbo.tbcoPSGCBarangays", "Code",
-         "pcode || '-' || MCODE", "Barangay", "Citmun", "", "Code", "Barangay", "Municipal"},
-        twipsRect(-360, 360, 5655, 375));
-    ctlBrowseListMunicipality = makeField(this,
-        {"ctlBrowseListMunicipality", "Municipality", "Build_File.dbo.tbcoPSGCMunCity", "code",
-         "pcode || '-' || MCODE", "CITMUN", "PROV", "", "Code", "Municipal", "Province"},
-        twipsRect(-360, 720, 5655, 375));
-    ctlBrowseListProvince = makeField(this,
-        {"ctlBrowseListProvince", "Province", "Build_File.dbo.tbcoPSGCProvinces", "PCODE", "pcode",
-         "Prov", "", "", "Code", "Province", ""},
-        twipsRect(-360, 1080, 5655, 375));
-    ctlBrowseListZipCodeName = makeField(this,
-        {"ctlBrowseListZipCodeName", "ZipCode", "Build_File.dbo.tbCoAddress", "ZipCode", "ZipCode",
-         "Town", "Province", "Town || ', ' || Province", "", "", ""},
-        twipsRect(-360, 1440, 5655, 375));
+    ctlBrowseListBarangay = makeField(this, "ctlBrowseListBarangay",
+                                      CodeTables::barangays().withTitle(QStringLiteral("Barangay")),
+                                      twipsRect(-360, 360, 5655, 375));
+    ctlBrowseListMunicipality = makeField(this, "ctlBrowseListMunicipality",
+                                          CodeTables::municipalities().withTitle(QStringLiteral("Municipality")),
+                                          twipsRect(-360, 720, 5655, 375));
+    ctlBrowseListProvince = makeField(this, "ctlBrowseListProvince",
+                                      CodeTables::provinces().withTitle(QStringLiteral("Province")),
+                                      twipsRect(-360, 1080, 5655, 375));
+    ctlBrowseListZipCodeName = makeField(this, "ctlBrowseListZipCodeName",
+                                         CodeTables::zipCodes().withTitle(QStringLiteral("ZipCode")),
+                                         twipsRect(-360, 1440, 5655, 375));
 
     fraCountry = new QFrame(this);
     fraCountry->setObjectName(QStringLiteral("fraCountry"));
     fraCountry->setFrameShape(QFrame::NoFrame);
     fraCountry->setGeometry(twipsRect(120, 1800, 5655, 375));
-    ctlBrowseListCountry = makeField(fraCountry,
-        {"ctlBrowseListCountry", "Country", "Build_File.dbo.countries", "country_code",
-         "country_code", "country_name", "", "", "Code", "Country", ""},
-        twipsRect(-480, 15, 5895, 375));
+    ctlBrowseListCountry = makeField(fraCountry, "ctlBrowseListCountry",
+                                     CodeTables::countries().withTitle(QStringLiteral("Country")),
+                                     twipsRect(-480, 15, 5895, 375));
 
     cmdClear = new QPushButton(QStringLiteral("clr"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
@@ -110,6 +80,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraHidden->hide();
     txtLandline = new QLineEdit(fraHidden);
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
+    holdAnyLength(txtLandline);
 
     setTabOrder(txtHouseStreet, ctlBrowseListBarangay);
     setTabOrder(ctlBrowseListBarangay, ctlBrowseListMunicipality);
@@ -120,13 +91,14 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
 
     // The fields call these as plain calls, inside whatever started the change: a host's write
     // gets the error back, a person's choice runs in the field's user-action guard.
-    ctlBrowseListBarangay->addSelectionHandler([this] { onBarangayChosen(); });
-    ctlBrowseListMunicipality->addSelectionHandler([this] { onMunicipalityChosen(); });
-    ctlBrowseListProvince->addSelectionHandler([this] { onProvinceChosen(); });
-    ctlBrowseListZipCodeName->addSelectionHandler([this] { onZipCodeChosen(); });
+    ctlBrowseListBarangay->addSelectionHandler([this] { wholeOrNothing([this] { onBarangayChosen(); }); });
+    ctlBrowseListMunicipality->addSelectionHandler([this] { wholeOrNothing([this] { onMunicipalityChosen(); }); });
+    ctlBrowseListProvince->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
+    ctlBrowseListZipCodeName->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
 
     connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
-    connect(cmdClear, &QPushButton::clicked, this, [this] { userAction(this, [this] { cmdClear_Click(); }); });
+    connect(cmdClear, &QPushButton::clicked, this,
+            [this] { userAction(this, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
 
     setMinimumSize(twipsSize(5295, 2175));
 }
@@ -170,9 +142,11 @@ QString ctlAddress::Municipality() const
 
 void ctlAddress::setMunicipality(const QString& key)
 {
-    ctlBrowseListMunicipality->setValueID(key);
-    SetProvinceFromMunicipality();
-    SetDefaultCountry();
+    wholeOrNothing([&] {
+        ctlBrowseListMunicipality->setValueID(key);
+        SetProvinceFromMunicipality();
+        SetDefaultCountry();
+    });
 }
 
 QString ctlAddress::ZipcodeName() const
@@ -215,6 +189,23 @@ void ctlAddress::setLandLine(const QString& v)
     txtLandline->setText(v);
 }
 
+void ctlAddress::wholeOrNothing(const std::function<void()>& change)
+{
+    const QString houseNo = HouseNo();
+    std::vector<std::pair<ctlBrowseList*, ctlBrowseList::Shown>> before;
+    for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
+                                 ctlBrowseListZipCodeName, ctlBrowseListCountry})
+        before.emplace_back(field, field->shown());
+    try {
+        change();
+    } catch (...) {
+        m_streetLimit->write(houseNo);
+        for (const auto& [field, shown] : before)
+            field->restore(shown);
+        throw;
+    }
+}
+
 void ctlAddress::SetProvinceFromMunicipality()
 {
     ctlBrowseListProvince->setValueID(ctlBrowseListMunicipality->ValueID().left(2));
@@ -246,7 +237,7 @@ void ctlAddress::onMunicipalityChosen()
     if (key.isEmpty())
         ctlBrowseListBarangay->setWhereClause(QString());
     else
-        ctlBrowseListBarangay->setWhereCondition(kMunicipalityKey + QStringLiteral(" = ?"), {key});
+        ctlBrowseListBarangay->setWhereCondition(CodeTables::municipalityKey() + QStringLiteral(" = ?"), {key});
 }
 
 void ctlAddress::onProvinceChosen()

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -72,6 +73,11 @@ public:
     QSize sizeHint() const override;
 
 private:
+    // Runs a change of several fields. When it fails part way, every field is put back as it
+    // was, so that the block never shows a barangay, municipality, province and zip code that
+    // do not belong together; the error goes on to whoever started the change.
+    void wholeOrNothing(const std::function<void()>& change);
+
     void SetProvinceFromMunicipality();
     void FindZipCode(const QString& place);
     void SetDefaultCountry();

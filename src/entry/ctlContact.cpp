@@ -4,7 +4,9 @@
 #include "common/SharedState.h"
 #include "entry/EntryQueries.h"
 #include "entry/TypingLimit.h"
+#include "lookup/CodeTables.h"
 #include "lookup/ctlBrowseList.h"
+#include "platform/ui/AnyLength.h"
 #include "platform/ui/MaskedEdit.h"
 #include "platform/ui/Twips.h"
 
@@ -105,20 +107,14 @@ QString readKept(const QPlainTextEdit* box)
     return box->document()->isModified() ? box->toPlainText() : box->property("storedText").toString();
 }
 
-ctlBrowseList* lookupField(QWidget* parent, const char* name, const QString& title, const QString& table,
-                           const QString& idField, const QString& descField, int top)
+ctlBrowseList* lookupField(QWidget* parent, const char* name, const LookupConfig& config, int top)
 {
     auto* field = new ctlBrowseList(parent);
     field->setObjectName(QString::fromLatin1(name));
-    field->setTitle(title);
-    field->setTable(table);
-    field->setIDField(idField);
-    field->setDescField(descField);
     // Its description box lines up with the employer's address box; the caption is set flush
     // right so that the part left of the section is blank.
+    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(twipsRect(-480, top, 5295, 375));
-    if (auto* label = field->findChild<QLabel*>(QStringLiteral("Label1")))
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return field;
 }
 
@@ -156,19 +152,20 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
     txtRelation->setEditable(true);
     txtRelation->setInsertPolicy(QComboBox::NoInsert);
+    holdAnyLength(txtRelation->lineEdit());
     txtRelation->addItems(relations());
     txtRelation->setCurrentIndex(-1);
     txtRelation->setEditText(QString());
     txtRelation->setGeometry(twipsRect(1320, 0, 3015, 315));
 
     fraJob = section(Frame1, "fraJob");
-    ctlBrowseListOccupation = lookupField(fraJob, "ctlBrowseListOccupation", QStringLiteral("Occupation"),
-                                          QStringLiteral("Build_File.dbo.tbcoOccupation"),
-                                          QStringLiteral("Code"), QStringLiteral("Description"), 20);
-    ctlBrowseListEmployer = lookupField(fraJob, "ctlBrowseListEmployer", QStringLiteral("Employer"),
-                                        QStringLiteral("Build_File.dbo.tbcoCompany"),
-                                        QStringLiteral("CompanyID"), QStringLiteral("Company"), 360);
-    ctlBrowseListEmployer->setWhereClause(QStringLiteral("class='K' and status ='A'"));
+    ctlBrowseListOccupation = lookupField(fraJob, "ctlBrowseListOccupation",
+                                          CodeTables::occupations().withTitle(QStringLiteral("Occupation")), 20);
+    // Active companies of class K.
+    ctlBrowseListEmployer = lookupField(fraJob, "ctlBrowseListEmployer",
+                                        CodeTables::companies(QStringLiteral("K"), true)
+                                            .withTitle(QStringLiteral("Employer")),
+                                        360);
     QLabel* employerCaption =
         caption(fraJob, QStringLiteral("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
     employerCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -30,6 +30,11 @@ LookupConfig withHeaders(LookupConfig c, const char* h1, const char* h2, const c
 
 } // namespace
 
+QString municipalityKey()
+{
+    return kMunicipalityKey;
+}
+
 LookupConfig barangays()
 {
     LookupConfig c = table("Build_File.dbo.tbcoPSGCBarangays", "Code", "", "Barangay", "Citmun");

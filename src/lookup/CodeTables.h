@@ -7,6 +7,10 @@
 
 namespace Tavrolin::CodeTables {
 
+// The key of a municipality ("pcode-MCODE") as an expression over the barangay and the
+// municipality tables, for restrictions built on it.
+QString municipalityKey();
+
 LookupConfig barangays();           // code = municipality key, description Barangay, second Citmun
 LookupConfig municipalities();      // code = municipality key, CITMUN, second PROV
 LookupConfig birthPlaces();         // municipalities described "CITMUN, PROV"

@@ -65,7 +65,9 @@ std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
         st.column(s.descField);
     else
         st.column(s.descField).sql(u" || ', ' || ").column(s.descField2);
-    st.sql(u" = ").text(description);
+    // Several rows may share a description (Davao City has eight zip codes): the lowest code,
+    // the same on every backend and every run.
+    st.sql(u" = ").text(description).sql(u" order by ").expression(s.codeExpression());
     Recordset rs = m_db.query(st);
     if (rs.isEOF())
         return std::nullopt;

@@ -35,7 +35,7 @@ public:
     // row has it. The where clause is not applied.
     std::optional<QString> descriptionOfCode(const LookupSettings& s, const QString& code) const;
 
-    // The code of the first row whose description equals the text; with a second description
+    // The lowest code of the rows whose description equals the text; with a second description
     // column the description compared is "description, second description". The where clause
     // is not applied.
     std::optional<QString> codeOfDescription(const LookupSettings& s, const QString& description) const;

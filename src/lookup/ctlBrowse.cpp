@@ -80,14 +80,8 @@ void ctlBrowse::Refresh()
 {
     BusyCursor busy;
     Combo1->clear();
-    LookupSettings s;
-    s.table = m_table;
-    s.idField = m_idField;
-    s.descField = m_descField;
-    s.descField2 = m_descField2;
-    s.whereClause = m_whereClause;
     const QStringList descriptions =
-        LookupQueries(SharedState::current().db()).comboDescriptions(s, txtSearch->text());
+        LookupQueries(SharedState::current().db()).comboDescriptions(m_s, txtSearch->text());
     Combo1->addItems(descriptions);
     // The list is offered, nothing is chosen yet: the box stays empty, as after the clear.
     Combo1->setCurrentIndex(-1);

@@ -3,6 +3,8 @@
 // The combo lookup for hosts: a framed search box with a button and a combo box listing the
 // descriptions of a code table that match the search text.
 
+#include "lookup/LookupQueries.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -28,20 +30,20 @@ public:
     explicit ctlBrowse(QWidget* parent = nullptr);
     ~ctlBrowse() override;
 
-    QString Table() const { return m_table; }
-    void setTable(const QString& v) { m_table = v; }
-    QString IDField() const { return m_idField; }
-    void setIDField(const QString& v) { m_idField = v; }
-    QString DescField() const { return m_descField; }
-    void setDescField(const QString& v) { m_descField = v; }
-    QString DescField2() const { return m_descField2; }
-    void setDescField2(const QString& v) { m_descField2 = v; }
+    QString Table() const { return m_s.table; }
+    void setTable(const QString& v) { m_s.table = v; }
+    QString IDField() const { return m_s.idField; }
+    void setIDField(const QString& v) { m_s.idField = v; }
+    QString DescField() const { return m_s.descField; }
+    void setDescField(const QString& v) { m_s.descField = v; }
+    QString DescField2() const { return m_s.descField2; }
+    void setDescField2(const QString& v) { m_s.descField2 = v; }
     QString Title() const { return m_title; }
     void setTitle(const QString& v) { m_title = v; }
     bool AllowAdd() const { return m_allowAdd; }
     void setAllowAdd(bool v) { m_allowAdd = v; }
-    QString WhereClause() const { return m_whereClause; }
-    void setWhereClause(const QString& v) { m_whereClause = v; }
+    QString WhereClause() const { return m_s.whereClause; }
+    void setWhereClause(const QString& v) { m_s.whereClause = v; }
 
     // Sets the frame caption to Title; loads nothing.
     void Init();
@@ -56,7 +58,9 @@ protected:
 private:
     void placeChildren();
 
-    QString m_table, m_idField, m_descField, m_descField2, m_title, m_whereClause;
+    // The settings as the queries take them; the properties read and write its parts.
+    LookupSettings m_s;
+    QString m_title;
     bool m_allowAdd = false;
     int m_titleExtra = 0;   // pixels the frame caption needs beyond the designed layout
 

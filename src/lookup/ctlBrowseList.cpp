@@ -4,6 +4,7 @@
 #include "platform/db/DbConnection.h"
 #include "lookup/LookupQueries.h"
 #include "lookup/frmBrowse.h"
+#include "platform/ui/AnyLength.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UserAction.h"
 
@@ -38,6 +39,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     txtValue = new QLineEdit(this);
     txtValue->setObjectName(QStringLiteral("txtValue"));
+    holdAnyLength(txtValue);
 
     cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
@@ -46,6 +48,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     txtID = new QLineEdit(this);
     txtID->setObjectName(QStringLiteral("txtID"));
+    holdAnyLength(txtID);
     QPalette grey = txtID->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtID->setPalette(grey);
@@ -87,19 +90,19 @@ void ctlBrowseList::placeChildren()
 
 void ctlBrowseList::setWhereClause(const QString& v)
 {
-    m_s.whereClause = v;
-    m_s.whereValues.clear();
+    m_config.query.whereClause = v;
+    m_config.query.whereValues.clear();
 }
 
 void ctlBrowseList::setWhereCondition(const QString& clause, const QVariantList& values)
 {
-    m_s.whereClause = clause;
-    m_s.whereValues = values;
+    m_config.query.whereClause = clause;
+    m_config.query.whereValues = values;
 }
 
 void ctlBrowseList::setTitle(const QString& title)
 {
-    m_title = title;
+    m_config.title = title;
     Label1->setText(title + u':');
     if (leadingNumber(title) > 0) {
         QFont bold = Label1->font();
@@ -111,25 +114,9 @@ void ctlBrowseList::setTitle(const QString& title)
 
 void ctlBrowseList::configure(const LookupConfig& config)
 {
-    m_s = config.query;
-    m_header1 = config.header1;
-    m_header2 = config.header2;
-    m_header3 = config.header3;
-    m_title = config.title;
+    m_config = config;
     Label1->setAlignment(config.captionAlignment);
     setTitle(config.title);
-}
-
-LookupConfig ctlBrowseList::config() const
-{
-    LookupConfig c;
-    c.title = m_title;
-    c.query = m_s;
-    c.header1 = m_header1;
-    c.header2 = m_header2;
-    c.header3 = m_header3;
-    c.captionAlignment = Label1->alignment();
-    return c;
 }
 
 QString ctlBrowseList::Value() const
@@ -152,51 +139,66 @@ QString ctlBrowseList::ValueID() const
     return txtID->text();
 }
 
+// Every look-up runs before anything is shown, so that a failing query leaves the field as it
+// was: the code and the description change together or not at all.
 void ctlBrowseList::setValueID(const QString& code)
 {
-    txtID->setText(code);
-    SearchDesc();
+    showCode(code, descriptionOf(code));
 }
 
 void ctlBrowseList::SearchDesc()
 {
-    if (txtID->text().isEmpty()) {
-        setValue(QString());
-        return;
-    }
-    if (m_s.idFieldConcat.isEmpty())
-        m_s.idFieldConcat = m_s.idField;
-    const LookupQueries queries(SharedState::current().db());
-    const std::optional<QString> description = queries.descriptionOfCode(m_s, txtID->text());
-    setValue(description.value_or(QString()));
+    setValue(descriptionOf(txtID->text()));
 }
 
 void ctlBrowseList::AutoFindID(const QString& desc)
 {
-    if (m_s.idFieldConcat.isEmpty())
-        m_s.idFieldConcat = m_s.idField;
+    if (m_config.query.idFieldConcat.isEmpty())
+        m_config.query.idFieldConcat = m_config.query.idField;
     const LookupQueries queries(SharedState::current().db());
-    const std::optional<QString> code = queries.codeOfDescription(m_s, desc);
+    const std::optional<QString> code = queries.codeOfDescription(m_config.query, desc);
     if (!code)
         return;
-    txtID->setText(*code);
-    SearchDesc();
+    showCode(*code, descriptionOf(*code));
+}
+
+QString ctlBrowseList::descriptionOf(const QString& code)
+{
+    if (code.isEmpty())
+        return QString();
+    if (m_config.query.idFieldConcat.isEmpty())
+        m_config.query.idFieldConcat = m_config.query.idField;
+    const LookupQueries queries(SharedState::current().db());
+    return queries.descriptionOfCode(m_config.query, code).value_or(QString());
+}
+
+void ctlBrowseList::showCode(const QString& code, const QString& description)
+{
+    txtID->setText(code);
+    setValue(description);
+}
+
+ctlBrowseList::Shown ctlBrowseList::shown() const
+{
+    return {txtID->text(), txtValue->text(), m_config.query.whereClause, m_config.query.whereValues};
+}
+
+void ctlBrowseList::restore(const Shown& s)
+{
+    // The boxes' own setters: no reaction runs.
+    txtID->setText(s.code);
+    txtValue->setText(s.description);
+    txtValue->setCursorPosition(0);
+    txtValue->setToolTip(s.description);
+    m_config.query.whereClause = s.whereClause;
+    m_config.query.whereValues = s.whereValues;
 }
 
 void ctlBrowseList::Search()
 {
     frmBrowse& dialog = frmBrowse::shared(this);
-    dialog.setTable(m_s.table);
-    dialog.setTitle(Label1->text());
-    dialog.setIDField(m_s.idField);
-    dialog.setIDFieldConcat(m_s.idFieldConcat);
-    dialog.setDescField(m_s.descField);
-    dialog.setDescFieldConcat(m_s.descFieldConcat);
-    dialog.setDescField2(m_s.descField2);
-    dialog.setWhereCondition(m_s.whereClause, m_s.whereValues);
-    dialog.setHeader1(m_header1);
-    dialog.setHeader2(m_header2);
-    dialog.setHeader3(m_header3);
+    // Titled with the caption as shown ("Occupation:").
+    dialog.configure(m_config, Label1->text());
     dialog.setSearchVal(txtValue->text());
 
     const SharedState& st = SharedState::current();
@@ -204,9 +206,15 @@ void ctlBrowseList::Search()
         return;
     const QString code = st.selectedCode;
     const QString description = st.selectedDescription;
-    txtID->setText(code);
-    setValue(description);
-    raiseNewSelection();
+    // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
+    const Shown before = shown();
+    try {
+        showCode(code, description);
+        raiseNewSelection();
+    } catch (...) {
+        restore(before);
+        throw;
+    }
 }
 
 void ctlBrowseList::addSelectionHandler(std::function<void()> handler)

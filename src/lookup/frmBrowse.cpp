@@ -123,16 +123,10 @@ frmBrowse& frmBrowse::shared(QWidget* context)
     return *dialog;
 }
 
-void frmBrowse::setWhereClause(const QString& v)
+void frmBrowse::configure(const LookupConfig& config, const QString& title)
 {
-    m_s.whereClause = v;
-    m_s.whereValues.clear();
-}
-
-void frmBrowse::setWhereCondition(const QString& clause, const QVariantList& values)
-{
-    m_s.whereClause = clause;
-    m_s.whereValues = values;
+    m_config = config;
+    setTitle(title);
 }
 
 void frmBrowse::setTitle(const QString& title)
@@ -157,19 +151,20 @@ void frmBrowse::setSearchVal(const QString& text)
     Grid1->setColAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     Grid1->setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
 
-    if (m_header1.isEmpty())
-        m_header1 = m_s.idField;
-    if (m_header2.isEmpty())
-        m_header2 = m_s.descField;
-    if (m_header3.isEmpty())
-        m_header3 = m_s.descField2;
-    Grid1->setTextMatrix(0, 0, m_header1);
-    Grid1->setTextMatrix(0, 1, m_header2);
-    if (!m_s.descField2.isEmpty()) {
+    LookupConfig& c = m_config;
+    if (c.header1.isEmpty())
+        c.header1 = c.query.idField;
+    if (c.header2.isEmpty())
+        c.header2 = c.query.descField;
+    if (c.header3.isEmpty())
+        c.header3 = c.query.descField2;
+    Grid1->setTextMatrix(0, 0, c.header1);
+    Grid1->setTextMatrix(0, 1, c.header2);
+    if (!c.query.descField2.isEmpty()) {
         Grid1->setCols(3);
         Grid1->setColWidth(1, 2500);
         Grid1->setColWidth(2, 2000);
-        Grid1->setTextMatrix(0, 2, m_header3);
+        Grid1->setTextMatrix(0, 2, c.header3);
     }
 
     SharedState& st = SharedState::current();
@@ -184,11 +179,12 @@ void frmBrowse::setSearchVal(const QString& text)
 void frmBrowse::LoadData()
 {
     BusyCursor busy;
-    if (m_s.idFieldConcat.isEmpty())
-        m_s.idFieldConcat = m_s.idField;
+    LookupSettings& s = m_config.query;
+    if (s.idFieldConcat.isEmpty())
+        s.idFieldConcat = s.idField;
     const LookupQueries queries(SharedState::current().db());
     const std::vector<QStringList> rows =
-        queries.browseRows(m_s, txtSearch->text(), chkTopRecords->isChecked() ? kTopRecords : 0);
+        queries.browseRows(s, txtSearch->text(), chkTopRecords->isChecked() ? kTopRecords : 0);
     Grid1->setRows(1);
     Grid1->AddItems(rows);
 }

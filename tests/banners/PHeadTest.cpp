@@ -1,3 +1,4 @@
+#include "support/Child.h"
 #include "support/FakePatient.h"
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
@@ -25,24 +26,14 @@
 namespace Tavrolin::Testing {
 namespace {
 
-template <class T>
-T* child(QWidget& w, const QString& name)
-{
-    T* found = w.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
-
 QString text(QWidget& w, const char* box)
 {
-    QLineEdit* b = child<QLineEdit>(w, QString::fromLatin1(box));
-    return b ? b->text() : QStringLiteral("<missing>");
+    return child<QLineEdit>(w, box).text();
 }
 
 QString caption(QWidget& w, const char* label)
 {
-    QLabel* l = child<QLabel>(w, QString::fromLatin1(label));
-    return l ? l->text() : QStringLiteral("<missing>");
+    return child<QLabel>(w, label).text();
 }
 
 using Expected = std::map<std::string, QString>;
@@ -70,7 +61,7 @@ protected:
 TEST_F(PHeadTest, SixPagesWithTheirBoxesAndCaptions)
 {
     ctlPHead banner;
-    auto* tabs = child<QTabWidget>(banner, QStringLiteral("SSTab1"));
+    auto* tabs = &child<QTabWidget>(banner, QStringLiteral("SSTab1"));
     ASSERT_EQ(tabs->count(), 6);
     const char* pages[] = {"&Patient Information", "Registration Details", "Other Info", "Diagnosis",
                            "Reg Type", "Service"};
@@ -103,8 +94,7 @@ TEST_F(PHeadTest, SixPagesWithTheirBoxesAndCaptions)
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.box);
         QWidget* page = tabs->widget(b.page);
-        auto* box = page->findChild<QLineEdit*>(QString::fromLatin1(b.box));
-        ASSERT_NE(box, nullptr) << "on page " << b.page;
+        auto* box = &child<QLineEdit>(*page, b.box);
         EXPECT_TRUE(box->isReadOnly());
         QString label;
         for (QLabel* l : page->findChildren<QLabel*>()) {
@@ -113,13 +103,11 @@ TEST_F(PHeadTest, SixPagesWithTheirBoxesAndCaptions)
         }
         EXPECT_EQ(label, QString::fromLatin1(b.label));
     }
-    EXPECT_NE(tabs->widget(0)->findChild<QLabel*>(QStringLiteral("Picture1")), nullptr);
-    EXPECT_NE(tabs->widget(1)->findChild<QFrame*>(QStringLiteral("fraIN")), nullptr);
-    EXPECT_NE(tabs->widget(4)->findChild<QLabel*>(QStringLiteral("lblHMORoomClass")), nullptr);
-    EXPECT_NE(tabs->widget(4)->findChild<QLabel*>(QStringLiteral("lblSpecializedItems")), nullptr);
-    auto* demographics = tabs->widget(4)->findChild<QPushButton*>(QStringLiteral("cmdDemographics"));
-    ASSERT_NE(demographics, nullptr);
-    EXPECT_EQ(demographics->text(), u"Demographics");
+    child<QLabel>(*tabs->widget(0), "Picture1");
+    child<QFrame>(*tabs->widget(1), "fraIN");
+    child<QLabel>(*tabs->widget(4), "lblHMORoomClass");
+    child<QLabel>(*tabs->widget(4), "lblSpecializedItems");
+    EXPECT_EQ(child<QPushButton>(*tabs->widget(4), "cmdDemographics").text(), u"Demographics");
 
     EXPECT_EQ(text(banner, "txtFullName"), u"Patient Name");
     EXPECT_EQ(text(banner, "txtER"), u"ER");
@@ -129,7 +117,7 @@ TEST_F(PHeadTest, SixPagesWithTheirBoxesAndCaptions)
 TEST_F(PHeadTest, WideningTheBannerWidensItsPagesAndKeepsTheirHeight)
 {
     ctlPHead banner;
-    auto* tabs = child<QTabWidget>(banner, QStringLiteral("SSTab1"));
+    auto* tabs = &child<QTabWidget>(banner, QStringLiteral("SSTab1"));
     banner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&banner));
     const int pageHeight = tabs->height();
@@ -185,7 +173,7 @@ TEST_F(PHeadTest, AnInPatientFillsTheBoxesInOrder)
     });
     EXPECT_EQ(caption(banner, "lblHMORoomClass"), u"HMORoomClass: SEMI-PRIVATE");
     EXPECT_EQ(caption(banner, "lblSpecializedItems"), u"SpecializedItems: True");
-    EXPECT_FALSE(child<QFrame>(banner, QStringLiteral("fraIN"))->isHidden());
+    EXPECT_FALSE(child<QFrame>(banner, QStringLiteral("fraIN")).isHidden());
     EXPECT_EQ(banner.picture(), fakePatientPicture());
 
     EXPECT_EQ(banner.HospNum(), u"00012345");
@@ -209,7 +197,7 @@ TEST_F(PHeadTest, AnOutPatientHidesTheInPatientFrameAndFillsTheFiveServices)
     banner.setMyPexlane(visit.get());
 
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
-    EXPECT_TRUE(child<QFrame>(banner, QStringLiteral("fraIN"))->isHidden());
+    EXPECT_TRUE(child<QFrame>(banner, QStringLiteral("fraIN")).isHidden());
     expectBoxes(banner, {
         {"txtHospNum", "00099999"},
         {"txtIDNum", "24-000456B"},
@@ -229,7 +217,7 @@ TEST_F(PHeadTest, AnOutPatientHidesTheInPatientFrameAndFillsTheFiveServices)
 
     // Back to an in-patient: the frame shows again, the services keep the visit's values.
     banner.setMyPexlane(admitted.get());
-    EXPECT_FALSE(child<QFrame>(banner, QStringLiteral("fraIN"))->isHidden());
+    EXPECT_FALSE(child<QFrame>(banner, QStringLiteral("fraIN")).isHidden());
     EXPECT_EQ(text(banner, "txtService(4)"), u"SERVICE 5");
 }
 
@@ -447,7 +435,7 @@ TEST_F(PHeadTest, AClickOnThePhotographOpensTheSamePictureWindowEveryTime)
     host.resize(banner->sizeHint());
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
-    auto* photo = child<QLabel>(*banner, QStringLiteral("Picture1"));
+    auto* photo = &child<QLabel>(*banner, QStringLiteral("Picture1"));
 
     QTest::mouseClick(photo, Qt::LeftButton);
     auto* window = qobject_cast<frmPIC*>(SharedState::current().pictureWindow.data());
@@ -465,7 +453,7 @@ TEST_F(PHeadTest, AClickOnThePhotographOpensTheSamePictureWindowEveryTime)
     EXPECT_EQ(SharedState::current().pictureWindow.data(), window);
     EXPECT_EQ(window->picture(), fakePatientPicture());
 
-    auto* close = child<QPushButton>(*window, QStringLiteral("cmdExit"));
+    auto* close = &child<QPushButton>(*window, QStringLiteral("cmdExit"));
     EXPECT_EQ(close->text(), u"&Close");
     close->click();
     EXPECT_FALSE(window->isVisible());
@@ -478,8 +466,8 @@ TEST_F(PHeadTest, ThePictureWindowKeepsItsDesignedGeometry)
 {
     frmPIC window;
     EXPECT_EQ(window.size(), twipsSize(7260, 5430));
-    EXPECT_EQ(child<QLabel>(window, QStringLiteral("Image1"))->geometry(), twipsRect(0, 0, 5000, 5000));
-    EXPECT_EQ(child<QPushButton>(window, QStringLiteral("cmdExit"))->pos(), twipsRect(5280, 120, 0, 0).topLeft());
+    EXPECT_EQ(child<QLabel>(window, QStringLiteral("Image1")).geometry(), twipsRect(0, 0, 5000, 5000));
+    EXPECT_EQ(child<QPushButton>(window, QStringLiteral("cmdExit")).pos(), twipsRect(5280, 120, 0, 0).topLeft());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/Child.h"
 #include "support/DbTest.h"
 #include "support/FakePatient.h"
 #include "support/FakeUserSettings.h"
@@ -20,8 +21,7 @@ namespace {
 
 QString boxText(QWidget& banner, const char* name)
 {
-    auto* box = banner.findChild<QLineEdit*>(QString::fromLatin1(name));
-    return box ? box->text() : QStringLiteral("<missing>");
+    return child<QLineEdit>(banner, name).text();
 }
 
 // A picture that survives JPEG: two large plain halves.

@@ -1,27 +1,24 @@
-#include "entry/EntryTest.h"
+#include "support/ControlTest.h"
 
 #include "common/SharedState.h"
 #include "entry/ctlAddress.h"
 #include "lookup/ctlBrowseList.h"
 #include "platform/Error.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 namespace Tavrolin::Testing {
 namespace {
 
-class AddressTest : public EntryTest {
+class AddressTest : public ControlTest {
 protected:
-    ctlBrowseList& field(const char* name)
-    {
-        auto* f = block.findChild<ctlBrowseList*>(QString::fromLatin1(name));
-        EXPECT_NE(f, nullptr) << name;
-        return *f;
-    }
+    ctlBrowseList& field(const char* name) { return child<ctlBrowseList>(block, name); }
     ctlBrowseList& barangay() { return field("ctlBrowseListBarangay"); }
     ctlBrowseList& municipality() { return field("ctlBrowseListMunicipality"); }
     ctlBrowseList& province() { return field("ctlBrowseListProvince"); }
@@ -38,21 +35,21 @@ protected:
 
     QString municipalityName(const QString& key)
     {
-        return scalar(QStringLiteral("select CITMUN from Build_File.tbcoPSGCMunCity "
+        return sqlScalar(QStringLiteral("select CITMUN from Build_File.tbcoPSGCMunCity "
                                      "where pcode || '-' || MCODE = ?"), {key});
     }
     QString provinceName(const QString& code)
     {
-        return scalar(QStringLiteral("select Prov from Build_File.tbcoPSGCProvinces where PCODE = ?"), {code});
+        return sqlScalar(QStringLiteral("select Prov from Build_File.tbcoPSGCProvinces where PCODE = ?"), {code});
     }
     QStringList zipCodesOf(const QString& place)
     {
-        return column(QStringLiteral("select ZipCode from Build_File.tbCoAddress "
+        return sqlColumn(QStringLiteral("select ZipCode from Build_File.tbCoAddress "
                                      "where Town || ', ' || Province = ?"), {place});
     }
     int barangaysOf(const QString& key)
     {
-        return scalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
+        return sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
                                      "where pcode || '-' || MCODE = ?"), {key}).toInt();
     }
 
@@ -64,9 +61,9 @@ TEST_P(AddressTest, StartsEmptyWithTheCountryRowShown)
     for (const char* name : {"txtHouseStreet", "ctlBrowseListBarangay", "ctlBrowseListMunicipality",
                              "ctlBrowseListProvince", "ctlBrowseListZipCodeName", "fraCountry",
                              "ctlBrowseListCountry", "cmdClear"})
-        EXPECT_NE(block.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_FALSE(block.findChild<QFrame*>(QStringLiteral("fraCountry"))->isHidden());
-    EXPECT_EQ(block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->text(), QStringLiteral("clr"));
+        child<QWidget>(block, name);
+    EXPECT_FALSE(child<QFrame>(block, "fraCountry").isHidden());
+    EXPECT_EQ(child<QPushButton>(block, "cmdClear").text(), QStringLiteral("clr"));
     for (const QString& v : {block.HouseNo(), block.Barangay(), block.Municipality(), block.ZipcodeName(),
                              block.Zipcode(), block.Country(), block.LandLine()})
         EXPECT_TRUE(v.isEmpty());
@@ -94,7 +91,7 @@ TEST_P(AddressTest, ChoosingBelAirFillsMakatiAndRestrictsTheBarangays)
         EXPECT_EQ(row.value(0), QStringLiteral("76-02"));
         EXPECT_EQ(row.value(2), QStringLiteral("Makati City"));
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 struct BarangayCase {
@@ -115,8 +112,8 @@ TEST_P(AddressTest, ChoosingABarangayFillsItsMunicipalityProvinceAndZipCode)
     for (const BarangayCase& c : cases) {
         SCOPED_TRACE(c.barangay);
         ctlAddress fresh;
-        auto& brgy = *fresh.findChild<ctlBrowseList*>(QStringLiteral("ctlBrowseListBarangay"));
-        auto& prov = *fresh.findChild<ctlBrowseList*>(QStringLiteral("ctlBrowseListProvince"));
+        auto& brgy = child<ctlBrowseList>(fresh, "ctlBrowseListBarangay");
+        auto& prov = child<ctlBrowseList>(fresh, "ctlBrowseListProvince");
         ASSERT_TRUE(choose(brgy, QString::fromUtf8(c.barangay), [&](const QStringList& row) {
             return row.value(1) == QString::fromUtf8(c.barangay) && row.value(2) == QString::fromUtf8(c.citmun);
         }));
@@ -136,7 +133,7 @@ TEST_P(AddressTest, ChoosingABarangayFillsItsMunicipalityProvinceAndZipCode)
         EXPECT_EQ(brgy.WhereValues(), QVariantList{key});
         EXPECT_EQ(offered(brgy).size(), size_t(barangaysOf(key)));
     }
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(AddressTest, ChoosingAProvinceRestrictsOnlyTheMunicipalities)
@@ -152,7 +149,7 @@ TEST_P(AddressTest, ChoosingAProvinceRestrictsOnlyTheMunicipalities)
     EXPECT_TRUE(barangay().WhereClause().isEmpty());
 
     const std::vector<QStringList> rows = offered(municipality());
-    const int abra = scalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCMunCity where PCODE = '01'")).toInt();
+    const int abra = sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCMunCity where PCODE = '01'")).toInt();
     EXPECT_GT(abra, 0);
     EXPECT_EQ(rows.size(), size_t(abra));
     for (const QStringList& row : rows)
@@ -177,6 +174,38 @@ TEST_P(AddressTest, ChoosingAZipCodeFillsItsMunicipalityAndProvince)
     EXPECT_EQ(block.Country(), QStringLiteral("Philippines"));
     // No barangay restriction comes from a zip code.
     EXPECT_TRUE(barangay().WhereClause().isEmpty());
+}
+
+struct ZipCase {
+    const char* search;
+    const char* key;
+    const char* zip;
+};
+
+// Choosing a municipality shows its zip code, found by "municipality, province"; towns renamed
+// since the zip code list was written are found under their present names, and a city with
+// several zip codes shows its lowest one, the same on both backends.
+TEST_P(AddressTest, ChoosingAMunicipalityShowsItsZipCode)
+{
+    const ZipCase cases[] = {
+        {"Pres. Manuel A. Roxas", "72-11", "7102"},
+        {"Old Panamao", "66-07", "7402"},
+        {"Vincenzo A. Sagun", "73-41", "7036"},
+        {"Davao City", "24-02", "8000"},
+        {"Bangued", "01-01", "2800"},
+    };
+    for (const ZipCase& c : cases) {
+        SCOPED_TRACE(c.search);
+        ctlAddress fresh;
+        ASSERT_TRUE(choose(child<ctlBrowseList>(fresh, "ctlBrowseListMunicipality"), QString::fromUtf8(c.search),
+                           [&](const QStringList& row) { return row.value(0) == QLatin1String(c.key); }));
+        EXPECT_EQ(fresh.Zipcode(), QString::fromLatin1(c.zip));
+        EXPECT_EQ(fresh.ZipcodeName(), child<ctlBrowseList>(fresh, "ctlBrowseListMunicipality").Value()
+                                           + QStringLiteral(", ")
+                                           + child<ctlBrowseList>(fresh, "ctlBrowseListProvince").Value());
+    }
+    ASSERT_EQ(zipCodesOf(QStringLiteral("Davao City, Davao del Sur")).size(), 8);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(AddressTest, AZipCodeOfNoMunicipalityStillSetsTheCountry)
@@ -244,7 +273,7 @@ TEST_P(AddressTest, ClearEmptiesEverythingButTheLandline)
     QSignalSpy municipalityChosen(&municipality(), &ctlBrowseList::NewSelection);
     QSignalSpy provinceChosen(&province(), &ctlBrowseList::NewSelection);
     QSignalSpy zipChosen(&zip(), &ctlBrowseList::NewSelection);
-    block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
+    child<QPushButton>(block, "cmdClear").click();
 
     EXPECT_TRUE(block.HouseNo().isEmpty());
     for (ctlBrowseList* f : {&barangay(), &municipality(), &province(), &zip()}) {
@@ -262,24 +291,24 @@ TEST_P(AddressTest, ClearEmptiesEverythingButTheLandline)
     EXPECT_GE(municipalityChosen.count(), 1);
     EXPECT_GE(provinceChosen.count(), 1);
     EXPECT_GE(zipChosen.count(), 1);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 
     // All barangays are offered again.
     EXPECT_EQ(offered(barangay(), QStringLiteral("Bel-Air")).size(),
-              size_t(scalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
+              size_t(sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays "
                                            "where Barangay like '%Bel-Air%'")).toInt()));
 }
 
 TEST_P(AddressTest, ClearOnAnEmptyBlockSetsTheCountry)
 {
-    block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
+    child<QPushButton>(block, "cmdClear").click();
     EXPECT_EQ(block.Country(), QStringLiteral("Philippines"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(AddressTest, UsesCountryFalseHidesTheRowButKeepsTheValue)
 {
-    auto* row = block.findChild<QFrame*>(QStringLiteral("fraCountry"));
+    auto* row = &child<QFrame>(block, "fraCountry");
     block.setUsesCountry(false);
     EXPECT_TRUE(row->isHidden());
     block.setCountry(QStringLiteral("Japan"));
@@ -292,7 +321,7 @@ TEST_P(AddressTest, UsesCountryFalseHidesTheRowButKeepsTheValue)
 
 TEST_P(AddressTest, StreetLineShowsItsTextAsTooltipAndKeepsLongStoredTexts)
 {
-    auto* street = block.findChild<QLineEdit*>(QStringLiteral("txtHouseStreet"));
+    auto* street = &child<QLineEdit>(block, "txtHouseStreet");
     block.setHouseNo(QStringLiteral("Unit 5, 88 Ayala Ave."));
     EXPECT_EQ(street->toolTip(), QStringLiteral("Unit 5, 88 Ayala Ave."));
 
@@ -319,11 +348,140 @@ TEST_P(AddressTest, AFailureGoesBackToTheHostOrIsShownForTheClerk)
     EXPECT_THROW(block.setMunicipality(QStringLiteral("76-02")), Error);
     // A clerk's click: the error is shown, nothing escapes.
     block.setBarangay(QStringLiteral("Bel-Air"));
-    block.findChild<QPushButton*>(QStringLiteral("cmdClear"))->click();
-    EXPECT_EQ(messages.size(), 1u);
+    child<QPushButton>(block, "cmdClear").click();
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+// What the clerk sees in the block: each field's code and description.
+using Shown = std::vector<std::pair<QString, QString>>;
+
+Shown shownIn(const ctlAddress& block)
+{
+    Shown out;
+    for (const char* name : {"ctlBrowseListBarangay", "ctlBrowseListMunicipality", "ctlBrowseListProvince",
+                             "ctlBrowseListZipCodeName", "ctlBrowseListCountry"}) {
+        auto& f = child<ctlBrowseList>(block, name);
+        out.emplace_back(f.ValueID(), f.Value());
+    }
+    return out;
+}
+
+struct LostConnectionCase {
+    const char* name;
+    // Makes the change, cutting the connection somewhere in it.
+    std::function<void(ctlAddress&)> change;
+    bool byHost = false;
+};
+
+// The address: Asinan Poblacion of Subic, Zambales, 2209; the connection is cut while
+// the clerk chooses Bagong Silang of Siay (83-13). A change that fails part way leaves the
+// whole block as it was: no field shows a code with another row's description, and no field
+// belongs to another place than the others.
+TEST_P(AddressTest, AChangeThatFailsPartWayLeavesTheBlockAsItWas)
+{
+    // The clerk picks Bagong Silang of Siay in the barangay browse; `cut` runs just before
+    // "Select" is pressed.
+    const auto pickBagongSilang = [](ctlAddress& block, const std::function<void()>& cut) {
+        ScopedModalHandler modal([&](QDialog& dialog) {
+            child<QLineEdit>(dialog, "txtSearch").setText(QStringLiteral("Bagong Silang"));
+            child<QCheckBox>(dialog, "chkTopRecords").setChecked(false);
+            child<QPushButton>(dialog, "cmdSearch").click();
+            auto& grid = child<FlexGrid>(dialog, "Grid1");
+            const std::vector<QStringList> rows = gridRows(grid);
+            const auto it = std::find_if(rows.begin(), rows.end(), [](const QStringList& row) {
+                return row.value(0) == u"83-13" && row.value(1) == u"Bagong Silang";
+            });
+            EXPECT_NE(it, rows.end());
+            grid.setRow(int(it - rows.begin()) + 1);
+            cut();
+            child<QPushButton>(dialog, "cmdSelect").click();
+            return dialog.result();
+        });
+        child<QPushButton>(child<ctlBrowseList>(block, "ctlBrowseListBarangay"), "cmdSearch").click();
+    };
+    // Cuts the connection as soon as the field shows a new description.
+    const auto cutWhenShown = [this](ctlAddress& block, const char* field) {
+        auto& box = child<QLineEdit>(child<ctlBrowseList>(block, field), "txtValue");
+        return QObject::connect(&box, &QLineEdit::textChanged, [this] { loseConnection(); });
+    };
+    const LostConnectionCase cases[] = {
+        {"cut while the clerk chooses",
+         [&](ctlAddress& block) { pickBagongSilang(block, [this] { loseConnection(); }); }},
+        {"cut once the municipality is shown",
+         [&](ctlAddress& block) {
+             const auto cutting = cutWhenShown(block, "ctlBrowseListMunicipality");
+             pickBagongSilang(block, [] {});
+             QObject::disconnect(cutting);
+         }},
+        {"cut once the province is shown",
+         [&](ctlAddress& block) {
+             const auto cutting = cutWhenShown(block, "ctlBrowseListProvince");
+             pickBagongSilang(block, [] {});
+             QObject::disconnect(cutting);
+         }},
+        {"cut before the host writes the municipality",
+         [this](ctlAddress& block) {
+             loseConnection();
+             EXPECT_THROW(block.setMunicipality(QStringLiteral("83-13")), Error);
+         },
+         true},
+        {"cut while the clerk clears the block",
+         [&](ctlAddress& block) {
+             const auto cutting = cutWhenShown(block, "ctlBrowseListProvince");
+             child<QPushButton>(block, "cmdClear").click();
+             QObject::disconnect(cutting);
+         }},
+    };
+    for (const LostConnectionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on a connection of its own: the one cut before is gone.
+        std::unique_ptr<DbConnection> connection = openAnother();
+        SharedState::current().setConnection(connection.get());
+        recorder().clear();
+        {
+            // Loaded as the record form loads a stored address.
+            ctlAddress fresh;
+            fresh.setHouseNo(QStringLiteral("12 Rizal St."));
+            fresh.setBarangay(QStringLiteral("Asinan Poblacion"));
+            fresh.setMunicipality(QStringLiteral("71-14"));
+            fresh.setZipcode(QStringLiteral("2209"));
+            const Shown before = shownIn(fresh);
+            ASSERT_EQ(before[1], std::make_pair(QStringLiteral("71-14"), QStringLiteral("Subic")));
+            ASSERT_EQ(before[2], std::make_pair(QStringLiteral("71"), QStringLiteral("Zambales")));
+            ASSERT_EQ(before[3].first, QStringLiteral("2209"));
+            const QVariantList restriction = child<ctlBrowseList>(fresh, "ctlBrowseListBarangay").WhereValues();
+
+            c.change(fresh);
+
+            EXPECT_EQ(shownIn(fresh), before);
+            EXPECT_EQ(fresh.HouseNo(), QStringLiteral("12 Rizal St."));
+            EXPECT_EQ(child<ctlBrowseList>(fresh, "ctlBrowseListBarangay").WhereValues(), restriction);
+            if (c.byHost)
+                EXPECT_TRUE(messages().empty()) << "a host's write gets the error itself";
+            else
+                EXPECT_EQ(messages().size(), 1u) << "the clerk is told";
+        }
+        SharedState::current().setConnection(&db());
+    }
 }
 
 TAVROLIN_DB_TEST_SUITE(AddressTest);
+
+// The text properties written by a host come back whole, however long: a line box holds
+// 32 767 characters unless told otherwise, and a cut value would be saved back shortened.
+TEST(AddressTextTest, LongStoredValuesComeBackWhole)
+{
+    QString stored;
+    for (int i = 0; stored.size() < 40000; ++i)
+        stored += QString::number(i) + u' ';
+    for (const char* property : {"HouseNo", "Barangay", "ZipcodeName", "Country", "LandLine"}) {
+        SCOPED_TRACE(property);
+        ctlAddress block;
+        ASSERT_TRUE(block.setProperty(property, stored));
+        EXPECT_EQ(block.property(property).toString().size(), stored.size());
+        EXPECT_EQ(block.property(property).toString(), stored);
+    }
+}
 
 } // namespace
 } // namespace Tavrolin::Testing

@@ -1,4 +1,4 @@
-#include "entry/EntryTest.h"
+#include "support/ControlTest.h"
 
 #include "common/SharedState.h"
 #include "entry/ctlContact.h"
@@ -21,9 +21,7 @@ namespace {
 template <class T>
 T* part(QWidget& block, const char* name)
 {
-    T* found = block.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
+    return &child<T>(block, name);
 }
 
 // ---- names ------------------------------------------------------------------------------
@@ -238,7 +236,7 @@ TEST(ContactPersonTest, PhoneNumbersComeBackAsTheyWereStored)
 {
     const QString stored[] = {
         QStringLiteral("0917-123-4567"), QStringLiteral("(02) 8123-4567"), QStringLiteral("09171234567"),
-        QStringLiteral("8123-4567 loc. 12"), QString(),
+        QStringLiteral("8123-4567 loc. 12"), QStringLiteral("123_456"), QStringLiteral("_"), QString(),
     };
     for (const QString& number : stored) {
         SCOPED_TRACE(qPrintable(number));
@@ -250,6 +248,26 @@ TEST(ContactPersonTest, PhoneNumbersComeBackAsTheyWereStored)
         EXPECT_EQ(part<MaskedEdit>(block, "txtLandline")->displayText(),
                   number.isEmpty() ? QString(19, u'_') : number.leftJustified(number == u"09171234567" ? 19 : 0, u'_'));
     }
+}
+
+// A stored value longer than a line box holds by default (32 767 characters) comes back whole;
+// a cut one would be saved back shortened.
+TEST(ContactPersonTest, LongStoredValuesComeBackWhole)
+{
+    QString stored;
+    for (int i = 0; stored.size() < 40000; ++i)
+        stored += QString::number(i) + u' ';
+    for (const char* property : {"LastName", "FirstName", "MiddleName", "Address", "Relation", "LandLine",
+                                 "MobileNumber", "Occupation", "Employer", "EmployerAddress"}) {
+        SCOPED_TRACE(property);
+        ctlContact block;
+        ASSERT_TRUE(block.setProperty(property, stored));
+        EXPECT_EQ(block.property(property).toString().size(), stored.size());
+        EXPECT_EQ(block.property(property).toString(), stored);
+    }
+    ctlContact block;
+    block.setFullName(stored + QStringLiteral("|B|C"));
+    EXPECT_EQ(block.FirstName(), stored);
 }
 
 TEST(ContactPersonTest, TypedPhoneNumbersReadAsTheirDigits)
@@ -265,7 +283,7 @@ TEST(ContactPersonTest, TypedPhoneNumbersReadAsTheirDigits)
 
 // ---- employer ---------------------------------------------------------------------------
 
-class ContactEmployerTest : public EntryTest {
+class ContactEmployerTest : public ControlTest {
 protected:
     ctlBrowseList& employer() { return *part<ctlBrowseList>(block, "ctlBrowseListEmployer"); }
     bool chooseEmployer(const QString& search, const QString& code)
@@ -280,12 +298,12 @@ TEST_P(ContactEmployerTest, ChoosingAnEmployerShowsItsAddress)
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
     EXPECT_EQ(block.Employer(), QStringLiteral("BAGONG SILANG RICE MILL, INC."));
     EXPECT_EQ(block.EmployerAddress(), QStringLiteral("Km. 5 Maharlika Highway San Isidro 3100"));
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_P(ContactEmployerTest, AnAddressWithANullPartIsEmpty)
 {
-    ASSERT_EQ(scalar(QStringLiteral("select count(*) from Build_File.tbcoCompany "
+    ASSERT_EQ(sqlScalar(QStringLiteral("select count(*) from Build_File.tbcoCompany "
                                     "where CompanyID = 'K0006' and HouseStreet is null")),
               QStringLiteral("1"));
     block.setEmployerAddress(QStringLiteral("left from before"));
@@ -297,7 +315,7 @@ TEST_P(ContactEmployerTest, AnAddressWithANullPartIsEmpty)
 TEST_P(ContactEmployerTest, OnlyActiveCompaniesOfClassKAreOffered)
 {
     const std::vector<QStringList> rows = offered(employer());
-    const QStringList expected = column(QStringLiteral(
+    const QStringList expected = sqlColumn(QStringLiteral(
         "select CompanyID from Build_File.tbcoCompany where class = 'K' and status = 'A'"));
     EXPECT_EQ(rows.size(), size_t(expected.size()));
     for (const QStringList& row : rows)
@@ -307,13 +325,13 @@ TEST_P(ContactEmployerTest, OnlyActiveCompaniesOfClassKAreOffered)
 TEST_P(ContactEmployerTest, EmptyingTheEmployerEmptiesItsAddress)
 {
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
-    auto* description = employer().findChild<QLineEdit*>(QStringLiteral("txtValue"));
+    auto* description = &child<QLineEdit>(employer(), "txtValue");
     description->selectAll();
     QTest::keyClick(description, Qt::Key_Backspace);
     EXPECT_TRUE(block.Employer().isEmpty());
     EXPECT_TRUE(employer().ValueID().isEmpty());
     EXPECT_TRUE(block.EmployerAddress().isEmpty());
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages().empty());
 
     // The host's write takes the same way.
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
@@ -325,10 +343,10 @@ TEST_P(ContactEmployerTest, AFailedLookupDuringAChoiceIsShown)
 {
     ASSERT_TRUE(chooseEmployer(QStringLiteral("RICE MILL"), QStringLiteral("K0001")));
     SharedState::current().setConnection(nullptr);
-    auto* description = employer().findChild<QLineEdit*>(QStringLiteral("txtValue"));
+    auto* description = &child<QLineEdit>(employer(), "txtValue");
     description->selectAll();
     QTest::keyClick(description, Qt::Key_Backspace);
-    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages().size(), 1u);
 }
 
 TAVROLIN_DB_TEST_SUITE(ContactEmployerTest);

@@ -1,4 +1,4 @@
-#include "LookupFixture.h"
+#include "support/ControlTest.h"
 
 #include "lookup/ctlBrowseList.h"
 #include "platform/Error.h"
@@ -12,11 +12,11 @@ using namespace Tavrolin::Testing;
 
 namespace {
 
-class BrowseList : public LookupTest {
+class BrowseList : public ControlTest {
 protected:
     void SetUp() override
     {
-        LookupTest::SetUp();
+        ControlTest::SetUp();
         createTestCodes();
         field = std::make_unique<ctlBrowseList>();
         field->setTable(QStringLiteral("Patient_Data.dbo.tbTestCodes"));
@@ -34,11 +34,11 @@ protected:
     {
         spy.reset();
         field.reset();
-        LookupTest::TearDown();
+        ControlTest::TearDown();
     }
 
-    QLineEdit* txtValue() { return field->findChild<QLineEdit*>(QStringLiteral("txtValue")); }
-    QPushButton* cmdSearch() { return field->findChild<QPushButton*>(QStringLiteral("cmdSearch")); }
+    QLineEdit* txtValue() { return &child<QLineEdit>(*field, "txtValue"); }
+    QPushButton* cmdSearch() { return &child<QPushButton>(*field, "cmdSearch"); }
     int events() const { return int(spy->count()); }
 
     void showField()
@@ -161,6 +161,17 @@ TEST_P(BrowseList, AutoFindIDMatchesTheWholeDescription)
     EXPECT_EQ(events(), 0);
 }
 
+// Several rows share the description: the lowest code, whatever order the rows were stored in.
+TEST_P(BrowseList, AutoFindIDTakesTheLowestCodeOfASharedDescription)
+{
+    exec(QStringLiteral("insert into Patient_Data.tbTestCodes (Code, Description, Place, Kind) values "
+                        "('Z9', 'SHARED', 'A', 'A'), ('M5', 'SHARED', 'B', 'A'), ('A1', 'SHARED', 'C', 'A'), "
+                        "('K2', 'SHARED', 'D', 'A')"));
+    field->AutoFindID(QStringLiteral("SHARED"));
+    EXPECT_EQ(field->ValueID(), QStringLiteral("A1"));
+    EXPECT_EQ(field->Value(), QStringLiteral("SHARED"));
+}
+
 TEST_P(BrowseList, AutoFindIDWithASecondDescriptionMatchesOnlyTheCombinedText)
 {
     field->setDescField2(QStringLiteral("Place"));
@@ -197,6 +208,45 @@ TEST_P(BrowseList, ABadTableFromTheHostIsTheHostsError)
     EXPECT_THROW(field->setValueID(QStringLiteral("01")), Error);
     field->setTable(QStringLiteral("tbTestCodes; drop table x"));
     EXPECT_THROW(field->setValueID(QStringLiteral("01")), Error);
+}
+
+// The code and the description change together or not at all: a look-up whose query fails
+// leaves the field exactly as it was.
+TEST_P(BrowseList, AFailedLookupLeavesTheFieldAsItWas)
+{
+    field->setValueID(QStringLiteral("01"));
+    loseConnection();
+    EXPECT_THROW(field->setValueID(QStringLiteral("02")), Error);
+    EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
+    EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_THROW(field->AutoFindID(QStringLiteral("BATANGAS CITY")), Error);
+    EXPECT_THROW(field->SearchDesc(), Error);
+    EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
+    EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(events(), 0);
+}
+
+// A choice whose reaction fails (the embedding block's follow-up look-up) does not stay half
+// made: the field shows what it showed before, and the clerk sees the error.
+TEST_P(BrowseList, AChoiceWhoseReactionFailsIsTakenBack)
+{
+    field->setValueID(QStringLiteral("01"));
+    field->addSelectionHandler([] { throw Error(Error::DatabaseError, QStringLiteral("lost connection")); });
+    showField();
+    onDialog([&](QDialog& d) {
+        grid(d)->setRow(1);
+        searchBox(d)->setText(QStringLiteral("BATANGAS"));
+        dialogButton(d, "cmdSearch")->click();
+        grid(d)->setRow(1);
+        dialogButton(d, "cmdSelect")->click();
+    });
+    QTest::mouseClick(cmdSearch(), Qt::LeftButton);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text, QStringLiteral("lost connection"));
+    EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
+    EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(txtValue()->toolTip(), QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(events(), 0);
 }
 
 TEST_P(BrowseList, ChoosingARowSetsCodeAndDescriptionAndRaisesOnce)
@@ -289,7 +339,7 @@ class BrowseListTitle : public ::testing::TestWithParam<TitleCase> {};
 TEST_P(BrowseListTitle, CaptionAndWeight)
 {
     ctlBrowseList field;
-    auto* label = field.findChild<QLabel*>(QStringLiteral("Label1"));
+    auto* label = &child<QLabel>(field, "Label1");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Label:"));
     field.setTitle(QString::fromUtf8(GetParam().title));
@@ -310,17 +360,30 @@ TEST(BrowseListTitleOnce, ABoldLabelStaysBold)
     ctlBrowseList field;
     field.setTitle(QStringLiteral("12. Nationality"));
     field.setTitle(QStringLiteral("Nationality"));
-    EXPECT_TRUE(field.findChild<QLabel*>(QStringLiteral("Label1"))->font().bold());
+    EXPECT_TRUE(child<QLabel>(field, "Label1").font().bold());
+}
+
+// A host's description (or a code that matches nothing) comes back whole however long; a
+// line box would cut it at 32 767 characters.
+TEST(BrowseListText, LongValuesComeBackWhole)
+{
+    QString stored;
+    for (int i = 0; stored.size() < 40000; ++i)
+        stored += QString::number(i) + u' ';
+    ctlBrowseList field;
+    field.setValue(stored);
+    EXPECT_EQ(field.Value(), stored);
+    EXPECT_EQ(child<QLineEdit>(field, "txtValue").toolTip(), stored);
 }
 
 TEST(BrowseListLayout, ChildrenCarryTheirNamesInTabOrder)
 {
     ctlBrowseList field;
     for (const char* name : {"Label1", "txtValue", "cmdSearch", "txtID"})
-        EXPECT_NE(field.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    auto* value = field.findChild<QWidget*>(QStringLiteral("txtValue"));
-    EXPECT_EQ(value->nextInFocusChain(), field.findChild<QWidget*>(QStringLiteral("cmdSearch")));
-    EXPECT_EQ(field.findChild<QWidget*>(QStringLiteral("cmdSearch"))->toolTip(), QStringLiteral("Search"));
+        child<QWidget>(field, name);
+    auto* value = &child<QWidget>(field, "txtValue");
+    EXPECT_EQ(value->nextInFocusChain(), &child<QWidget>(field, "cmdSearch"));
+    EXPECT_EQ(child<QWidget>(field, "cmdSearch").toolTip(), QStringLiteral("Search"));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "LookupFixture.h"
+#include "support/ControlTest.h"
 
 #include "lookup/ctlBrowse.h"
 #include "lookup/LookupQueries.h"
@@ -13,11 +13,11 @@ using namespace Tavrolin::Testing;
 
 namespace {
 
-class ComboBrowse : public LookupTest {
+class ComboBrowse : public ControlTest {
 protected:
     void SetUp() override
     {
-        LookupTest::SetUp();
+        ControlTest::SetUp();
         createTestCodes();
         combo = std::make_unique<ctlBrowse>();
         combo->setTable(QStringLiteral("Patient_Data.dbo.tbTestCodes"));
@@ -29,11 +29,11 @@ protected:
     void TearDown() override
     {
         combo.reset();
-        LookupTest::TearDown();
+        ControlTest::TearDown();
     }
 
-    QLineEdit* search() { return combo->findChild<QLineEdit*>(QStringLiteral("txtSearch")); }
-    QComboBox* list() { return combo->findChild<QComboBox*>(QStringLiteral("Combo1")); }
+    QLineEdit* search() { return &child<QLineEdit>(*combo, "txtSearch"); }
+    QComboBox* list() { return &child<QComboBox>(*combo, "Combo1"); }
     QStringList entries()
     {
         QStringList out;
@@ -53,7 +53,7 @@ protected:
 
 TEST_P(ComboBrowse, InitSetsTheCaptionAndLoadsNothing)
 {
-    EXPECT_EQ(combo->findChild<QGroupBox*>(QStringLiteral("fra1"))->title(), QStringLiteral("Test codes"));
+    EXPECT_EQ(child<QGroupBox>(*combo, "fra1").title(), QStringLiteral("Test codes"));
     EXPECT_EQ(list()->count(), 0);
 }
 
@@ -119,7 +119,7 @@ TEST_P(ComboBrowse, ADatabaseErrorFromTheButtonIsShownAndTheCursorIsBack)
     combo->setWhereClause(QStringLiteral("NoSuchColumn = 1"));
     combo->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(combo.get()));
-    QTest::mouseClick(combo->findChild<QPushButton*>(QStringLiteral("cmdSearch")), Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>(*combo, "cmdSearch"), Qt::LeftButton);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_FALSE(messages()[0].text.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -1,4 +1,4 @@
-#include "LookupFixture.h"
+#include "support/ControlTest.h"
 
 #include "lookup/ctlBrowseList.h"
 #include "lookup/frmBrowse.h"
@@ -14,11 +14,11 @@ using namespace Tavrolin::Testing;
 namespace {
 
 // The dialog as the lookup field opens it, on the test's own code table.
-class BrowseDialog : public LookupTest {
+class BrowseDialog : public ControlTest {
 protected:
     void SetUp() override
     {
-        LookupTest::SetUp();
+        ControlTest::SetUp();
         createTestCodes();
         field = std::make_unique<ctlBrowseList>();
         field->setTable(QStringLiteral("Patient_Data.dbo.tbTestCodes"));
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         field.reset();
-        LookupTest::TearDown();
+        ControlTest::TearDown();
     }
 
     // Opens the dialog on `initial`, then types or sets `search` and presses the search button
@@ -226,11 +226,11 @@ TEST_P(BrowseDialog, OneWindowPerThreadReusedAcrossFields)
 TAVROLIN_DB_TEST_SUITE(BrowseDialog);
 
 // The dialog over the real reference data: every barangay of the country.
-class BarangayBrowse : public LookupTest {
+class BarangayBrowse : public ControlTest {
 protected:
     void SetUp() override
     {
-        LookupTest::SetUp();
+        ControlTest::SetUp();
         field = std::make_unique<ctlBrowseList>();
         field->setTitle(QStringLiteral("Barangay"));
         field->setTable(QStringLiteral("Build_File.dbo.tbcoPSGCBarangays"));
@@ -245,7 +245,7 @@ protected:
     void TearDown() override
     {
         field.reset();
-        LookupTest::TearDown();
+        ControlTest::TearDown();
     }
 
     int barangayCount()

@@ -1,3 +1,4 @@
+#include "support/Child.h"
 #include "support/DbTest.h"
 #include "support/MessageRecorder.h"
 
@@ -44,14 +45,6 @@ const char* const kSecondRows =
     "insert into Patient_Data.tbMaster2 (HospNum, Employer, EmployerAddress) values "
     "('00000001', 'PACIFIC TRADING CORP.', '1 AYALA AVE., MAKATI')";
 
-template <class T>
-T* child(QWidget& w, const char* name)
-{
-    T* found = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 class PatientLinkTest : public DbTest {
 protected:
     void SetUp() override
@@ -72,9 +65,9 @@ protected:
         DbTest::TearDown();
     }
 
-    static QLineEdit* box(frmPatient& d, const char* name) { return child<QLineEdit>(d, name); }
-    static FlexGrid* grid(frmPatient& d) { return child<FlexGrid>(d, "Grid1"); }
-    static void press(frmPatient& d, const char* button) { child<QPushButton>(d, button)->click(); }
+    static QLineEdit* box(frmPatient& d, const char* name) { return &child<QLineEdit>(d, name); }
+    static FlexGrid* grid(frmPatient& d) { return &child<FlexGrid>(d, "Grid1"); }
+    static void press(frmPatient& d, const char* button) { child<QPushButton>(d, button).click(); }
 
     static std::vector<QStringList> gridRows(frmPatient& d)
     {
@@ -165,9 +158,9 @@ TEST_P(PatientLinkTest, SearchFindsByPrefixAndWholeNamesIgnoringCase)
         box(dialog, "txtMiddleName")->setText(QString::fromUtf8(c.middle));
         box(dialog, "txtBirthDate")->setText(QString::fromUtf8(c.birth));
         if (QString::fromUtf8(c.sex) == u"M")
-            child<QRadioButton>(dialog, "OptionSexM")->setChecked(true);
+            child<QRadioButton>(dialog, "OptionSexM").setChecked(true);
         if (QString::fromUtf8(c.sex) == u"F")
-            child<QRadioButton>(dialog, "OptionSexF")->setChecked(true);
+            child<QRadioButton>(dialog, "OptionSexF").setChecked(true);
         messages->clear();
         messages->answer(MsgResult::No);
         press(dialog, "cmdSearch");
@@ -381,9 +374,9 @@ TEST_P(PatientLinkTest, HospNumLoadsTheMasterRowWithOccupationAndEmployerAsDescr
     EXPECT_EQ(box(dialog, "txtFirstName")->text(), u"JOSE");
     EXPECT_EQ(box(dialog, "txtMiddleName")->text(), u"SANTOS");
     EXPECT_EQ(box(dialog, "txtBirthDate")->text(), u"03/25/1980");
-    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexM")->isChecked());
-    auto* occupation = child<ctlBrowseList>(dialog, "ctlBrowseListOccupation");
-    auto* employer = child<ctlBrowseList>(dialog, "ctlBrowseListEmployer");
+    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexM").isChecked());
+    auto* occupation = &child<ctlBrowseList>(dialog, "ctlBrowseListOccupation");
+    auto* employer = &child<ctlBrowseList>(dialog, "ctlBrowseListEmployer");
     EXPECT_EQ(occupation->Value(), u"NURSE");
     EXPECT_EQ(occupation->ValueID(), u"");
     EXPECT_EQ(employer->Value(), u"PACIFIC TRADING CORP.");
@@ -397,14 +390,14 @@ TEST_P(PatientLinkTest, HospNumLoadsTheMasterRowWithOccupationAndEmployerAsDescr
     EXPECT_EQ(box(dialog, "txtLastName")->text(), u"REYES");
     EXPECT_EQ(box(dialog, "txtFirstName")->text(), u"");
     EXPECT_EQ(box(dialog, "txtMiddleName")->text(), u"CRUZ");
-    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexM")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexM").isChecked());
     EXPECT_EQ(occupation->Value(), u"");
     EXPECT_EQ(employer->Value(), u"");
     EXPECT_EQ(box(dialog, "txtEmployerAddress")->text(), u"");
 
     dialog.setHospNum(QStringLiteral("00000002"));
-    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexF")->isChecked());
-    EXPECT_FALSE(child<QRadioButton>(dialog, "OptionSexM")->isChecked());
+    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexF").isChecked());
+    EXPECT_FALSE(child<QRadioButton>(dialog, "OptionSexM").isChecked());
 }
 
 TEST_P(PatientLinkTest, HospNumUnknownChangesNothing)
@@ -417,8 +410,8 @@ TEST_P(PatientLinkTest, HospNumUnknownChangesNothing)
     EXPECT_EQ(box(dialog, "txtLastName")->text(), u"TYPED");
     EXPECT_EQ(box(dialog, "txtFirstName")->text(), u"JOSE");
     EXPECT_EQ(box(dialog, "txtBirthDate")->text(), u"03/25/1980");
-    EXPECT_EQ(child<ctlBrowseList>(dialog, "ctlBrowseListOccupation")->Value(), u"NURSE");
-    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexM")->isChecked());
+    EXPECT_EQ(child<ctlBrowseList>(dialog, "ctlBrowseListOccupation").Value(), u"NURSE");
+    EXPECT_TRUE(child<QRadioButton>(dialog, "OptionSexM").isChecked());
 }
 
 // ---- buttons and grid --------------------------------------------------------------------
@@ -576,18 +569,18 @@ TEST(PatientLinkLayoutTest, CaptionsGridAndLookupFields)
         {"lblEmployerAddress", "Emp. Addr.:"},
     };
     for (const auto& [name, text] : labels)
-        EXPECT_EQ(child<QLabel>(dialog, name)->text(), QString::fromLatin1(text)) << name;
-    EXPECT_EQ(child<QRadioButton>(dialog, "OptionSexM")->text(), u"&Male");
-    EXPECT_EQ(child<QRadioButton>(dialog, "OptionSexF")->text(), u"&Female");
-    EXPECT_FALSE(child<QRadioButton>(dialog, "OptionSexM")->isChecked());
-    EXPECT_FALSE(child<QRadioButton>(dialog, "OptionSexF")->isChecked());
+        EXPECT_EQ(child<QLabel>(dialog, name).text(), QString::fromLatin1(text)) << name;
+    EXPECT_EQ(child<QRadioButton>(dialog, "OptionSexM").text(), u"&Male");
+    EXPECT_EQ(child<QRadioButton>(dialog, "OptionSexF").text(), u"&Female");
+    EXPECT_FALSE(child<QRadioButton>(dialog, "OptionSexM").isChecked());
+    EXPECT_FALSE(child<QRadioButton>(dialog, "OptionSexF").isChecked());
     for (const auto& [name, text] : {std::pair{"cmdSearch", "&Search"}, {"cmdOk", "&Ok"}, {"cmdCancel", "Cancel"}}) {
-        auto* b = child<QPushButton>(dialog, name);
+        auto* b = &child<QPushButton>(dialog, name);
         EXPECT_EQ(b->text(), QString::fromLatin1(text));
         EXPECT_FALSE(b->autoDefault()) << name;
     }
 
-    FlexGrid* g = child<FlexGrid>(dialog, "Grid1");
+    FlexGrid* g = &child<FlexGrid>(dialog, "Grid1");
     EXPECT_TRUE(g->isHidden());
     EXPECT_EQ(g->Rows(), 1);
     EXPECT_EQ(g->Cols(), 4);
@@ -603,12 +596,12 @@ TEST(PatientLinkLayoutTest, CaptionsGridAndLookupFields)
     EXPECT_GE(g->ColWidth(0), twips(widths[0]) * kTwipsPerPixel);
     EXPECT_GT(g->ColWidth(0) / kTwipsPerPixel, g->fontMetrics().horizontalAdvance(QStringLiteral("00000000")));
 
-    auto* occupation = child<ctlBrowseList>(dialog, "ctlBrowseListOccupation");
+    auto* occupation = &child<ctlBrowseList>(dialog, "ctlBrowseListOccupation");
     EXPECT_EQ(occupation->Table(), u"Build_File.dbo.tbcoOccupation");
     EXPECT_EQ(occupation->IDField(), u"Code");
     EXPECT_EQ(occupation->DescField(), u"Description");
     EXPECT_EQ(occupation->WhereClause(), u"");
-    auto* employer = child<ctlBrowseList>(dialog, "ctlBrowseListEmployer");
+    auto* employer = &child<ctlBrowseList>(dialog, "ctlBrowseListEmployer");
     EXPECT_EQ(employer->Table(), u"Build_File.dbo.tbcoCompany");
     EXPECT_EQ(employer->IDField(), u"CompanyID");
     EXPECT_EQ(employer->DescField(), u"Company");
@@ -616,7 +609,7 @@ TEST(PatientLinkLayoutTest, CaptionsGridAndLookupFields)
     EXPECT_EQ(employer->WhereValues(), QVariantList{QStringLiteral("K")});
 
     // The hospital number box is grey.
-    QLineEdit* number = child<QLineEdit>(dialog, "txtHospNum");
+    QLineEdit* number = &child<QLineEdit>(dialog, "txtHospNum");
     EXPECT_EQ(number->palette().color(QPalette::Base), number->palette().color(QPalette::Button));
 }
 

@@ -381,6 +381,31 @@ TEST_P(SchemaTest, ReferenceDataIsCompleteAndKeyedAsTheLookupsQueryIt)
         "select count(*) from Build_File.tbcoCompany where class='K' and (HouseStreet || ' ' || Barangay || ' ' || ZipCode) is null")), 1);
 }
 
+// The address block finds a municipality's zip code by "CITMUN, PROV". The municipalities the
+// zip code list does not cover are a known gap (schema/README.md); any other municipality
+// without one is a fault in the data, such as a town renamed in one list but not the other.
+TEST_P(SchemaTest, EveryMunicipalityHasAZipCodeButTheKnownGap)
+{
+    QSqlQuery q = db().run(QStringLiteral(
+        "select m.pcode || '-' || m.MCODE from Build_File.tbcoPSGCMunCity m where not exists ("
+        "select 1 from Build_File.tbCoAddress z where z.Town || ', ' || z.Province = m.CITMUN || ', ' || m.PROV) "
+        "order by 1"), {});
+    QStringList missing;
+    while (q.next())
+        missing << q.value(0).toString();
+    const QStringList knownGap{
+        QStringLiteral("53-05"),   // Bataraza, Palawan
+        // Zamboanga del Norte
+        QStringLiteral("72-01"), QStringLiteral("72-02"), QStringLiteral("72-03"), QStringLiteral("72-04"),
+        QStringLiteral("72-05"), QStringLiteral("72-22"), QStringLiteral("72-23"), QStringLiteral("72-24"),
+        QStringLiteral("72-25"), QStringLiteral("72-27"),
+        // the Special Geographic Area of BARMM, created in 2024
+        QStringLiteral("99-01"), QStringLiteral("99-02"), QStringLiteral("99-03"), QStringLiteral("99-04"),
+        QStringLiteral("99-05"), QStringLiteral("99-06"), QStringLiteral("99-07"), QStringLiteral("99-08"),
+    };
+    EXPECT_EQ(missing, knownGap);
+}
+
 TEST_P(SchemaTest, FillWritesConsistentPatientsAndMovesTheProcedurePastThem)
 {
     S::fill(db(), 300);

@@ -4,8 +4,10 @@
 #include "platform/db/Connect.h"
 #include "schema/Schema.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -26,6 +28,43 @@ QString programTag()
 QString pgConninfo()
 {
     return qEnvironmentVariable("TAVROLIN_PG_CONNINFO");
+}
+
+// Where ctest keeps the reference data it prepared once for the run (see prepareSharedSeed);
+// empty when a test program runs on its own.
+QString sharedSeedFolder()
+{
+    return qEnvironmentVariable("TAVROLIN_TEST_SEED");
+}
+
+const QString kPgTemplateFile = QStringLiteral("/postgres-template");
+
+QString seedSqlite(const QString& folder)
+{
+    {
+        auto db = openSqlite(folder, true);
+        Schema::create(*db, Schema::Database::BuildFile);
+        Schema::seed(*db);
+    }
+    return folder + QStringLiteral("/Build_File.db");
+}
+
+// One template database per seed folder, so that two builds sharing a server do not meet.
+QString pgTemplateName(const QString& folder)
+{
+    const QByteArray hash = QCryptographicHash::hash(QDir(folder).absolutePath().toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("tavrolin_seed_%1").arg(QString::fromLatin1(hash.toHex().left(12)));
+}
+
+QString preparedPgTemplate(const QString& folder)
+{
+    QFile file(folder + kPgTemplateFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw Error(Error::DatabaseError,
+                    QStringLiteral("No PostgreSQL reference data was prepared in %1 (was TAVROLIN_PG_CONNINFO set "
+                                   "when ctest ran the set-up?).").arg(folder));
+    }
+    return QString::fromUtf8(file.readAll()).trimmed();
 }
 
 // What a test program keeps for the whole run: the seeded reference data of each backend and
@@ -52,17 +91,20 @@ public:
         return m_temp->path();
     }
 
-    // A Build_File.db with the reference data, made once.
+    // A Build_File.db with the reference data: the one ctest prepared for the whole run, or one
+    // made here once.
     QString seededBuildFile()
     {
         if (m_seededBuildFile.isEmpty()) {
-            const QString folder = tempRoot() + QStringLiteral("/seed");
-            {
-                auto db = openSqlite(folder, true);
-                Schema::create(*db, Schema::Database::BuildFile);
-                Schema::seed(*db);
+            const QString shared = sharedSeedFolder();
+            if (!shared.isEmpty()) {
+                const QString file = shared + QStringLiteral("/sqlite/Build_File.db");
+                if (!QFileInfo::exists(file))
+                    throw Error(Error::DatabaseError, QStringLiteral("The prepared reference data %1 is missing.").arg(file));
+                m_seededBuildFile = file;
+            } else {
+                m_seededBuildFile = seedSqlite(tempRoot() + QStringLiteral("/seed"));
             }
-            m_seededBuildFile = folder + QStringLiteral("/Build_File.db");
         }
         return m_seededBuildFile;
     }
@@ -86,12 +128,16 @@ public:
     }
 
     // A new, empty PostgreSQL database; removed when the run ends.
-    QString newPgDatabase(const QString& suffix)
+    // A copy of `templateName` when given.
+    QString newPgDatabase(const QString& suffix, const QString& templateName = QString())
     {
         const QString name = QStringLiteral("tavrolin_%1_%2").arg(programTag(), suffix);
         auto admin = openPostgres(pgAdminConninfo());
         admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-        admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+        if (templateName.isEmpty())
+            admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+        else
+            admin->executeScript(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
         m_pgDatabases.push_back(name);
         return name;
     }
@@ -105,11 +151,16 @@ public:
     QString sharedPgDatabase()
     {
         if (m_sharedPg.isEmpty()) {
-            const QString name = newPgDatabase(QStringLiteral("shared"));
-            auto db = openPostgres(pgConninfoFor(name));
-            Schema::create(*db, Schema::Database::BuildFile);
-            Schema::seed(*db);
-            m_sharedPg = name;
+            const QString shared = sharedSeedFolder();
+            if (!shared.isEmpty()) {
+                m_sharedPg = newPgDatabase(QStringLiteral("shared"), preparedPgTemplate(shared));
+            } else {
+                const QString name = newPgDatabase(QStringLiteral("shared"));
+                auto db = openPostgres(pgConninfoFor(name));
+                Schema::create(*db, Schema::Database::BuildFile);
+                Schema::seed(*db);
+                m_sharedPg = name;
+            }
         }
         return m_sharedPg;
     }
@@ -188,6 +239,42 @@ std::unique_ptr<DbConnection> openEmptyDatabase(Backend backend)
         return openSqlite(r.newSqliteFolder(), true);
     const QString name = r.newPgDatabase(QStringLiteral("e%1").arg(r.nextNumber()));
     return openPostgres(r.pgConninfoFor(name));
+}
+
+void prepareSharedSeed(const QString& folder)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    seedSqlite(folder + QStringLiteral("/sqlite"));
+    const QString conninfo = pgConninfo();
+    if (conninfo.isEmpty())
+        return;   // the PostgreSQL tests will say what is missing
+    const QString name = pgTemplateName(folder);
+    {
+        auto admin = openPostgres(conninfo);
+        admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        admin->executeScript(QStringLiteral("CREATE DATABASE %1").arg(name));
+    }
+    {
+        auto db = openPostgres(conninfo + QStringLiteral(" dbname=") + name);
+        Schema::create(*db, Schema::Database::BuildFile);
+        Schema::seed(*db);
+    }
+    QFile file(folder + kPgTemplateFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) < 0)
+        throw Error(Error::DatabaseError, QStringLiteral("Cannot write %1.").arg(file.fileName()));
+}
+
+void removeSharedSeed(const QString& folder)
+{
+    QFile file(folder + kPgTemplateFile);
+    const QString conninfo = pgConninfo();
+    if (!conninfo.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        const QString name = QString::fromUtf8(file.readAll()).trimmed();
+        auto admin = openPostgres(conninfo);
+        admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    }
+    QDir(folder).removeRecursively();
 }
 
 } // namespace Tavrolin::Testing

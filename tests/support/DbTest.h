@@ -7,8 +7,11 @@
 //   TAVROLIN_DB_TEST_SUITE(MyTest);
 //
 // Each test gets an empty Patient_Data (created from the schema) and a Build_File holding the
-// real reference data, loaded once per test program and backend; tests must leave Build_File
-// as they found it (add their own rows inside Patient_Data or remove what they add).
+// real reference data, loaded once per run (or per test program run on its own) and backend.
+// Test programs run side by side on the same Build_File: tests never change it (they add their
+// own tables and rows inside Patient_Data).
+
+#include "support/Printers.h"
 
 #include "platform/db/DbConnection.h"
 
@@ -41,6 +44,13 @@ private:
 std::unique_ptr<DbConnection> openEmptyDatabase(Backend backend);
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info);
+
+// The reference data prepared once for a whole ctest run (tests/support/SeedMain.cpp): a seeded
+// Build_File.db and, with TAVROLIN_PG_CONNINFO set, a PostgreSQL template database that each
+// test program copies. Test programs use it when TAVROLIN_TEST_SEED names the folder, and seed
+// their own otherwise.
+void prepareSharedSeed(const QString& folder);
+void removeSharedSeed(const QString& folder);
 
 } // namespace Tavrolin::Testing
 

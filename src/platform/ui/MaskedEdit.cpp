@@ -1,6 +1,7 @@
 #include "platform/ui/MaskedEdit.h"
 
 #include "platform/Error.h"
+#include "platform/ui/AnyLength.h"
 
 #include <QSignalBlocker>
 
@@ -24,6 +25,7 @@ bool isQtMaskMeta(QChar c)
 
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
 {
+    holdAnyLength(this);
     connect(this, &QLineEdit::textEdited, this, &MaskedEdit::onEdited);
 }
 
@@ -101,7 +103,7 @@ void MaskedEdit::parseMask()
 void MaskedEdit::applyMask()
 {
     if (m_positions.isEmpty()) {
-        setInputMask(QString());
+        dropMask();
         return;
     }
     // Every position is optional: the clerk may leave any of them unfilled.
@@ -158,11 +160,22 @@ bool MaskedEdit::fits(const QString& text) const
     return true;
 }
 
+void MaskedEdit::dropMask()
+{
+    setInputMask(QString());
+    // Without its mask the box takes back the default length limit.
+    holdAnyLength(this);
+}
+
 QString MaskedEdit::Text() const
 {
     if (m_positions.isEmpty() || m_unmasked)
         return QLineEdit::text();
-    const QString shown = displayText();
+    return readAs(displayText());
+}
+
+QString MaskedEdit::readAs(const QString& shown) const
+{
     if (m_promptInclude)
         return shown;
     QString out;
@@ -192,13 +205,27 @@ void MaskedEdit::setText(const QString& text)
         QLineEdit::setText(text);
         return;
     }
-    if (!fits(text)) {
-        if (!m_keepUnfit)
-            invalidValue();
+    const bool fitting = fits(text);
+    if (!fitting && !m_keepUnfit)
+        invalidValue();
+    QString full;
+    if (fitting) {
+        full.reserve(m_positions.size());
+        for (qsizetype i = 0; i < m_positions.size(); ++i) {
+            const Position& p = m_positions[i];
+            if (p.kind.isNull())
+                full += p.literal;
+            else
+                full += i < text.size() ? text[i] : m_prompt;
+        }
+    }
+    // A box that keeps stored texts also keeps one that the mask takes but would read back
+    // otherwise: "123_456" in a box that reads only the digits typed.
+    if (!fitting || (m_keepUnfit && readAs(full) != text)) {
         // A stored text from elsewhere (another format, another program): show it untouched.
         if (!m_unmasked) {
             m_unmasked = true;
-            setInputMask(QString());
+            dropMask();
         }
         QLineEdit::setText(text);
         return;
@@ -206,15 +233,6 @@ void MaskedEdit::setText(const QString& text)
     if (m_unmasked) {
         m_unmasked = false;
         applyMask();
-    }
-    QString full;
-    full.reserve(m_positions.size());
-    for (qsizetype i = 0; i < m_positions.size(); ++i) {
-        const Position& p = m_positions[i];
-        if (p.kind.isNull())
-            full += p.literal;
-        else
-            full += i < text.size() ? text[i] : m_prompt;
     }
     QLineEdit::setText(full);
     if (displayText() != full)

@@ -7,9 +7,10 @@
 //
 // Writing a text that does not fit the mask is refused (error 380), unless the box keeps
 // unfitting texts (telephone boxes): then the box drops its mask while it shows such a text, so
-// the stored text is shown and given back exactly as it was until the clerk edits it. The mask
-// comes back when the clerk empties the box or when a fitting text (the empty text included) is
-// written.
+// the stored text is shown and given back exactly as it was until the clerk edits it. Such a
+// box treats a text that the mask takes but reads back otherwise ("123_456", whose "_" is the
+// prompt) the same way. The mask comes back when the clerk empties the box or when a fitting
+// text (the empty text included) is written.
 
 #include <QChar>
 #include <QLineEdit>
@@ -85,6 +86,9 @@ private:
     };
     void parseMask();
     void applyMask();
+    void dropMask();
+    // What Text gives for a box showing `shown` with its mask.
+    QString readAs(const QString& shown) const;
     bool accepts(const Position& p, QChar c) const;
     void placeAround(const QString& full);
     void onEdited(const QString& text);

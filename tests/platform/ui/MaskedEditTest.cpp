@@ -1,3 +1,5 @@
+#include "support/Printers.h"
+
 #include "platform/Error.h"
 #include "platform/ui/MaskedEdit.h"
 
@@ -95,13 +97,16 @@ TEST(MaskedEditTest, RefusesATextThatDoesNotFit)
     }
 }
 
-// A stored number written in another form must load: it is shown and given back untouched.
+// A stored number written in another form must load: it is shown and given back untouched. So
+// must one that the mask would take but read back otherwise ("123_456" has a prompt character
+// where a digit goes), and one longer than a line box holds by default.
 TEST(MaskedEditTest, PhoneBoxKeepsAStoredNumberThatDoesNotFit)
 {
     for (const QString& stored : {QStringLiteral("0917-123-4567"), QStringLiteral("(02) 8123-4567"),
                                   QStringLiteral("+63 917 123 4567"), QStringLiteral("12345678901234567890"),
-                                  QStringLiteral("loc. 204")}) {
-        SCOPED_TRACE(qPrintable(stored));
+                                  QStringLiteral("loc. 204"), QStringLiteral("123_456"), QStringLiteral("_"),
+                                  QStringLiteral("0917___4567"), QString(40000, u'9')}) {
+        SCOPED_TRACE(qPrintable(stored.left(40)));
         MaskedEdit box;
         box.usePhoneMask();
         box.setText(stored);
