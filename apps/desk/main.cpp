@@ -1,10 +1,10 @@
 // tavrolin-desk: the registration desk.
 //
-//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--screenshot FILE]
+//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--page N] [--screenshot FILE]
 //
 // Without a database option the embedded database in the per-user data folder is used, created
-// with the reference data and sample patients on first run. --screenshot renders the main
-// window offscreen to a PNG file and exits.
+// with the reference data and sample patients on first run. --page shows page 1, 2 or 3 of the
+// record; --screenshot renders the main window offscreen to a PNG file and exits.
 
 #include "DeskDatabase.h"
 #include "DeskWindow.h"
@@ -60,10 +60,19 @@ int main(int argc, char** argv)
         QStringLiteral("Use the PostgreSQL database CONNINFO (libpq connection string)."), QStringLiteral("CONNINFO"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Render the main window to the PNG file FILE and exit."), QStringLiteral("FILE"));
+    const QCommandLineOption page(QStringLiteral("page"),
+        QStringLiteral("Show page N (1, 2 or 3) of the record."), QStringLiteral("N"), QStringLiteral("1"));
     parser.addOption(sqlite);
     parser.addOption(postgres);
+    parser.addOption(page);
     parser.addOption(screenshot);
     parser.process(app);
+    bool pageOk = false;
+    const int pageNumber = parser.value(page).toInt(&pageOk);
+    if (!pageOk || pageNumber < 1 || pageNumber > 3) {
+        report(QStringLiteral("--page takes 1, 2 or 3, not %1").arg(parser.value(page)));
+        return 2;
+    }
     if (parser.isSet(sqlite) && parser.isSet(postgres)) {
         report(QStringLiteral("use either --sqlite or --postgres, not both"));
         return 2;
@@ -98,6 +107,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Desk::DeskWindow window(databaseText);
+        window.showPage(pageNumber);
         window.show();
         if (parser.isSet(screenshot)) {
             QApplication::processEvents();

@@ -1,0 +1,95 @@
+#pragma once
+
+// Page 3 of the record ("Page &3"): sections 19 to 26 (the person responsible for the account,
+// the referral, the hospitalization plan, PhilHealth membership, discount, classification, the
+// informant, who verified the data), "Use Record", "Edit Info" and the save button, with the
+// reactions of the option groups that show or hide fields.
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace Tavrolin {
+
+class OptionGroup;
+class ctlBrowseList;
+class ctlContact;
+
+class AccountPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Controls {
+        std::array<QGroupBox*, 8> Frame1{};           // Frame1(12) to Frame1(19), at [i - 12]
+
+        ctlContact* ctlContactResponsible = nullptr;
+        QPushButton* cmdUseSpouse = nullptr;
+        QPushButton* cmdUseContact = nullptr;
+        QPushButton* cmdUseMother = nullptr;
+        QPushButton* cmdUseFather = nullptr;
+        ctlContact* ctlContactInformant = nullptr;
+
+        OptionGroup* OptReferral = nullptr;           // 0 to 7; 6 is "Others"
+        QLineEdit* txtReferralSource = nullptr;       // shown for "Others" only
+        QLineEdit* txtReferralby = nullptr;
+
+        OptionGroup* OptHospitalization = nullptr;    // Personal, Company, HMO/Insurance, Social Service
+        ctlBrowseList* ctlBrowseListAccountNum = nullptr;
+        ctlBrowseList* ctlBrowseListAccountNumInsurance = nullptr;
+        QLineEdit* txtCompany = nullptr;              // hidden value holders
+        QLineEdit* txtAccountNum = nullptr;
+
+        OptionGroup* membership = nullptr;            // 0 optNonMember, 1 optMember
+        QRadioButton* optNonMember = nullptr;
+        QRadioButton* optMember = nullptr;
+        ctlBrowseList* ctlBrowseListMedicareType = nullptr;
+
+        OptionGroup* OptDiscount = nullptr;           // 0 to 6
+        QLineEdit* txtDiscountType = nullptr;
+
+        OptionGroup* OptClassification = nullptr;     // 0 Pay, 1 Service
+        QLineEdit* txtClassificationOther = nullptr;
+
+        QLineEdit* txtVerifiedBy = nullptr;
+        QPlainTextEdit* txtRemarks = nullptr;
+        QLabel* lblEntryby = nullptr;                 // hidden: the user of the last edit
+
+        QPushButton* cmdOptions0 = nullptr;           // cmdOptions(0) "Sa&ve"
+    };
+
+    // The referral option of "Others".
+    static constexpr int kReferralOthers = 6;
+
+    explicit AccountPage(QWidget* parent = nullptr);
+
+    const Controls& ui() const { return m_ui; }
+    QGroupBox* Frame1(int index) const { return m_ui.Frame1.at(size_t(index - 12)); }
+
+    void placeBlocks();
+    // A lookup field whose caption is wider than designed in this font takes the room it
+    // needs; the plan and membership sections widen with it, together.
+    void fitLookupFields();
+    // The caption of referral option i; the option takes the width its caption needs.
+    void setReferralCaption(int index, const QString& caption);
+
+    // The option groups' reactions, as plain calls.
+    void membershipChosen(int index);
+    void planChosen(int index);
+    void referralChosen(int index);
+
+private:
+    void buildReferral();
+    void buildPlanAndMembership();
+    void buildDiscountAndClassification();
+    void buildVerificationAndEditInfo();
+
+    Controls m_ui;
+    int m_discountWidth = 0;
+};
+
+} // namespace Tavrolin
