@@ -1,10 +1,22 @@
+#include "support/Child.h"
+#include "support/ControlTest.h"
+#include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 
 #include "banners/LastPatient.h"
+#include "banners/ctlHeader.h"
+#include "banners/frmDemographics.h"
+#include "common/SharedState.h"
+#include "platform/Error.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Twips.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -125,5 +137,142 @@ TEST(LastPatientFile, ByDefaultInTheFolderOfTheLibraryNotTheWorkingDirectory)
     EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("LastPatient.txt"));
     EXPECT_EQ(QFileInfo(file).absolutePath(), library);
 }
+
+// ---- the header ----------------------------------------------------------------------------
+
+QString boxText(ctlHeader& header, const char* name)
+{
+    return child<QLineEdit>(header, name).text();
+}
+
+bool buttonEnabled(ctlHeader& header)
+{
+    return child<QPushButton>(header, "cmdEdit").isEnabled();
+}
+
+TEST(Header, StartsEmptyWithTheButtonDisabled)
+{
+    ctlHeader header;
+    EXPECT_EQ(header.objectName(), QStringLiteral("ctlHeader"));
+    EXPECT_EQ(header.sizeHint(), twipsSize(6750, 2595));
+    QPushButton& button = child<QPushButton>(header, "cmdEdit");
+    EXPECT_EQ(button.text(), QStringLiteral("&Demographics"));
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.geometry().topLeft(), twipsRect(4440, 120, 1215, 375).topLeft());
+    EXPECT_GE(button.width(), button.sizeHint().width()) << "the caption is not cut off";
+    for (const char* box : {"txtPatientName", "txtHospNum", "txtIDNum"})
+        EXPECT_EQ(boxText(header, box), QString()) << box;
+    EXPECT_EQ(child<QPlainTextEdit>(header, "txtSummary").toPlainText(), QString());
+    EXPECT_EQ(child<QLineEdit>(header, "txtPatientName").palette().color(QPalette::Base), QColor(224, 224, 224));
+    EXPECT_EQ(child<QLineEdit>(header, "txtHospNum").geometry(), twipsRect(600, 720, 1095, 375));
+    EXPECT_EQ(child<QLineEdit>(header, "txtIDNum").geometry(), twipsRect(1920, 720, 1095, 375));
+    for (const QString& value : {header.MyHospNum(), header.MyIDNum(), header.PatientName(), header.Rights()})
+        EXPECT_EQ(value, QString());
+    EXPECT_EQ(header.Con(), nullptr);
+}
+
+TEST(Header, HospNumAndIdNumShowTheirValuesAndAHospitalNumberEnablesTheButton)
+{
+    ctlHeader header;
+    header.setIdNum(QStringLiteral("10000077"));
+    EXPECT_EQ(header.MyIDNum(), QStringLiteral("10000077"));
+    EXPECT_EQ(boxText(header, "txtIDNum"), QStringLiteral("10000077"));
+    EXPECT_FALSE(buttonEnabled(header)) << "an admission number alone does not enable it";
+
+    header.setHospNum(QStringLiteral("00001234"));
+    EXPECT_EQ(header.MyHospNum(), QStringLiteral("00001234"));
+    EXPECT_EQ(boxText(header, "txtHospNum"), QStringLiteral("00001234"));
+    EXPECT_TRUE(buttonEnabled(header));
+    header.setHospNum(QString());
+    EXPECT_TRUE(buttonEnabled(header)) << "any write of HospNum enables it, the empty one too";
+}
+
+TEST(Header, WritingMyHospNumOrMyIDNumLeavesTheBoxesAndTheButtonAlone)
+{
+    ctlHeader header;
+    header.setMyHospNum(QStringLiteral("00001234"));
+    header.setMyIDNum(QStringLiteral("10000077"));
+    EXPECT_EQ(header.MyHospNum(), QStringLiteral("00001234"));
+    EXPECT_EQ(boxText(header, "txtHospNum"), QString());
+    EXPECT_EQ(boxText(header, "txtIDNum"), QString());
+    EXPECT_FALSE(buttonEnabled(header));
+}
+
+class HeaderOnDatabase : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        setLastPatientFolder(folder.path());
+    }
+    void TearDown() override
+    {
+        setLastPatientFolder(QString());
+        SharedState::current().setUserSettings(nullptr);
+        SharedState::current().setUserId(QString());
+        ControlTest::TearDown();
+    }
+    QString lastPatientPath() const { return folder.filePath(QStringLiteral("LastPatient.txt")); }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(HeaderOnDatabase, InitAndTheHostValuesGoToTheSharedState)
+{
+    SharedState& state = SharedState::current();
+    state.setConnection(nullptr);
+    ctlHeader header;
+    header.setCon(&db());
+    EXPECT_EQ(header.Con(), &db());
+    EXPECT_EQ(state.connection(), nullptr) << "only Init hands the connection over";
+    header.Init();
+    EXPECT_EQ(state.connection(), &db());
+    EXPECT_EQ(state.referralSources.size(), 8u);
+    header.Init();
+    EXPECT_EQ(state.referralSources.size(), 8u) << "refilled, not added to";
+
+    FakeUserSettings settings(&db());
+    header.setUserID(QStringLiteral("CLERK01"));
+    header.setClsUserSet(&settings);
+    EXPECT_EQ(state.userId(), QStringLiteral("CLERK01"));
+    EXPECT_EQ(state.userSettings(), &settings);
+
+    header.setCon(nullptr);
+    header.Init();
+    EXPECT_EQ(state.connection(), nullptr) << "a null connection is handed over too";
+}
+
+// A record that cannot load (here: the host never handed over a connection) opens no window and
+// writes no LastPatient.txt; the error reaches the host's call, or the guard of the button.
+TEST_P(HeaderOnDatabase, ARecordThatFailsToLoadShowsNoWindow)
+{
+    SharedState::current().setConnection(nullptr);
+    onDialog([](QDialog&) { ADD_FAILURE() << "no window may open"; });
+    const int shownBefore = dialogsShown();
+    ctlHeader header;
+    header.setHospNum(QStringLiteral("00001234"));
+    header.setIdNum(QStringLiteral("10000077"));
+    header.setPatientName(QStringLiteral("DELA CRUZ, JUAN"));
+    QString description;
+    try {
+        header.ShowDemographics();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        description = e.description();
+    }
+    EXPECT_FALSE(QFileInfo::exists(lastPatientPath()));
+    EXPECT_TRUE(messages().empty());
+
+    child<QPushButton>(header, "cmdEdit").click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().back().text, description);
+    EXPECT_EQ(messages().back().title, QStringLiteral("Tavrolin"));
+    EXPECT_EQ(dialogsShown(), shownBefore);
+    EXPECT_FALSE(QFileInfo::exists(lastPatientPath()));
+    EXPECT_EQ(frmDemographics::shared(&header).currentRecord(), nullptr);
+}
+
+TAVROLIN_DB_TEST_SUITE(HeaderOnDatabase);
 
 } // namespace

@@ -1,8 +1,23 @@
+#include "support/ControlTest.h"
 #include "support/DbTest.h"
 #include "support/QueryPlan.h"
 
+#include "common/SharedState.h"
 #include "patients/PatientSearchQueries.h"
+#include "patients/ctlPatientSearch.h"
+#include "banners/ctlHeader.h"
+#include "lookup/ctlBrowseList.h"
+#include "schema/Schema.h"
+#include "platform/Error.h"
 #include "platform/db/DbConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <QDate>
 #include <QRandomGenerator>
@@ -32,8 +47,10 @@ struct Admission {
 
 // Patients and admissions written through the test's own statements, and what the list of
 // recent admissions must give for them, worked out here row by row.
-class RecentAdmissionsData : public DbTest {
-protected:
+class RecentAdmissionsData {
+public:
+    explicit RecentAdmissionsData(DbConnection& db) : m_db(db) {}
+
     void addPatient(const Patient& p)
     {
         Statement s;
@@ -42,7 +59,7 @@ protected:
             .text(p.hospNum).sql(u", ").value(p.lastName ? QVariant(*p.lastName) : QVariant())
             .sql(u", ").text(p.firstName).sql(u", ").text(p.middleName).sql(u", ")
             .date(p.birthDate.toString(u"MM/dd/yyyy")).sql(u", ").text(p.sex).sql(u")");
-        db().execute(s);
+        m_db.execute(s);
         patients[p.hospNum] = p;
     }
 
@@ -51,7 +68,7 @@ protected:
         Statement s;
         s.sql(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
             .sql(u" (HospNum, IDNum) values (").text(hospNum).sql(u", ").text(idNum).sql(u")");
-        db().execute(s);
+        m_db.execute(s);
         admissions.push_back({hospNum, idNum});
     }
 
@@ -125,6 +142,9 @@ protected:
 
     std::map<QString, Patient> patients;
     std::vector<Admission> admissions;
+
+private:
+    DbConnection& m_db;
 };
 
 std::string describe(const std::vector<RecentAdmission>& rows)
@@ -138,7 +158,20 @@ std::string describe(const std::vector<RecentAdmission>& rows)
     return out;
 }
 
-class RecentAdmissionsQuery : public RecentAdmissionsData {};
+class RecentAdmissionsQuery : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        data.emplace(db());
+    }
+    void fill() { data->fill(); }
+    std::vector<RecentAdmission> expected(const QString& prefix, int limit) const
+    {
+        return data->expected(prefix, limit);
+    }
+    std::optional<RecentAdmissionsData> data;
+};
 
 // Every way to the list gives the same rows: the walk over the newest admissions finding enough
 // matches (a wide window), finding too few (a narrow one, so the last-name index is asked), and
@@ -214,5 +247,218 @@ TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
 }
 
 TAVROLIN_DB_TEST_SUITE(RecentAdmissionsQuery);
+
+// ---- the control ---------------------------------------------------------------------------
+
+class PatientSearchControl : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        data.emplace(db());
+        search = std::make_unique<ctlPatientSearch>();
+        search->setCoNN(&db());
+    }
+    void TearDown() override
+    {
+        search.reset();
+        ControlTest::TearDown();
+    }
+
+    FlexGrid& grid() { return child<FlexGrid>(*search, "grdPatientlist"); }
+    QLineEdit& box() { return child<QLineEdit>(*search, "txtSearch"); }
+    QPushButton& button() { return child<QPushButton>(*search, "cmdSearch"); }
+
+    // The grid rows the list must show for the expected admissions.
+    std::vector<QStringList> shown(const QString& prefix)
+    {
+        std::vector<QStringList> rows;
+        for (const RecentAdmission& a : data->expected(prefix, 20))
+            rows.push_back({a.hospNum, a.idNum, a.lastName + QStringLiteral(", ") + a.firstName, QString(), QString()});
+        return rows;
+    }
+
+    void showActive()
+    {
+        search->show();
+        search->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(search.get()));
+    }
+
+    std::optional<RecentAdmissionsData> data;
+    std::unique_ptr<ctlPatientSearch> search;
+};
+
+TEST_P(PatientSearchControl, InitListsTheTwentyHighestAdmissionNumbers)
+{
+    data->fill();
+    search->Init();
+    EXPECT_EQ(SharedState::current().connection(), &db());
+    EXPECT_EQ(SharedState::current().referralSources.size(), 8u);
+    ASSERT_EQ(grid().Rows(), 21);
+    ASSERT_EQ(grid().Cols(), 5);
+    EXPECT_EQ(gridRows(grid()), shown(QString()));
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(grid().TextMatrix(0, c), QString()) << "the header row has no captions";
+    EXPECT_NEAR(grid().ColWidth(2), 2500, kTwipsPerPixel);
+    // The admission without a master row: its numbers and an empty name part.
+    EXPECT_EQ(gridRows(grid())[2], (QStringList{QStringLiteral("ORPHAN"), QStringLiteral("10099998"),
+                                               QStringLiteral(", "), QString(), QString()}));
+}
+
+TEST_P(PatientSearchControl, ATypedLastNameListsItsNewestAdmissionsAtTheNextInit)
+{
+    data->fill();
+    search->Init();
+    showActive();
+    box().setFocus();
+    QTest::keyClicks(&box(), QStringLiteral("dela"));
+    EXPECT_EQ(box().text(), QStringLiteral("DELA"));
+    EXPECT_EQ(gridRows(grid()), shown(QString())) << "typing alone does not search";
+    search->Init();
+    EXPECT_EQ(gridRows(grid()), shown(QStringLiteral("DELA")));
+}
+
+TEST_P(PatientSearchControl, TheSearchButtonAndEnterInTheBoxReloadTheList)
+{
+    data->fill();
+    search->Init();
+    showActive();
+
+    box().setText(QStringLiteral("SAN"));
+    button().click();
+    EXPECT_EQ(gridRows(grid()), shown(QStringLiteral("SAN")));
+
+    box().setText(QStringLiteral("O'"));
+    box().setFocus();
+    QTest::keyClick(&box(), Qt::Key_Return);
+    EXPECT_EQ(gridRows(grid()), shown(QStringLiteral("O'")));
+    EXPECT_EQ(QApplication::focusWidget(), &button()) << "and Enter moves on";
+
+    box().clear();
+    button().click();
+    EXPECT_EQ(gridRows(grid()), shown(QString()));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(PatientSearchControl, AFailingLoadEmptiesTheListAndGoesToTheCallerOrTheGuard)
+{
+    data->fill();
+    search->Init();
+    ASSERT_EQ(grid().Rows(), 21);
+    loseConnection();
+    EXPECT_THROW(search->Init(), Error);
+    EXPECT_EQ(grid().Rows(), 1);
+    button().click();
+    ASSERT_EQ(messages().size(), 1u) << "the button's failure is shown, not thrown";
+    EXPECT_EQ(messages().back().title, QStringLiteral("Tavrolin"));
+}
+
+TEST_P(PatientSearchControl, HospNumChangesNothing)
+{
+    data->fill();
+    search->Init();
+    search->setStrHospNum(QStringLiteral("H0001"));
+    search->setStrIDNum(QStringLiteral("10099999"));
+    const std::vector<QStringList> before = gridRows(grid());
+    SharedState::current().setConnection(nullptr);   // nothing may query either
+    search->setHospNum(QStringLiteral("H0002"));
+    EXPECT_EQ(search->strHospNum(), QStringLiteral("H0001"));
+    EXPECT_EQ(search->strIDNum(), QStringLiteral("10099999"));
+    EXPECT_EQ(gridRows(grid()), before);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(PatientSearchControl, ADoubleClickOnTheHeaderOrAnEmptyListDoesNothing)
+{
+    showActive();
+    search->Init();
+    ASSERT_EQ(grid().Rows(), 1);
+    search->setStrHospNum(QStringLiteral("KEPT"));
+    const int shownBefore = dialogsShown();
+    onDialog([](QDialog&) { ADD_FAILURE() << "no window may open"; });
+    doubleClick(grid().viewport(), grid().viewport()->rect().center());
+
+    data->fill();
+    search->Init();
+    QHeaderView* header = grid().horizontalHeader();
+    doubleClick(header->viewport(), QPoint(header->sectionPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(dialogsShown(), shownBefore);
+    EXPECT_EQ(search->strHospNum(), QStringLiteral("KEPT"));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(PatientSearchControl, KeyPreviewUpperCasesDropsTheQuoteAndEnterMovesOn)
+{
+    showActive();
+    struct Case { const char* typed; const char* shows; };
+    const Case cases[] = {
+        {"dela cruz", "DELA CRUZ"},
+        {"o'neil", "ONEIL"},
+        {"''", ""},
+        {"Sy-2", "SY-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box().clear();
+        box().setFocus();
+        QTest::keyClicks(&box(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(box().text(), QString::fromUtf8(c.shows));
+    }
+
+    // Enter goes on through the control's tab order: box, button, list.
+    box().clear();
+    box().setFocus();
+    QTest::keyClick(&box(), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), &button());
+    QTest::keyClick(&button(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+}
+
+TEST_P(PatientSearchControl, AClickInTheBoxSelectsWhatItHolds)
+{
+    showActive();
+    box().setText(QStringLiteral("SANTOS"));
+    box().deselect();
+    QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(4, box().height() / 2));
+    EXPECT_EQ(box().selectedText(), QStringLiteral("SANTOS"));
+    // A second click into the selection would start a drag and clear it; the text stays selected.
+    QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(10, box().height() / 2));
+    EXPECT_EQ(box().selectedText(), QStringLiteral("SANTOS"));
+    QTest::keyClicks(&box(), QStringLiteral("cruz"));
+    EXPECT_EQ(box().text(), QStringLiteral("CRUZ")) << "typing replaces it";
+}
+
+// Init of a search control after a header's with another connection: from then on every
+// control of the library works on the search control's connection.
+TEST_P(PatientSearchControl, TheLatestInitsConnectionServesEveryControl)
+{
+    std::unique_ptr<DbConnection> other = openEmptyDatabase(backend());
+    Schema::create(*other);
+    RecentAdmissionsData elsewhere(*other);
+    elsewhere.addPatient({QStringLiteral("ELSEWHERE"), QStringLiteral("SANTOS"), QStringLiteral("ANA"), {}, {}, {}});
+    elsewhere.addAdmission(QStringLiteral("ELSEWHERE"), QStringLiteral("99999999"));
+    data->fill();
+    createTestCodes();
+
+    ctlHeader header;
+    header.setCon(other.get());
+    header.Init();
+    EXPECT_EQ(SharedState::current().connection(), other.get());
+    search->Init();
+    EXPECT_EQ(SharedState::current().connection(), &db());
+    EXPECT_EQ(gridRows(grid()), shown(QString()));
+
+    ctlBrowseList field;
+    field.setTable(QStringLiteral("Patient_Data.dbo.tbTestCodes"));   // only in the search's database
+    field.setIDField(QStringLiteral("Code"));
+    field.setDescField(QStringLiteral("Description"));
+    field.setValueID(QStringLiteral("01"));
+    EXPECT_EQ(field.Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_TRUE(messages().empty());
+    SharedState::current().setConnection(&db());   // the fixture's own, before `other` goes
+}
+
+TAVROLIN_DB_TEST_SUITE(PatientSearchControl);
 
 } // namespace
