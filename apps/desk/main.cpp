@@ -5,6 +5,10 @@
 // Without a database option the embedded database in the per-user data folder is used, created
 // with the reference data and sample patients on first run. --page shows page 1, 2 or 3 of the
 // record; --screenshot renders the main window offscreen to a PNG file and exits.
+//
+// In screenshot mode, and wherever no display can show a message box, a message goes to
+// standard error instead and the desk exits with status 1 without writing a picture: a start-up
+// that failed must not wait for a click nobody can give, nor leave a PNG of a broken window.
 
 #include "DeskDatabase.h"
 #include "DeskWindow.h"
@@ -13,13 +17,12 @@
 #include "common/SharedState.h"
 #include "platform/Error.h"
 #include "platform/db/DbConnection.h"
+#include "platform/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -82,6 +85,17 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Messages nobody can see end the run.
+    const bool headless = parser.isSet(screenshot) || !Tavrolin::canShowMessageBoxes();
+    int unseenMessages = 0;
+    if (headless) {
+        Tavrolin::setMsgBoxHandler([&unseenMessages](const Tavrolin::Message& message) {
+            ++unseenMessages;
+            QCoreApplication::exit(1);   // ends the event loop once it runs; nothing before
+            return Tavrolin::messageWithoutDisplay(message);
+        });
+    }
+
     std::unique_ptr<Tavrolin::DbConnection> db;
     QString databaseText;
     try {
@@ -96,8 +110,9 @@ int main(int argc, char** argv)
         }
     } catch (const Tavrolin::Error& e) {
         report(e.description());
-        if (!parser.isSet(screenshot))
-            QMessageBox::critical(nullptr, QStringLiteral("Tavrolin Registration Desk"), e.description());
+        if (!headless)
+            Tavrolin::MsgBox(e.description(), Tavrolin::MsgButtons::OK, Tavrolin::MsgIcon::Critical,
+                             QStringLiteral("Tavrolin Registration Desk"));
         return 1;
     }
 
@@ -105,12 +120,17 @@ int main(int argc, char** argv)
     Tavrolin::initSharedConnection(db.get());
 
     int status = 0;
-    {
+    try {
         Desk::DeskWindow window(databaseText);
         window.showPage(pageNumber);
         window.show();
-        if (parser.isSet(screenshot)) {
-            QApplication::processEvents();
+        QApplication::processEvents();
+        if (unseenMessages > 0) {
+            report(QStringLiteral("the desk did not start cleanly; %1")
+                       .arg(parser.isSet(screenshot) ? QStringLiteral("no picture written")
+                                                     : QStringLiteral("no display to show it on")));
+            status = 1;
+        } else if (parser.isSet(screenshot)) {
             const QString file = parser.value(screenshot);
             if (!window.grab().save(file, "PNG")) {
                 report(QStringLiteral("cannot write %1").arg(file));
@@ -121,7 +141,11 @@ int main(int argc, char** argv)
         } else {
             status = QApplication::exec();
         }
+    } catch (const Tavrolin::Error& e) {
+        report(e.description());
+        status = 1;
     }
+    Tavrolin::setMsgBoxHandler(nullptr);
     Tavrolin::SharedState::current().setConnection(nullptr);
     return status;
 }

@@ -17,6 +17,7 @@ public:
         InvalidUseOfNull = 94,
         ObjectDoesNotSupport = 438,
         InvalidIdentifier = 3001,
+        ObjectClosed = 3704,
         DatabaseError = -2147217900,
     };
 

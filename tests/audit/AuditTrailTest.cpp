@@ -4,8 +4,10 @@
 #include "platform/Error.h"
 #include "support/DbTest.h"
 #include "support/FakeUserSettings.h"
+#include "support/HeldWriteLock.h"
 #include "support/MessageRecorder.h"
 
+#include <QElapsedTimer>
 #include <memory>
 
 using namespace Tavrolin;
@@ -427,6 +429,46 @@ TEST_P(AuditTrailTest, AQuoteInAKeyIsJustAValue)
     EXPECT_EQ(count(QStringLiteral("tbHisMaster"), QStringLiteral("HospNum"), odd), 1);
     EXPECT_EQ(count(QStringLiteral("tbHisMaster"), QStringLiteral("HospNum"), kHosp), 0);
     EXPECT_TRUE(messages.empty());
+}
+
+// Another connection holds the write lock on the history tables while a clerk saves: the nine
+// copies fail, each with its message, but the desk waits at most a few seconds in all (not a
+// busy timeout per copy). Once the lock has gone the next save makes every copy.
+TEST_P(AuditTrailTest, AHeldLockFreezesTheDeskForSecondsNotAMinute)
+{
+    addPatient(kHosp);
+    addAllergy(kHosp, QStringLiteral("PENICILLIN"));
+    addStay(kHosp, QStringLiteral("I77"));
+    const QList<clsAuditTrail::HistoryCopy> copies = clsAuditTrail::copiesFor(QStringLiteral("I77"));
+    QStringList tables;
+    for (const clsAuditTrail::HistoryCopy& c : copies)
+        tables << c.history;
+    ASSERT_EQ(copies.size(), 9);
+    QElapsedTimer clock;
+    {
+        HeldWriteLock lock(openAnother(), tables);
+        clock.start();
+        audit(kHosp, QStringLiteral("I77"));
+    }
+    const qint64 waited = clock.elapsed();
+    EXPECT_LT(waited, 5000) << "the audit trail kept the desk frozen for " << waited << " ms";
+    ASSERT_EQ(messages.count(), 9);
+    for (const Message& m : messages.messages()) {
+        EXPECT_EQ(m.text, backend() == Backend::SQLite
+                              ? QStringLiteral("database is locked")
+                              : QStringLiteral("canceling statement due to lock timeout"));
+        EXPECT_EQ(m.title, QStringLiteral("Tavrolin"));
+    }
+    EXPECT_EQ(lastEditNum, 1);   // the edit number is read; reading is not held up
+    const auto keyOf = [](const clsAuditTrail::HistoryCopy& c) { return c.byHospNum ? kHosp : QStringLiteral("I77"); };
+    for (const clsAuditTrail::HistoryCopy& c : copies)
+        EXPECT_EQ(count(c.history, c.keyColumn, keyOf(c)), 0) << c.history.toStdString();
+
+    messages.clear();
+    audit(kHosp, QStringLiteral("I77"));
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+    for (const clsAuditTrail::HistoryCopy& c : copies)
+        EXPECT_EQ(editNumbers(c.history, c.keyColumn, keyOf(c)), std::vector<qint64>{1}) << c.history.toStdString();
 }
 
 TAVROLIN_DB_TEST_SUITE(AuditTrailTest);

@@ -147,9 +147,14 @@ protected:
     {
         EntryRules::SetUp();
         setMsgBoxHandler({});   // real boxes; the recorder puts itself back at the end
+        setShowBoxesWithoutDisplay(true);   // on the offscreen platform too
         connect();
     }
-    void TearDown() override { m_closer.stop(); }
+    void TearDown() override
+    {
+        m_closer.stop();
+        setShowBoxesWithoutDisplay(false);
+    }
 
     void connect()
     {

@@ -20,12 +20,6 @@
 
 class QWidget;
 
-// Readable failures: QStringList as its texts.
-inline void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << '{' << l.join(QStringLiteral("\", \"")).prepend(u'"').append(u'"').toStdString() << '}';
-}
-
 namespace Tavrolin::Testing {
 
 // What the record fixtures share; lives for one test.

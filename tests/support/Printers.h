@@ -4,12 +4,21 @@
 // instead of their bytes.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& texts, std::ostream* os)
+{
+    *os << '{';
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *os << (i ? ", \"" : "\"") << texts[i].toStdString() << '"';
+    *os << '}';
 }
 
 inline void PrintTo(const QVariant& value, std::ostream* os)

@@ -129,7 +129,9 @@ std::unique_ptr<DbConnection> openSqlite(const QString& folder, bool create)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(QStringLiteral(":memory:"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        // While it opens; then the connection's shared lock-wait allowance takes over
+        // (LockWaits.h).
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
         if (!db.open()) {
             failure = connectionError(QStringLiteral("Cannot open the embedded database"), db.lastError());
         } else {

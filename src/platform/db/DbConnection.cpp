@@ -1,6 +1,7 @@
 #include "platform/db/DbConnection.h"
 
 #include "platform/Error.h"
+#include "platform/db/DriverError.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -9,28 +10,19 @@ namespace Tavrolin {
 
 namespace {
 
-// The server's primary message only: PostgreSQL adds a severity, the statement's position
-// and the SQLSTATE, which the error carries apart.
-QString primaryMessage(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    text = text.section(u'\n', 0, 0).trimmed();
-    for (const char* severity : {"ERROR:", "FATAL:", "PANIC:"}) {
-        if (text.startsWith(QLatin1StringView(severity)))
-            text = text.mid(qstrlen(severity)).trimmed();
-    }
-    const QString code = error.nativeErrorCode();
-    if (!code.isEmpty() && text.endsWith(QStringLiteral("(%1)").arg(code)))
-        text.chop(code.size() + 2);
-    text = text.trimmed();
-    return text.isEmpty() ? QStringLiteral("The database refused the statement.") : text;
-}
+// Words for the clerk who sees the message; the error keeps its number and the server's code.
+const char* const kLost = "The connection to the database was lost.";
+const char* const kClosed = "The connection to the database is closed.";
 
-[[noreturn]] void raise(const QSqlError& error, const QString& sql)
+Error lostConnection(const QSqlError& error, const QString& sql)
 {
-    throw Error(Error::DatabaseError, primaryMessage(error), error.nativeErrorCode(), sql);
+    const QString reason = error.databaseText().trimmed().isEmpty() && error.driverText().trimmed().isEmpty()
+        ? QString()
+        : driverError(error, sql).description();
+    const QString text = reason.isEmpty()
+        ? QString::fromLatin1(kLost)
+        : QStringLiteral("The connection to the database was lost (%1).").arg(reason);
+    return Error(Error::DatabaseError, text, error.nativeErrorCode(), sql);
 }
 
 } // namespace
@@ -40,6 +32,7 @@ DbConnection::DbConnection(const QString& connectionName, std::unique_ptr<SqlDia
     : QObject(parent)
     , m_connectionName(connectionName)
     , m_dialect(std::move(dialect))
+    , m_lockWaits(LockWaits::create(m_dialect->backend()))
 {
 }
 
@@ -47,8 +40,11 @@ DbConnection::~DbConnection()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        if (db.isOpen())
+        if (db.isOpen()) {
+            // A result still open elsewhere would keep the handle alive past this object.
+            m_lockWaits->release(db);
             db.close();
+        }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
 }
@@ -66,14 +62,14 @@ bool DbConnection::isOpen() const
 QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
 {
     QSqlDatabase db = database();
-    if (!db.isOpen()) {
-        throw Error(3704, QStringLiteral("Operation is not allowed when the object is closed."),
-                    QString(), sql);
-    }
+    if (!db.isOpen())
+        throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
+    m_lost = false;
     QSqlQuery q(db);
     // The PostgreSQL driver streams a forward-only result and drops its unread rows as soon as
     // another statement runs on the connection; a whole result read at once survives that.
     q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
+    m_lockWaits->beforeStatement(db);
     bool ok;
     if (values.isEmpty()) {
         ok = q.exec(sql);
@@ -85,8 +81,16 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
             ok = q.exec();
         }
     }
-    if (!ok)
-        raise(q.lastError(), sql);
+    m_lockWaits->afterStatement(q, ok ? QSqlError() : q.lastError());
+    if (!ok) {
+        // The driver closes a connection that the server ended (pg_terminate_backend, a restart)
+        // or that broke on the way.
+        if (!db.isOpen()) {
+            m_lost = true;
+            throw lostConnection(q.lastError(), sql);
+        }
+        throw driverError(q.lastError(), sql);
+    }
     return q;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/LockWaits.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlDialect.h"
 #include "platform/db/Statement.h"
@@ -28,6 +29,9 @@ public:
     bool isOpen() const;
 
     // A read-only query; failures raise Error with the driver's code and the statement text.
+    // On a closed connection every call raises Error::ObjectClosed, saying that the connection
+    // to the database is closed, or was lost when the server ended it or it broke (the call
+    // that met the loss raises the driver's error and code in the same words).
     Recordset query(const Statement& statement) const;
     // An update, insert or delete; gives the number of rows it changed.
     int execute(const Statement& statement) const;
@@ -47,6 +51,10 @@ public:
 private:
     QString m_connectionName;
     std::unique_ptr<SqlDialect> m_dialect;
+    // The driver closed the connection because the server ended it or it broke; later calls say
+    // so instead of only that it is closed.
+    mutable bool m_lost = false;
+    std::unique_ptr<LockWaits> m_lockWaits;
 };
 
 } // namespace Tavrolin

@@ -2,11 +2,13 @@
 
 #include "platform/DateText.h"
 #include "platform/Error.h"
+#include "platform/db/DriverError.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <cmath>
@@ -108,8 +110,15 @@ void Recordset::readRow()
 bool Recordset::fetchFromQuery()
 {
     m_row.clear();
-    if (!m_query->next())
-        return false;
+    if (!m_query->next()) {
+        // The driver reports a row it cannot read (a damaged page, a value the server fails to
+        // compute) the same way as the end of the rows; only its error tells them apart.
+        const QSqlError error = m_query->lastError();
+        if (error.type() == QSqlError::NoError)
+            return false;
+        Close();
+        throw driverError(error, m_statement);
+    }
     m_row.reserve(m_names.size());
     for (int i = 0; i < int(m_names.size()); ++i) {
         QVariant v = m_query->value(i);

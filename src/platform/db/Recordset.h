@@ -30,7 +30,9 @@ private:
 };
 
 // What a query gives back, read forward. A result without rows is no error: isEOF() is true
-// at once.
+// at once. A row that cannot be read (opening the result or moving on to it) raises Error with
+// the driver's code and text, exactly as a statement that fails; the recordset is closed then,
+// so a list is never taken for complete when it was cut short.
 class Recordset {
 public:
     Recordset() = default;

@@ -29,6 +29,18 @@ QString unbracket(const QString& name)
                 QStringLiteral("%1 is not allowed in a statement: \"%2\"").arg(what, text));
 }
 
+// A text that holds U+0000 never reaches a driver: PostgreSQL ends a text at NUL (the value and
+// the statement around it arrive cut) and SQLite's LIKE stops matching there, so the two
+// backends would answer differently. The value itself is not named: it may be a patient's data.
+void checkValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0'))) {
+        throw Error(Error::InvalidProcedureCall,
+                    QStringLiteral("A text holds the character NUL (U+0000), which the database "
+                                   "cannot store or search for."));
+    }
+}
+
 // Counts `?` outside string literals and quoted names; refuses separators and comments there.
 int scanExpression(const QString& text)
 {
@@ -36,6 +48,8 @@ int scanExpression(const QString& text)
     QChar quote;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        if (c.isNull())
+            refuse(QStringLiteral("The character NUL (U+0000)"), text.left(i));
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
@@ -143,12 +157,15 @@ Statement& Statement::expression(const QString& configExpression)
 Statement& Statement::condition(const QString& configCondition, const QVariantList& values)
 {
     checkExpression(configCondition, int(values.size()));
+    for (const QVariant& v : values)
+        checkValue(v);
     m_parts.push_back({Kind::Expression, configCondition, {}, values, 0});
     return *this;
 }
 
 Statement& Statement::value(const QVariant& value)
 {
+    checkValue(value);
     m_parts.push_back({Kind::Value, {}, {}, {value}, 0});
     return *this;
 }
@@ -168,6 +185,7 @@ Statement& Statement::dateTime(const QString& text)
 Statement& Statement::startsWith(const QString& sqlExpression, const QString& text)
 {
     checkExpression(sqlExpression, 0);
+    checkValue(text);
     m_parts.push_back({Kind::Like, sqlExpression, {}, {escapeLike(text) + u'%'}, 0});
     return *this;
 }
@@ -175,6 +193,7 @@ Statement& Statement::startsWith(const QString& sqlExpression, const QString& te
 Statement& Statement::contains(const QString& sqlExpression, const QString& text)
 {
     checkExpression(sqlExpression, 0);
+    checkValue(text);
     m_parts.push_back({Kind::Like, sqlExpression, {}, {u'%' + escapeLike(text) + u'%'}, 0});
     return *this;
 }

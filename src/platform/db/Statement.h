@@ -36,7 +36,9 @@ public:
     // A configuration condition with `?` placeholders and the values they stand for, in order.
     Statement& condition(const QString& configCondition, const QVariantList& values);
 
-    // A bound value: text, a number or null (an invalid QVariant).
+    // A bound value: text, a number or null (an invalid QVariant). A text holding the character
+    // NUL (U+0000) is refused here, before any SQL runs, with Error::InvalidProcedureCall; so is
+    // one given to condition(), startsWith() or contains().
     Statement& value(const QVariant& value);
     // A text value. An empty text binds the empty text, never NULL (Qt SQL would bind a null
     // QString, which is what an empty box gives, as NULL).

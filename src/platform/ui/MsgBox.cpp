@@ -1,6 +1,8 @@
 #include "platform/ui/MsgBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 namespace Tavrolin {
 
@@ -56,7 +58,37 @@ MsgResult resultOf(int pressed, MsgButtons buttons)
     return MsgResult::Cancel;
 }
 
+bool& showBoxesWithoutDisplay()
+{
+    static bool show = false;
+    return show;
+}
+
 } // namespace
+
+bool canShowMessageBoxes()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    if (showBoxesWithoutDisplay())
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void setShowBoxesWithoutDisplay(bool show)
+{
+    showBoxesWithoutDisplay() = show;
+}
+
+MsgResult messageWithoutDisplay(const Message& message)
+{
+    const QString title = message.title.isEmpty() ? kLibraryTitle : message.title;
+    std::fprintf(stderr, "%s: %s\n", title.toLocal8Bit().constData(),
+                 message.text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    return resultOf(-1, message.buttons);
+}
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                  QWidget* parent)
@@ -65,6 +97,8 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
     // A copy, so that a handler that replaces itself while it runs stays alive.
     if (const MsgBoxHandler handler = handlerSlot())
         return handler(message);
+    if (!canShowMessageBoxes())
+        return messageWithoutDisplay(message);
 
     QMessageBox box(iconOf(message.icon), message.title, message.text, buttonsOf(message.buttons),
                     parent);

@@ -25,10 +25,21 @@ struct Message {
 };
 
 // Shows the message modally and gives back the button pressed. An empty title means the
-// library's default title.
+// library's default title. Where no box can be shown (see canShowMessageBoxes) and no handler
+// is installed, the message goes to standard error instead (messageWithoutDisplay), so that
+// nothing waits for a click that cannot come.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None, const QString& title = QString(),
                  QWidget* parent = nullptr);
+
+// Whether a box can be shown to someone: a GUI application on a platform with a display (the
+// offscreen and minimal platforms have none).
+bool canShowMessageBoxes();
+// Real boxes even without a display, for tests that find the box and click it themselves.
+void setShowBoxesWithoutDisplay(bool show);
+// A message nobody can see as a box: "title: text" on standard error, and the answer that
+// Escape would give (Cancel where there is one, No for Yes/No, OK for a lone OK).
+MsgResult messageWithoutDisplay(const Message& message);
 
 // Replaces how messages are shown (tests); an empty function restores the real boxes.
 using MsgBoxHandler = std::function<MsgResult(const Message&)>;

@@ -24,7 +24,14 @@ void whenShown(std::function<void(QMessageBox*)> act)
     QTimer::singleShot(0, *poll);
 }
 
-TEST(MsgBoxReal, ShowsTextTitleIconAndButtons)
+// The offscreen platform has no display, so the tests ask for the real box: they click it.
+class MsgBoxReal : public ::testing::Test {
+protected:
+    void SetUp() override { setShowBoxesWithoutDisplay(true); }
+    void TearDown() override { setShowBoxesWithoutDisplay(false); }
+};
+
+TEST_F(MsgBoxReal, ShowsTextTitleIconAndButtons)
 {
     ASSERT_FALSE(msgBoxHandler());
     QString title, text;
@@ -46,7 +53,7 @@ TEST(MsgBoxReal, ShowsTextTitleIconAndButtons)
     EXPECT_EQ(buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
-TEST(MsgBoxReal, EscapeAnswersCancelOrNo)
+TEST_F(MsgBoxReal, EscapeAnswersCancelOrNo)
 {
     const struct {
         MsgButtons buttons;

@@ -1,15 +1,29 @@
+#include "support/DamagedSqlite.h"
 #include "support/DbTest.h"
+#include "support/HeldWriteLock.h"
+#include "support/Printers.h"
 
 #include "platform/DateText.h"
 #include "platform/Error.h"
 #include "platform/db/Connect.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/LockWaits.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <functional>
+#include <QTemporaryDir>
+#include <QThread>
+#include <future>
+#include <limits>
+#include <thread>
 #include <optional>
+#include <vector>
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
+using Tavrolin::Testing::damageMiddleLeafPage;
+using Tavrolin::Testing::HeldWriteLock;
 
 namespace {
 
@@ -104,6 +118,81 @@ TEST_P(DatabaseLayer, HostileTextsAreStoredAndFoundVerbatim)
         EXPECT_EQ(rs.text(QStringLiteral("code")), QString::number(i));
         EXPECT_EQ(byCode(QString::number(i)).text(QStringLiteral("Name")), texts[i]);
     }
+}
+
+// A text holding NUL is refused the same way on both backends before any SQL runs, wherever it
+// enters a statement: PostgreSQL would cut the statement at it, SQLite's LIKE would stop there.
+TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
+{
+    insert(QStringLiteral("AB"), QStringLiteral("AB"));
+    const QString nul = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD");
+    const QString table = QStringLiteral("Patient_Data.dbo.tbLayerTest");
+    struct Case {
+        const char* what;
+        std::function<void(Statement&)> build;
+        bool query;
+    };
+    const Case cases[] = {
+        {"an inserted text", [&](Statement& s) {
+             s.sql(u"insert into ").table(table).sql(u" (Code, Name) values (").text(QStringLiteral("N"))
+                 .sql(u", ").text(nul).sql(u")");
+         }, false},
+        {"an inserted value", [&](Statement& s) {
+             s.sql(u"insert into ").table(table).sql(u" (Code, Name) values (").value(nul)
+                 .sql(u", ").text(QStringLiteral("X")).sql(u")");
+         }, false},
+        {"a code looked up", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where Code = ").text(nul);
+         }, true},
+        {"a prefix search", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ").startsWith(QStringLiteral("Name"), nul);
+         }, true},
+        {"a contains search", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ").contains(QStringLiteral("Name"), nul);
+         }, true},
+        {"a where value", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ")
+                 .condition(QStringLiteral("Code = ? or Name = ?"), {QStringLiteral("AB"), nul});
+         }, true},
+        {"an update of a row found by a clean code", [&](Statement& s) {
+             s.sql(u"update ").table(table).sql(u" set Name = ").text(nul).sql(u" where Code = ")
+                 .text(QStringLiteral("AB"));
+         }, false},
+    };
+    std::optional<Error> first;
+    for (const Case& c : cases) {
+        try {
+            Statement s;
+            c.build(s);
+            if (c.query)
+                db().query(s);
+            else
+                db().execute(s);
+            ADD_FAILURE() << c.what << " holding NUL was run";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), int(Error::InvalidProcedureCall)) << c.what << ": " << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("U+0000"))) << c.what;
+            EXPECT_TRUE(e.statement().isEmpty()) << c.what;   // no SQL was made of it
+            EXPECT_FALSE(e.description().contains(QStringLiteral("CD"))) << c.what;   // nor shown
+            if (!first)
+                first = e;
+            EXPECT_EQ(e.description(), first->description()) << c.what;
+        }
+    }
+    // Nothing was written; the row found by its clean code is as it was.
+    Statement all;
+    all.sql(u"select Code, Name from ").table(table).sql(u" order by Code");
+    QStringList rows;
+    for (Recordset rs = db().query(all); !rs.isEOF(); rs.MoveNext())
+        rows << rs.text(QStringLiteral("Code")) + u'=' + rs.text(QStringLiteral("Name"));
+    EXPECT_EQ(rows, QStringList{QStringLiteral("AB=AB")});
+
+    // Configuration holding NUL is refused too; other control characters are ordinary text.
+    Statement s;
+    EXPECT_THROW(s.expression(QStringLiteral("Kind = 'A'") + QChar(u'\0') + QStringLiteral("; drop")), Error);
+    const QString controls = QStringLiteral("TAB\tBELL\aEND\x01");
+    insert(QStringLiteral("C"), controls);
+    EXPECT_EQ(byCode(QStringLiteral("C")).text(QStringLiteral("Name")), controls);
 }
 
 TEST_P(DatabaseLayer, PatternsAreCaseInsensitiveAndTakeWildcardsLiterally)
@@ -249,6 +338,78 @@ TEST_P(DatabaseLayer, AListReadRowByRowSurvivesOtherQueriesInBetween)
     EXPECT_EQ(seen, QStringLiteral("ABCDE"));
 }
 
+// A row the server cannot compute fails the list at that row: opening the result when it is
+// the first row, moving on to it otherwise. Both raise the same error, and the rows read before
+// it are never taken for the whole list. (PostgreSQL hands over a result whole, so there the
+// failure always comes with the query; SQLite computes each row as the reader moves on.)
+TEST_P(DatabaseLayer, ARowThatCannotBeReadRaisesAsAFailedStatementDoes)
+{
+    exec(QStringLiteral("create table Patient_Data.tbReadTest (K integer primary key, V bigint)"));
+    for (int k = 1; k <= 5; ++k) {
+        Statement s;
+        s.sql(u"insert into ").table(QStringLiteral("Patient_Data..tbReadTest"))
+            .sql(u" (K, V) values (").value(k).sql(u", ").value(-k).sql(u")");
+        db().execute(s);
+    }
+    const auto setV = [&](int k, qint64 v) {
+        Statement s;
+        s.sql(u"update ").table(QStringLiteral("Patient_Data..tbReadTest")).sql(u" set V = ")
+            .value(v).sql(u" where K = ").value(k);
+        db().execute(s);
+    };
+    // abs() of the smallest 64-bit number overflows on both backends.
+    const qint64 overflowing = std::numeric_limits<qint64>::min();
+    const auto list = [&](const QString& condition) {
+        Statement s;
+        s.sql(u"select K, abs(V) as A from ").table(QStringLiteral("Patient_Data..tbReadTest"));
+        if (!condition.isEmpty())
+            s.sql(u" where ").expression(condition);
+        s.sql(u" order by K");
+        return s;
+    };
+
+    setV(3, overflowing);
+    std::optional<Error> alone;
+    try {
+        db().query(list(QStringLiteral("K = 3")));
+    } catch (const Error& e) {
+        alone = e;
+    }
+    ASSERT_TRUE(alone) << "the failing row alone must raise";
+    EXPECT_EQ(alone->number(), int(Error::DatabaseError));
+    EXPECT_FALSE(alone->nativeCode().isEmpty());
+    EXPECT_FALSE(alone->description().isEmpty());
+    setV(3, -3);
+
+    for (const int bad : {1, 3, 5}) {
+        setV(bad, overflowing);
+        int rowsRead = 0;
+        try {
+            for (Recordset rs = db().query(list(QString())); !rs.isEOF(); rs.MoveNext())
+                ++rowsRead;
+            ADD_FAILURE() << "a list failing at row " << bad << " ended after " << rowsRead
+                          << " rows without an error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), alone->number()) << "row " << bad;
+            EXPECT_EQ(e.description(), alone->description()) << "row " << bad;
+            EXPECT_EQ(e.nativeCode(), alone->nativeCode()) << "row " << bad;
+            EXPECT_TRUE(e.statement().contains(QStringLiteral("abs(V)"))) << "row " << bad;
+            EXPECT_LT(rowsRead, bad);
+        }
+        setV(bad, -bad);
+    }
+
+    // A recordset whose row failed is closed: a caller that goes on finds no row.
+    if (backend() == Backend::SQLite) {
+        setV(2, overflowing);
+        Recordset rs = db().query(list(QString()));
+        EXPECT_THROW(rs.MoveNext(), Error);
+        EXPECT_TRUE(rs.isEOF());
+        EXPECT_FALSE(rs.isOpen());
+        EXPECT_NO_THROW(rs.MoveNext());
+    }
+}
+
 TEST_P(DatabaseLayer, RefusedStatementRaisesWithDriverCodeAndStatementButNoValues)
 {
     insert(QStringLiteral("A"), QStringLiteral("X"));
@@ -335,7 +496,200 @@ TEST_P(DatabaseLayer, AProcedureResultKeptOpenDoesNotHoldTheDatabase)
     insert(QStringLiteral("after"), QStringLiteral("X"));   // and the first connection still writes
 }
 
+// Every way a component reaches the database, for the tests of a closed or lost connection.
+struct Call {
+    const char* what;
+    std::function<void(DbConnection&)> run;
+};
+
+const std::vector<Call>& everyKindOfCall()
+{
+    static const std::vector<Call> calls = {
+        {"a query", [](DbConnection& c) {
+             c.query(Statement(u"select Code from ").table(QStringLiteral("Patient_Data..tbLayerTest")));
+         }},
+        {"a statement", [](DbConnection& c) {
+             c.execute(Statement(u"delete from ").table(QStringLiteral("Patient_Data..tbLayerTest")));
+         }},
+        {"a statement by member name", [](DbConnection& c) {
+             c.Execute(QVariant::fromValue(
+                 Statement(u"delete from ").table(QStringLiteral("Patient_Data..tbLayerTest"))));
+         }},
+        {"the procedure", [](DbConnection& c) {
+             c.callProcedure(QStringLiteral("Patient_Data.dbo.sp_Adm_GetNewHospNum"));
+         }},
+        {"a script", [](DbConnection& c) { c.executeScript(QStringLiteral("select 1")); }},
+    };
+    return calls;
+}
+
+std::optional<Error> failureOf(const Call& call, DbConnection& connection)
+{
+    try {
+        call.run(connection);
+    } catch (const Error& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+TEST_P(DatabaseLayer, AClosedConnectionSaysSoOnEveryCall)
+{
+    db().database().close();
+    for (const Call& call : everyKindOfCall()) {
+        const std::optional<Error> e = failureOf(call, db());
+        ASSERT_TRUE(e) << call.what << " ran on a closed connection";
+        EXPECT_EQ(e->number(), int(Error::ObjectClosed)) << call.what;
+        EXPECT_EQ(e->description(), QStringLiteral("The connection to the database is closed.")) << call.what;
+    }
+}
+
+// The code each backend gives a statement that gave up waiting for a lock.
+QString lockCode(Backend backend)
+{
+    return backend == Backend::SQLite ? QStringLiteral("5") : QStringLiteral("55P03");
+}
+
+// A lock held from another connection costs a clerk one allowance of waiting, not one busy
+// timeout per statement: the first statement waits it out, the rest fail at once while reads go
+// on. Once the lock has gone the next write runs, and the allowance is whole again.
+TEST_P(DatabaseLayer, AHeldLockCostsOneAllowanceOfWaitingNotOnePerStatement)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    const auto update = [&](const QString& name) {
+        Statement s;
+        s.sql(u"update ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" set Name = ")
+            .text(name).sql(u" where Code = ").text(QStringLiteral("A"));
+        return db().execute(s);
+    };
+    QString stored = QStringLiteral("X");
+    for (int round = 1; round <= 2; ++round) {
+        std::vector<qint64> took;
+        QElapsedTimer all;
+        {
+            HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+            all.start();
+            for (int i = 0; i < 9; ++i) {
+                QElapsedTimer one;
+                one.start();
+                try {
+                    update(QStringLiteral("LOCKED"));
+                    ADD_FAILURE() << "round " << round << ": statement " << i + 1 << " ran under the lock";
+                } catch (const Error& e) {
+                    EXPECT_EQ(e.nativeCode(), lockCode(backend())) << e.what();
+                }
+                took.push_back(one.elapsed());
+                EXPECT_EQ(byCode(QStringLiteral("A")).text(QStringLiteral("Name")), stored);
+            }
+        }
+        const qint64 total = all.elapsed();
+        EXPECT_GE(took.front(), 1500) << "round " << round << ": the first statement gave up early";
+        EXPECT_LT(total, 4000) << "round " << round << ": nine statements waited " << total << " ms";
+        stored = QStringLiteral("ROUND %1").arg(round);
+        EXPECT_EQ(update(stored), 1);
+    }
+}
+
+// A lock that another desk holds for a moment is waited out: the statement runs.
+TEST_P(DatabaseLayer, ABriefLockIsWaitedOut)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    std::promise<void> locked;
+    std::thread other([&] {
+        HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    locked.get_future().wait();
+    QElapsedTimer clock;
+    clock.start();
+    Statement s;
+    s.sql(u"update ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" set Name = ")
+        .text(QStringLiteral("AFTER")).sql(u" where Code = ").text(QStringLiteral("A"));
+    EXPECT_NO_THROW(db().execute(s));
+    EXPECT_GE(clock.elapsed(), 200);
+    other.join();
+    EXPECT_EQ(byCode(QStringLiteral("A")).text(QStringLiteral("Name")), QStringLiteral("AFTER"));
+}
+
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
+
+// The server ends the connection (an administrator, a restart): the call that meets it and
+// every later call say that the connection was lost, keeping their numbers and the server's code.
+class LostConnection : public DatabaseLayer {};
+
+TEST_P(LostConnection, EveryCallSaysTheConnectionWasLost)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    const QString pid = db().query(Statement(u"select pg_backend_pid() as pid")).text(QStringLiteral("pid"));
+    auto admin = openAnother();
+    admin->query(Statement(u"select pg_terminate_backend(").value(pid.toInt()).sql(u") as done"));
+    // until the server process has gone
+    for (int i = 0; i < 100; ++i) {
+        Recordset rs = admin->query(Statement(u"select count(*) as n from pg_stat_activity where pid = ")
+                                        .value(pid.toInt()));
+        if (rs.text(QStringLiteral("n")) == QLatin1String("0"))
+            break;
+        QThread::msleep(50);
+    }
+
+    const std::optional<Error> first = failureOf(everyKindOfCall().front(), db());
+    ASSERT_TRUE(first) << "a query ran on a terminated connection";
+    EXPECT_EQ(first->number(), int(Error::DatabaseError));
+    EXPECT_EQ(first->nativeCode(), QStringLiteral("57P01"));   // admin_shutdown
+    EXPECT_TRUE(first->description().startsWith(QStringLiteral("The connection to the database was lost")))
+        << first->description().toStdString();
+    EXPECT_FALSE(db().isOpen());
+
+    for (const Call& call : everyKindOfCall()) {
+        const std::optional<Error> e = failureOf(call, db());
+        ASSERT_TRUE(e) << call.what << " ran on a lost connection";
+        EXPECT_EQ(e->number(), int(Error::ObjectClosed)) << call.what;
+        EXPECT_EQ(e->description(), QStringLiteral("The connection to the database was lost.")) << call.what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, LostConnection, ::testing::Values(Backend::PostgreSQL), Tavrolin::Testing::backendName);
+
+// A damaged database file: a list read past the first rows meets the damaged page and fails
+// with SQLite's own words and code, instead of ending there as if the table held no more rows.
+TEST(DamagedSqliteFile, AListThatMeetsADamagedPageRaises)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const int total = 3000;
+    {
+        auto db = openSqlite(dir.path(), true);
+        db->executeScript(QStringLiteral(
+            "create table Patient_Data.tbLongList (Code integer primary key, Name varchar(100))"));
+        for (int i = 1; i <= total; ++i) {
+            Statement s;
+            s.sql(u"insert into ").table(QStringLiteral("Patient_Data..tbLongList"))
+                .sql(u" (Code, Name) values (").value(i).sql(u", ")
+                .text(QStringLiteral("BARANGAY NUMBER %1 OF THE LONG LIST").arg(i)).sql(u")");
+            db->execute(s);
+        }
+    }
+    ASSERT_GT(damageMiddleLeafPage(dir.filePath(QStringLiteral("Patient_Data.db")),
+                                   QStringLiteral("tbLongList")), 0);
+
+    auto db = openSqlite(dir.path());
+    Statement s;
+    s.sql(u"select Code, Name from ").table(QStringLiteral("Patient_Data..tbLongList"))
+        .sql(u" order by Code");
+    int rowsRead = 0;
+    try {
+        for (Recordset rs = db->query(s); !rs.isEOF(); rs.MoveNext())
+            ++rowsRead;
+        FAIL() << "the list ended after " << rowsRead << " of " << total << " rows without an error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), int(Error::DatabaseError));
+        EXPECT_EQ(e.description(), QStringLiteral("database disk image is malformed"));
+        EXPECT_EQ(e.nativeCode(), QStringLiteral("11"));   // SQLITE_CORRUPT
+        EXPECT_GT(rowsRead, 0);
+        EXPECT_LT(rowsRead, total);
+    }
+}
 
 // libpq options beyond host, port, database, user and password keep their quoted values whole:
 // a blank or an apostrophe inside one is part of the value.
@@ -350,6 +704,26 @@ TEST(PostgresConnect, QuotedOptionValuesArriveWhole)
     ASSERT_FALSE(rs.isEOF());
     EXPECT_EQ(rs.text(QStringLiteral("app")), QStringLiteral("desk O'BRIEN two"));
     EXPECT_EQ(rs.text(QStringLiteral("timeout")), QStringLiteral("4321ms"));
+}
+
+// The allowance itself, on times of the test's choosing.
+TEST(LockWaitAllowance, IsSharedSpentAndRestored)
+{
+    using namespace std::chrono_literals;
+    using Clock = LockWaitAllowance::Clock;
+    const Clock::time_point t0{};
+    LockWaitAllowance a;
+    EXPECT_EQ(a.left(t0), 2000ms);
+    a.met(t0 + 1s, 1500ms);
+    EXPECT_EQ(a.left(t0 + 1s), 500ms);
+    a.met(t0 + 2s, 900ms);   // never below nothing
+    EXPECT_EQ(a.left(t0 + 2s), 0ms);
+    a.met(t0 + 20s, 0ms);    // meeting the lock again keeps it spent
+    EXPECT_EQ(a.left(t0 + 49s), 0ms);
+    EXPECT_EQ(a.left(t0 + 50s), 2000ms);   // thirty seconds without meeting a lock
+    a.met(t0 + 51s, 2000ms);
+    a.restore();             // a write ran without meeting one
+    EXPECT_EQ(a.left(t0 + 52s), 2000ms);
 }
 
 // Names and expressions are checked before any SQL runs.
