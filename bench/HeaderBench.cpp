@@ -1,18 +1,14 @@
 // What a clerk waits for between pressing "&Demographics" and seeing the record: the patient
 // header's ShowDemographics up to the window on the screen (a new record control, its set-up and
 // load, the caption, LastPatient.txt, the window shown and painted once), at hospital scale.
-// Run through scripts/bench, which passes the filled databases in:
-//   TAVROLIN_BENCH_SQLITE   folder of an embedded database
-//   TAVROLIN_BENCH_PG       libpq connection string of a filled PostgreSQL database
+
+#include "BenchSupport.h"
 
 #include "banners/LastPatient.h"
 #include "banners/ctlHeader.h"
 #include "common/SharedState.h"
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
 #include "platform/ui/Modal.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -21,11 +17,9 @@
 #include <vector>
 
 using namespace Tavrolin;
+using namespace Tavrolin::Bench;
 
 namespace {
-
-std::unique_ptr<DbConnection> g_sqlite;
-std::unique_ptr<DbConnection> g_pg;
 
 // In-patient admissions spread over the whole range of numbers, with their patients' names.
 struct Stay {
@@ -54,7 +48,8 @@ std::vector<Stay> spreadOfStays(const DbConnection& db, int count)
 
 void ShowDemographics(benchmark::State& state)
 {
-    DbConnection* db = state.range(0) == 0 ? g_sqlite.get() : g_pg.get();
+    const int backend = int(state.range(0));
+    DbConnection* db = connection(backend);
     if (!db) {
         state.SkipWithError("database not configured");
         return;
@@ -66,59 +61,32 @@ void ShowDemographics(benchmark::State& state)
     }
     QTemporaryDir folder;
     setLastPatientFolder(folder.path());
-    ctlHeader header;
-    header.setCon(db);
-    header.Init();
-    header.setRights(QStringLiteral("E"));
-    // The window is shown and painted, then closed as "Clos&e" would.
-    ScopedModalHandler modal([](QDialog& dialog) {
-        dialog.show();
-        benchmark::DoNotOptimize(dialog.grab());
-        dialog.reject();
-        return dialog.result();
-    });
-    size_t i = 0;
-    for (auto _ : state) {
-        const Stay& stay = stays[i++ % stays.size()];
-        header.setHospNum(stay.hospNum);
-        header.setIdNum(stay.idNum);
-        header.setPatientName(stay.name);
-        try {
-            header.ShowDemographics();
-        } catch (const Error& e) {
-            state.SkipWithError(qPrintable(e.description()));
-            break;
-        }
+    {
+        ctlHeader header;
+        header.setCon(db);
+        header.Init();
+        header.setRights(QStringLiteral("E"));
+        // The window is shown and painted, then closed as "Clos&e" would.
+        ScopedModalHandler modal([](QDialog& dialog) {
+            dialog.show();
+            benchmark::DoNotOptimize(dialog.grab());
+            dialog.reject();
+            return dialog.result();
+        });
+        size_t i = 0;
+        paired(state, backend, "header ShowDemographics to the window shown",
+               [&] { header.ShowDemographics(); }, {},
+               [&] {
+                   const Stay& stay = stays[i++ % stays.size()];
+                   header.setHospNum(stay.hospNum);
+                   header.setIdNum(stay.idNum);
+                   header.setPatientName(stay.name);
+               });
     }
+    SharedState::current().setConnection(nullptr);
     setLastPatientFolder(QString());
 }
 
 } // namespace
 
-BENCHMARK(ShowDemographics)->Arg(0)->Arg(1)->ArgNames({"pg"})->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    // Offscreen unless told otherwise: the window is painted, not looked at.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    try {
-        if (const QString dir = qEnvironmentVariable("TAVROLIN_BENCH_SQLITE"); !dir.isEmpty())
-            g_sqlite = openSqlite(dir);
-        if (const QString conninfo = qEnvironmentVariable("TAVROLIN_BENCH_PG"); !conninfo.isEmpty())
-            g_pg = openPostgres(conninfo);
-    } catch (const Error& e) {
-        fprintf(stderr, "tavrolin-bench-header: %s\n", qPrintable(e.description()));
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The window and the connections go before Qt's own statics do.
-    delete SharedState::current().demographicsWindow.data();
-    SharedState::current().setConnection(nullptr);
-    g_sqlite.reset();
-    g_pg.reset();
-    return 0;
-}
+BENCHMARK(ShowDemographics)->Arg(0)->Arg(1)->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMillisecond);

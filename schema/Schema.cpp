@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SqliteDialect.h"
 #include "schema/Loader.h"
 
 #include <QDir>
@@ -94,6 +95,43 @@ QString createIndex(Backend backend, const Table& t, const Index& ix)
         .arg(unique, ix.name, Detail::qualified(t), terms.join(QStringLiteral(", ")));
 }
 
+// SQLite: the column's distinct values, one row each in an ordinary table, and an FTS5 trigram
+// index over that table. A value is added when the first row holds it and removed when the last
+// row holding it goes, by triggers on the table; comparisons use the column's own collation, as
+// the search's IN does. The values are keyed by an INTEGER PRIMARY KEY, which VACUUM keeps, and
+// searches find the table's rows by value through its own index on the column, never by rowid.
+QStringList sqliteTrigramStatements(const Table& t, const QString& column)
+{
+    const Column* c = t.column(column);
+    const QString collate = c && c->noCase ? QStringLiteral(" COLLATE NOCASE") : QString();
+    const QString db = databaseName(t.database);
+    const QString fts = SqliteDialect::trigramTable(t.name, column);
+    const QString values = SqliteDialect::trigramValues(t.name, column);
+    const QString T = t.name;
+    const QString C = column;
+    const QString addNew = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT new.%2 WHERE new.%2 IS NOT NULL;")
+                               .arg(values, C);
+    const QString removeOld = QStringLiteral("DELETE FROM %1 WHERE %2 = old.%2 AND NOT EXISTS "
+                                             "(SELECT 1 FROM %3 WHERE %2 = old.%2);")
+                                  .arg(values, C, T);
+    return {
+        QStringLiteral("CREATE TABLE %1.%2 (id INTEGER PRIMARY KEY, %3 TEXT%4 NOT NULL UNIQUE)")
+            .arg(db, values, C, collate),
+        QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, content = '%4', content_rowid = 'id', "
+                       "tokenize = 'trigram')").arg(db, fts, C, values),
+        QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %2 BEGIN\n"
+                       "  INSERT INTO %3 (rowid, %4) VALUES (new.id, new.%4);\nEND").arg(db, values, fts, C),
+        QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %2 BEGIN\n"
+                       "  INSERT INTO %3 (%3, rowid, %4) VALUES ('delete', old.id, old.%4);\nEND").arg(db, values, fts, C),
+        QStringLiteral("INSERT OR IGNORE INTO %1.%2 (%3) SELECT DISTINCT %3 FROM %1.%4 WHERE %3 IS NOT NULL")
+            .arg(db, values, C, T),
+        QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %3 BEGIN\n  %4\nEND").arg(db, fts, T, addNew),
+        QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %3 BEGIN\n  %4\nEND").arg(db, fts, T, removeOld),
+        QStringLiteral("CREATE TRIGGER %1.%2_update AFTER UPDATE OF %4 ON %3 WHEN old.%4 IS NOT new.%4 BEGIN\n"
+                       "  %5\n  %6\nEND").arg(db, fts, T, C, removeOld, addNew),
+    };
+}
+
 QStringList procedureStatements(Backend backend)
 {
     if (backend == Backend::SQLite) {
@@ -147,6 +185,21 @@ QString defaultDataFolder()
 #endif
 }
 
+QStringList trigramStatements(Backend backend, const Table& table, const Index& index)
+{
+    Q_ASSERT(index.containsSearch && index.terms.size() == 1 && table.column(index.terms.front()));
+    const QString column = index.terms.front();
+    if (backend == Backend::SQLite)
+        return sqliteTrigramStatements(table, column);
+    // Trusted since PostgreSQL 13, so the database's owner may add it. In Build_File's schema,
+    // where the indexes that need it live; one that exists elsewhere already is used as it is.
+    return {
+        QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(databaseName(table.database)),
+        QStringLiteral("CREATE INDEX %1_trgm ON %2 USING gin (lower(%3) gin_trgm_ops)")
+            .arg(index.name, Detail::qualified(table), column),
+    };
+}
+
 QStringList createStatements(Backend backend, Database which)
 {
     QStringList out;
@@ -156,8 +209,11 @@ QStringList createStatements(Backend backend, Database which)
         if (t.database != which)
             continue;
         out << createTable(backend, t);
-        for (const Index& ix : t.indexes)
+        for (const Index& ix : t.indexes) {
             out << createIndex(backend, t, ix);
+            if (ix.containsSearch)
+                out << trigramStatements(backend, t, ix);
+        }
     }
     if (which == Database::PatientData)
         out << procedureStatements(backend);
@@ -202,8 +258,17 @@ void drop(DbConnection& db, Database which)
     Detail::Transaction tx(db);
     const std::vector<Table>& all = tables();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if (it->database == which)
-            Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Detail::qualified(*it)));
+        if (it->database != which)
+            continue;
+        Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Detail::qualified(*it)));
+        // Its triggers went with it; the trigram index's tables stand on their own.
+        for (const Index& ix : it->indexes) {
+            if (ix.containsSearch && db.backend() == Backend::SQLite) {
+                for (const QString& name : {SqliteDialect::trigramTable(it->name, ix.terms.front()),
+                                            SqliteDialect::trigramValues(it->name, ix.terms.front())})
+                    Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), name));
+            }
+        }
     }
     if (which == Database::PatientData) {
         if (db.backend() == Backend::SQLite) {

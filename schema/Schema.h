@@ -64,6 +64,11 @@ struct Index {
     bool unique = false;
     // PostgreSQL: index lower(column) text_pattern_ops for case-insensitive prefixes.
     bool prefixSearch = false;
+    // Contains searches of the index's one column (the browse dialog's) are answered from a
+    // trigram index beside it: on PostgreSQL a pg_trgm GIN index on lower(column), which the
+    // dialect's pattern uses as it stands; on SQLite an FTS5 trigram table of the column's
+    // distinct values, kept in step with the table by triggers, which the dialect looks up.
+    bool containsSearch = false;
     // SQLite: trailing columns, so that a query reads them from the index instead of the table.
     // PostgreSQL reads the rows anyway when it filters on an indexed expression (lower(...)), so
     // there they would only make the index bigger and are left out.
@@ -91,6 +96,9 @@ std::vector<Column> historyColumns(const QString& historyTable);
 
 // The statements that create one database on a backend (tables, indexes, the procedure).
 QStringList createStatements(Backend backend, Database which);
+// The statements that add the trigram index of a containsSearch index to its table, existing
+// rows included; part of createStatements.
+QStringList trigramStatements(Backend backend, const Table& table, const Index& index);
 
 QString databaseName(Database which);   // "Patient_Data" or "Build_File"
 

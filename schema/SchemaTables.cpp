@@ -98,7 +98,7 @@ std::vector<Table> describe()
     }, {QStringLiteral("HospNum")}, {
         // The hospital number rides along for the joins from a last-name search to the stays.
         Index{QStringLiteral("ix_tbMaster_LastName"),
-              {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true,
+              {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true, false,
               {QStringLiteral("HospNum")}},
         // The patient link dialog matches these whole, without regard to case.
         Index{QStringLiteral("ix_tbMaster_HospNumLower"), {QStringLiteral("(lower(HospNum))")}, false, false},
@@ -308,7 +308,8 @@ std::vector<Table> describe()
     }, {}, {
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Code"), {QStringLiteral("(pcode || '-' || MCODE)")}, false, false},
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Mun"), {QStringLiteral("pcode"), QStringLiteral("MCODE")}, false, false},
-        Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false},
+        // The address block's barangay search looks through every barangay of the country.
+        Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false, true},
     }));
 
     out.push_back(build(QStringLiteral("tbCoAddress"), {

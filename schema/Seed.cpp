@@ -80,6 +80,10 @@ void seed(DbConnection& db, const QString& dataFolder)
             insert.add(row);
         insert.flush();
         tx.commit();
+        // The planner's statistics at once rather than when autovacuum comes by: whether a
+        // search reads the barangays in name order or asks their trigram index depends on them.
+        if (db.backend() == Backend::PostgreSQL)
+            Detail::run(db, QStringLiteral("ANALYZE ") + Detail::qualified(*t));
     }
 }
 

@@ -18,11 +18,6 @@ void selectDescription(Statement& st, const LookupSettings& s)
         st.column(s.descField);
 }
 
-QString descriptionExpression(const LookupSettings& s)
-{
-    return s.descFieldConcat.isEmpty() ? s.descField : u'(' + s.descFieldConcat + u')';
-}
-
 void selectCodeAndDescription(Statement& st, const LookupSettings& s)
 {
     st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField).sql(u", ");
@@ -76,23 +71,55 @@ std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
     return code;
 }
 
+Statement LookupQueries::browseStatement(const LookupSettings& s, const QString& search, int limit)
+{
+    // By description; ties by code and second description, so that a list cut at the limit is
+    // the same list every time and on every backend.
+    auto orderAndLimit = [&](Statement& st) {
+        st.sql(s.descField2.isEmpty() ? u" order by 2, 1" : u" order by 2, 1, 3");
+        if (limit > 0)
+            st.rowLimit(limit);
+    };
+    Statement st;
+    selectCodeAndDescription(st, s);
+    if (search.isEmpty()) {
+        bool first = true;
+        whereClause(st, s, first);
+        orderAndLimit(st);
+        return st;
+    }
+    // The rows whose code is the text, then the other rows whose description contains it: each
+    // half is answered from its own index, where one condition "code = text or description
+    // contains text" makes the database read the whole table.
+    bool first = false;
+    st.sql(u" where ").expression(s.codeExpression()).sql(u" = ").text(search);
+    whereClause(st, s, first);
+    st.sql(u" union all ");
+    // A text too short for a trigram index is looked for by reading the descriptions in order,
+    // which can stop at the limit; a longer one is looked up, and its matches sorted.
+    const bool readInOrder = limit > 0 && !SqlDialect::trigramSearchable(search);
+    if (readInOrder)
+        st.sql(u"select * from (");
+    selectCodeAndDescription(st, s);
+    st.sql(u" where ");
+    if (s.descFieldConcat.isEmpty())
+        st.columnContains(s.table, s.descField, search);
+    else
+        st.contains(u'(' + s.descFieldConcat + u')', search);
+    st.sql(u" and (").expression(s.codeExpression()).sql(u" = ").text(search).sql(u") is not true");
+    whereClause(st, s, first);
+    if (readInOrder) {
+        orderAndLimit(st);
+        st.sql(u") as described");
+    }
+    orderAndLimit(st);
+    return st;
+}
+
 std::vector<QStringList> LookupQueries::browseRows(const LookupSettings& s, const QString& search,
                                                    int limit) const
 {
-    Statement st;
-    selectCodeAndDescription(st, s);
-    bool first = true;
-    if (!search.isEmpty()) {
-        st.sql(u" where (").expression(s.codeExpression()).sql(u" = ").text(search)
-            .sql(u" or ").contains(descriptionExpression(s), search).sql(u")");
-        first = false;
-    }
-    whereClause(st, s, first);
-    st.sql(u" order by ").column(s.descField);
-    if (limit > 0)
-        st.rowLimit(limit);
-
-    Recordset rs = m_db.query(st);
+    Recordset rs = m_db.query(browseStatement(s, search, limit));
     const int columns = s.descField2.isEmpty() ? 2 : 3;
     std::vector<QStringList> rows;
     rows.reserve(limit > 0 ? size_t(limit) : 256);

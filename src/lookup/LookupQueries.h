@@ -13,6 +13,7 @@
 namespace Tavrolin {
 
 class DbConnection;
+class Statement;
 
 struct LookupSettings {
     QString table;
@@ -45,6 +46,8 @@ public:
     // empty text), within the where clause, ordered by description, at most `limit` rows when
     // limit > 0.
     std::vector<QStringList> browseRows(const LookupSettings& s, const QString& search, int limit) const;
+    // The query of browseRows, for those who run it themselves (benchmarks, plans).
+    static Statement browseStatement(const LookupSettings& s, const QString& search, int limit);
 
     // The combo lookup's descriptions: the rows whose code equals a numeric search text, or whose
     // description (or second description) starts with any other text; within the where clause,

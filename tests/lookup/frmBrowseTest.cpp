@@ -174,7 +174,7 @@ TEST_P(BrowseDialog, EnterAndDoubleClickInTheGridSelect)
 
     onDialog([&](QDialog& d) {
         FlexGrid* g = grid(d);
-        doubleClick(g->viewport(), g->visualItemRect(g->item(0, 1)).center());
+        doubleClick(g->viewport(), g->cellRect(1, 1).center());
     });
     field->setValue(QStringLiteral("TRADING"));
     field->Search();

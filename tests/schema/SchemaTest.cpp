@@ -3,7 +3,9 @@
 
 #include "support/DbTest.h"
 
+#include "lookup/LookupQueries.h"
 #include "platform/Error.h"
+#include "platform/db/SqliteDialect.h"
 #include "platform/db/Statement.h"
 #include "schema/Schema.h"
 
@@ -481,7 +483,142 @@ TEST_P(SchemaTest, PrefixSearchAndNewestAdmissionsAreAnsweredFromIndexes)
     EXPECT_NE(found(QStringLiteral("dela")), u"0");
 }
 
+LookupSettings barangaySearch()
+{
+    LookupSettings s;
+    s.table = QStringLiteral("Build_File.dbo.tbcoPSGCBarangays");
+    s.idField = QStringLiteral("Code");
+    s.idFieldConcat = QStringLiteral("pcode || '-' || MCODE");
+    s.descField = QStringLiteral("Barangay");
+    s.descField2 = QStringLiteral("Citmun");
+    return s;
+}
+
+TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
+{
+    if (backend() == Backend::PostgreSQL) {
+        exec(QStringLiteral("ANALYZE Build_File.tbcoPSGCBarangays"));
+        exec(QStringLiteral("SET enable_seqscan = off"));
+    }
+    const QString contains = backend() == Backend::SQLite ? QStringLiteral("VIRTUAL TABLE")
+                                                          : QStringLiteral("ix_tbcopsgcbarangays_barangay_trgm");
+    struct Case {
+        const char* search;
+        bool trigram;   // the description half from the trigram index
+    };
+    for (const Case& c : {Case{"pob", true}, Case{"sta. cruz", true}, Case{"zzq", true}, Case{"po", false}}) {
+        const QString plan = planOf(db(), LookupQueries::browseStatement(barangaySearch(), QString::fromUtf8(c.search), 300)).join(u'\n');
+        EXPECT_TRUE(plan.contains(u"ix_tbcoPSGCBarangays_Code", Qt::CaseInsensitive)) << c.search << "\n" << plan.toStdString();
+        EXPECT_EQ(plan.contains(contains, Qt::CaseInsensitive), c.trigram) << c.search << "\n" << plan.toStdString();
+        if (backend() == Backend::SQLite) {
+            // Looked up, or read in name order until the limit: never the whole table first.
+            const bool readsTable = plan.contains(QRegularExpression(QStringLiteral("SCAN \\S*tbcoPSGCBarangays")));
+            EXPECT_EQ(readsTable, !c.trigram) << c.search << "\n" << plan.toStdString();
+            if (readsTable) {
+                EXPECT_TRUE(plan.contains(u"SCAN Build_File.tbcoPSGCBarangays USING INDEX ix_tbcoPSGCBarangays_Barangay"))
+                    << c.search << "\n" << plan.toStdString();
+            }
+        }
+    }
+}
+
 TAVROLIN_DB_TEST_SUITE(SchemaTest);
+
+// The trigram index of the barangay names follows every change of the table: whatever rows are
+// added, renamed or removed, a contains search finds what reading the table finds.
+class ContainsIndexTest : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
+{
+    auto db = Testing::openEmptyDatabase(GetParam());
+    S::create(*db, S::Database::BuildFile);
+    const LookupSettings s = barangaySearch();
+    const LookupQueries queries(*db);
+    const QStringList terms = {QStringLiteral("san"), QStringLiteral("roque"), QStringLiteral("isidro"),
+                               QStringLiteral("ñan"), QStringLiteral("ÑAN"), QStringLiteral("\"uno\""),
+                               QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("nuevo"),
+                               QStringLiteral("01-01")};
+    auto found = [&](const QString& term) {
+        QStringList out;
+        for (const QStringList& row : queries.browseRows(s, term, 0))
+            out << row.join(u'|');
+        return out;
+    };
+    // What reading every row finds, compared the way LIKE compares.
+    auto read = [&](const QString& term) {
+        Statement st;
+        st.sql(u"select pcode || '-' || MCODE as Code, Barangay, Citmun from ").table(s.table)
+            .sql(u" where (pcode || '-' || MCODE = ").text(term).sql(u" or ").contains(QStringLiteral("Barangay"), term)
+            .sql(u") order by 2, 1, 3");
+        QStringList out;
+        for (Recordset rs = db->query(st); !rs.isEOF(); rs.MoveNext())
+            out << rs.field(0).text() + u'|' + rs.field(1).text() + u'|' + rs.field(2).text();
+        return out;
+    };
+    auto run = [&](const char* sql) { db->executeScript(QString::fromUtf8(sql)); };
+
+    struct Step {
+        const char* sql;
+        const char* found;   // what "san" finds afterwards, names joined by ','
+    };
+    const Step steps[] = {
+        {"insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) values "
+         "('01', '01', 'Ñandu \"Uno\"', 'A'), ('01', '01', 'ñandu', 'A'), ('01', '02', 'San Roque', 'B1'), "
+         "('01', '03', 'San Roque', 'B2'), ('01', '03', 'Ab', 'C'), ('01', '03', NULL, 'D'), "
+         "('02', '01', 'SAN ISIDRO', 'E')",
+         "SAN ISIDRO,San Roque,San Roque"},
+        // One of two rows with a name goes: the name is still found.
+        {"delete from Build_File.tbcoPSGCBarangays where Citmun = 'B1'", "SAN ISIDRO,San Roque"},
+        // The last goes under a new name.
+        {"update Build_File.tbcoPSGCBarangays set Barangay = 'San Isidro' where Citmun = 'B2'", "SAN ISIDRO,San Isidro"},
+        // Names shorter than a trigram, and none at all.
+        {"update Build_File.tbcoPSGCBarangays set Barangay = 'Abc' where Barangay = 'Ab'", "SAN ISIDRO,San Isidro"},
+        {"update Build_File.tbcoPSGCBarangays set Barangay = 'Ab' where Citmun = 'D'", "SAN ISIDRO,San Isidro"},
+        {"update Build_File.tbcoPSGCBarangays set Barangay = NULL where Citmun = 'E'", "San Isidro"},
+        {"update Build_File.tbcoPSGCBarangays set Barangay = 'San Nuevo' where Citmun = 'E'", "San Isidro,San Nuevo"},
+        {"update Build_File.tbcoPSGCBarangays set Citmun = 'F' where Citmun = 'E'", "San Isidro,San Nuevo"},
+        {"delete from Build_File.tbcoPSGCBarangays where Barangay like 'San%'", ""},
+        {"insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) values ('03', '01', 'San Roque', 'G')",
+         "San Roque"},
+        {"delete from Build_File.tbcoPSGCBarangays", ""},
+    };
+    for (const Step& step : steps) {
+        run(step.sql);
+        QStringList names;
+        for (const QString& row : found(QStringLiteral("san")))
+            names << row.section(u'|', 1, 1);
+        EXPECT_EQ(names.join(u','), QString::fromUtf8(step.found)) << step.sql;
+        for (const QString& term : terms)
+            EXPECT_EQ(found(term), read(term)) << term.toStdString() << " after " << step.sql;
+        if (GetParam() == Backend::SQLite) {
+            // The index holds each name once, only the names still there, and agrees with itself.
+            const QString values = SqliteDialect::trigramValues(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
+            const QString fts = SqliteDialect::trigramTable(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
+            EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from Build_File.%1 v where not exists "
+                                                 "(select 1 from Build_File.tbcoPSGCBarangays b where b.Barangay = v.Barangay)").arg(values)), 0)
+                << step.sql;
+            EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from Build_File.%1").arg(values)),
+                      scalar(*db, QStringLiteral("select count(distinct Barangay) from Build_File.tbcoPSGCBarangays")))
+                << step.sql;
+            EXPECT_NO_THROW(run(QStringLiteral("insert into Build_File.%1 (%1, rank) values ('integrity-check', 1)").arg(fts).toUtf8().constData()))
+                << step.sql;
+        }
+    }
+
+    // Dropping the index while the connection is open makes searches read the table again.
+    if (GetParam() == Backend::SQLite) {
+        run("insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) values ('03', '01', 'San Roque', 'G')");
+        ASSERT_EQ(found(QStringLiteral("roque")).size(), 1);
+        run("drop table Build_File.tbcoPSGCBarangays_Barangay_trgm");
+        EXPECT_EQ(found(QStringLiteral("roque")).size(), 1);
+    }
+    S::drop(*db, S::Database::BuildFile);
+    EXPECT_FALSE(S::exists(*db, S::Database::BuildFile));
+    S::create(*db, S::Database::BuildFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, ContainsIndexTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
+                         Tavrolin::Testing::backendName);
 
 // Creation and loading on a database of their own, from nothing.
 class SchemaLifecycleTest : public ::testing::TestWithParam<Backend> {};

@@ -152,7 +152,7 @@ std::unique_ptr<DbConnection> openSqlite(const QString& folder, bool create)
             db.close();
     }
     dropFailedConnection(name, failure);
-    return std::make_unique<DbConnection>(name, std::make_unique<SqliteDialect>());
+    return std::make_unique<DbConnection>(name, std::make_unique<SqliteDialect>(name));
 }
 
 std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)

@@ -32,6 +32,15 @@ public:
     // A condition with one placeholder whose value is a LIKE pattern (escaped with '\').
     // Case-insensitive on every backend, and answerable from an index for a prefix pattern.
     virtual QString likeCondition(const QString& sqlExpression) const = 0;
+    // "The column of database.table contains the text", case-insensitive, % and _ literal, as
+    // likeCondition finds it; the values it binds are appended to `values`. By default exactly
+    // that pattern; a dialect may narrow it down first with a trigram index of the column.
+    virtual QString containsCondition(const QString& database, const QString& table,
+                                      const QString& column, const QString& text,
+                                      QVariantList& values) const;
+    // Whether a trigram index can answer a contains search for the text: it has three
+    // characters in a row. Shorter texts are searched by reading the rows.
+    static bool trigramSearchable(const QString& text);
 
     // What a marked date or date-and-time value is bound as (null for an invalid one).
     virtual QVariant bindDate(const QDate& date) const = 0;

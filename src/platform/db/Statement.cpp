@@ -114,11 +114,10 @@ Statement& Statement::sql(QStringView fixedText)
     return *this;
 }
 
-Statement& Statement::table(const QString& qualifiedName)
+void Statement::splitTable(const QString& qualifiedName, QString& database, QString& table)
 {
     // database.owner.table, database..table or table
     const QStringList parts = qualifiedName.split(u'.');
-    QString database, table;
     if (parts.size() == 1) {
         table = parts[0];
     } else if (parts.size() == 3) {
@@ -136,7 +135,15 @@ Statement& Statement::table(const QString& qualifiedName)
     }
     if (!isIdentifier(table))
         refuse(QStringLiteral("A table name that is not an identifier"), qualifiedName);
-    m_parts.push_back({Kind::Table, unbracket(table), unbracket(database), {}, 0});
+    table = unbracket(table);
+    database = unbracket(database);
+}
+
+Statement& Statement::table(const QString& qualifiedName)
+{
+    QString database, table;
+    splitTable(qualifiedName, database, table);
+    m_parts.push_back({Kind::Table, table, database, {}, 0});
     return *this;
 }
 
@@ -195,6 +202,17 @@ Statement& Statement::contains(const QString& sqlExpression, const QString& text
     checkExpression(sqlExpression, 0);
     checkValue(text);
     m_parts.push_back({Kind::Like, sqlExpression, {}, {u'%' + escapeLike(text) + u'%'}, 0});
+    return *this;
+}
+
+Statement& Statement::columnContains(const QString& qualifiedTable, const QString& column,
+                                     const QString& text)
+{
+    QString database, table;
+    splitTable(qualifiedTable, database, table);
+    checkIdentifier(column);
+    checkValue(text);
+    m_parts.push_back({Kind::ColumnContains, unbracket(column), database, {table, text}, 0});
     return *this;
 }
 
@@ -257,6 +275,10 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
             break;
         case Kind::Limit:
             out.sql += dialect.rowLimit(p.number);
+            break;
+        case Kind::ColumnContains:
+            out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
+                                                 p.values.at(1).toString(), out.values);
             break;
         }
     }

@@ -55,6 +55,9 @@ public:
     // matched literally.
     Statement& startsWith(const QString& sqlExpression, const QString& text);
     Statement& contains(const QString& sqlExpression, const QString& text);
+    // "The column of the table contains the text", as contains() finds it; the table is named as
+    // table() takes it. A dialect may answer it from a trigram index of that column.
+    Statement& columnContains(const QString& qualifiedTable, const QString& column, const QString& text);
     // `sqlExpression` as mm/dd/yyyy text.
     Statement& dateText(const QString& sqlExpression);
     // The server's current date and time.
@@ -77,14 +80,16 @@ public:
     static QString escapeLike(const QString& text);
 
 private:
-    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, DateText, Now, Limit };
+    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, DateText, Now, Limit,
+                      ColumnContains };
     struct Part {
         Kind kind;
-        QString text;          // SQL text, identifier or expression
-        QString database;      // for Table
-        QVariantList values;   // for Value, Like and Expression
+        QString text;          // SQL text, identifier or expression; the column of ColumnContains
+        QString database;      // for Table and ColumnContains
+        QVariantList values;   // for Value, Like and Expression; table and text of ColumnContains
         int number = 0;        // for Limit
     };
+    static void splitTable(const QString& qualifiedName, QString& database, QString& table);
     std::vector<Part> m_parts;
 };
 

@@ -3,18 +3,22 @@
 // A read-only grid that keeps the row arithmetic of the classic flex grid: row 0 is the fixed
 // header row, data rows count from 1, Rows includes the header, AddItem takes one text with the
 // cells separated by tabs, column widths are in twips. The header row is shown as the table's
-// horizontal header.
+// horizontal header. The cells live in one model as plain texts, so that a list of a few
+// hundred rows fills in one step instead of an item per cell.
 
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <vector>
 
 namespace Tavrolin {
 
-class FlexGrid : public QTableWidget {
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
+    ~FlexGrid() override;
 
     // Rows including the header row; setting 1 leaves only the header.
     int Rows() const;
@@ -45,6 +49,10 @@ public:
     // The same for many rows at once, faster for long lists.
     void AddItems(const std::vector<QStringList>& rows);
 
+    // Where a data cell (row 1 and on) is shown, in viewport coordinates; empty when there is no
+    // such cell or it is scrolled away.
+    QRect cellRect(int row, int col) const;
+
 signals:
     void DblClick();
     void KeyDown(int key);
@@ -55,10 +63,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void setCell(int tableRow, int col, const QString& text);
     void ensureCurrentRow();
 
-    std::vector<Qt::Alignment> m_alignment;
+    FlexGridModel* m_model;
 };
 
 } // namespace Tavrolin

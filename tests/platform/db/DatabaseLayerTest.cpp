@@ -150,6 +150,9 @@ TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
         {"a contains search", [&](Statement& s) {
              s.sql(u"select Name from ").table(table).sql(u" where ").contains(QStringLiteral("Name"), nul);
          }, true},
+        {"a contains search routed to a trigram index", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" where ").columnContains(table, QStringLiteral("Name"), nul);
+         }, true},
         {"a where value", [&](Statement& s) {
              s.sql(u"select Name from ").table(table).sql(u" where ")
                  .condition(QStringLiteral("Code = ? or Name = ?"), {QStringLiteral("AB"), nul});
@@ -232,6 +235,41 @@ TEST_P(DatabaseLayer, PatternsAreCaseInsensitiveAndTakeWildcardsLiterally)
     for (const Case& c : cases)
         EXPECT_EQ(codes(c.prefix, QString::fromUtf8(c.text)), QString::fromLatin1(c.expected))
             << (c.prefix ? "starts with " : "contains ") << c.text;
+
+    // A column's contains search is the same pattern where the column has no trigram index.
+    for (const Case& c : cases) {
+        if (c.prefix)
+            continue;
+        Statement s;
+        s.sql(u"select Code from ").table(QStringLiteral("Patient_Data.dbo.tbLayerTest")).sql(u" where ")
+            .columnContains(QStringLiteral("Patient_Data.dbo.tbLayerTest"), QStringLiteral("Name"), QString::fromUtf8(c.text))
+            .sql(u" order by Code");
+        QStringList out;
+        for (Recordset rs = db().query(s); !rs.isEOF(); rs.MoveNext())
+            out << rs.text(QStringLiteral("Code"));
+        EXPECT_EQ(out.join(u','), QString::fromLatin1(c.expected)) << "column contains " << c.text;
+    }
+}
+
+TEST(TrigramTerms, ThreeCharactersInARowWithoutNul)
+{
+    struct Case {
+        QString text;
+        bool searchable;
+    };
+    const Case cases[] = {
+        {QString(), false},
+        {QStringLiteral("ab"), false},
+        {QStringLiteral("abc"), true},
+        {QStringLiteral("ñ"), false},
+        {QStringLiteral("ñña"), true},
+        {QStringLiteral("   "), true},
+        {QString::fromUcs4(U"\U0001F600\U0001F600"), false},   // two characters, four UTF-16 units
+        {QString::fromUcs4(U"\U0001F600ab"), true},
+        {QString::fromUtf8("ab\0cd", 5), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SqlDialect::trigramSearchable(c.text), c.searchable) << c.text.toStdString();
 }
 
 TEST_P(DatabaseLayer, DatesBindAndReadTheSameOnBothBackends)

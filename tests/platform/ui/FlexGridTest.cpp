@@ -86,8 +86,13 @@ TEST(FlexGrid, ColumnWidthsAreInTwipsAndAlignmentAppliesToTheColumn)
     grid.AddItem(QStringLiteral("1\tx"));
     grid.setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     grid.AddItem(QStringLiteral("2\ty"));
-    EXPECT_EQ(Qt::Alignment(grid.item(0, 0)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
-    EXPECT_EQ(Qt::Alignment(grid.item(1, 0)->textAlignment()), Qt::AlignRight | Qt::AlignVCenter);
+    // As the view draws it.
+    auto drawn = [&](int row, int col) {
+        return grid.model()->index(row - 1, col).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    };
+    EXPECT_EQ(drawn(1, 0), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(drawn(2, 0), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(drawn(2, 1), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 TEST(FlexGrid, OutOfRangeCellsReadEmptyAndIgnoreWrites)
@@ -99,6 +104,41 @@ TEST(FlexGrid, OutOfRangeCellsReadEmptyAndIgnoreWrites)
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(5, 0), QString());
     EXPECT_EQ(grid.TextMatrix(1, -1), QString());
+}
+
+TEST(FlexGrid, FewerColumnsDropTheirCellsAndNewOnesStartEmpty)
+{
+    FlexGrid grid;
+    grid.setCols(3);
+    grid.setTextMatrix(0, 2, QStringLiteral("Third"));
+    grid.AddItem(QStringLiteral("a\tb\tc"));
+    grid.setCols(2);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString());
+    EXPECT_EQ(grid.model()->columnCount(), 2);
+    grid.setCols(3);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QString()) << "a column given back starts empty";
+    EXPECT_EQ(grid.TextMatrix(0, 2), QString());
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("b"));
+    grid.setCols(0);
+    EXPECT_EQ(grid.Cols(), 1) << "at least one column";
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("a"));
+}
+
+TEST(FlexGrid, RowsAddedByCountAreEmptyAndTakeSingleCells)
+{
+    FlexGrid grid;
+    grid.AddItem(QStringLiteral("1\tx"));
+    grid.setRows(4);
+    EXPECT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("x")) << "growing keeps the rows there";
+    EXPECT_EQ(grid.TextMatrix(3, 0), QString());
+    grid.setTextMatrix(3, 1, QStringLiteral("written"));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("written"));
+    EXPECT_EQ(grid.model()->index(2, 1).data().toString(), QStringLiteral("written")) << "and the view shows it";
+    grid.setRows(2);
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(3, 1), QString());
+    EXPECT_EQ(grid.model()->rowCount(), 1);
 }
 
 TEST(FlexGrid, EnterAndDoubleClickAreSignalled)
@@ -117,7 +157,7 @@ TEST(FlexGrid, EnterAndDoubleClickAreSignalled)
     ASSERT_EQ(up.count(), 1);
     EXPECT_EQ(up.at(0).at(0).toInt(), int(Qt::Key_Return));
 
-    doubleClick(grid.viewport(), grid.visualItemRect(grid.item(0, 1)).center());
+    doubleClick(grid.viewport(), grid.cellRect(1, 1).center());
     EXPECT_EQ(dbl.count(), 1);
 }
 

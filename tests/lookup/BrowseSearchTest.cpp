@@ -1,0 +1,101 @@
+// The browse dialog's search over every barangay of the country: the query that answers the code
+// match and the description match apart, from their own indexes, gives exactly the rows, in
+// exactly the order, of the one-condition query that reads the whole table.
+
+#include "support/DbTest.h"
+
+#include "lookup/LookupQueries.h"
+#include "platform/db/DbConnection.h"
+
+using namespace Tavrolin;
+using Tavrolin::Testing::DbTest;
+
+namespace {
+
+LookupSettings barangays()
+{
+    LookupSettings s;
+    s.table = QStringLiteral("Build_File.dbo.tbcoPSGCBarangays");
+    s.idField = QStringLiteral("Code");
+    s.idFieldConcat = QStringLiteral("pcode || '-' || MCODE");
+    s.descField = QStringLiteral("Barangay");
+    s.descField2 = QStringLiteral("Citmun");
+    return s;
+}
+
+// The search as the dialog describes it, in one condition: the reference.
+std::vector<QStringList> plainRows(const DbConnection& db, const LookupSettings& s, const QString& search,
+                                   int limit)
+{
+    Statement st;
+    st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField).sql(u", ")
+        .column(s.descField).sql(u", ").column(s.descField2).sql(u" from ").table(s.table);
+    const char16_t* joint = u" where (";
+    if (!search.isEmpty()) {
+        st.sql(joint).expression(s.codeExpression()).sql(u" = ").text(search)
+            .sql(u" or ").contains(s.descField, search).sql(u")");
+        joint = u" and (";
+    }
+    if (!s.whereClause.isEmpty())
+        st.sql(joint).condition(s.whereClause, s.whereValues).sql(u")");
+    st.sql(u" order by 2, 1, 3");
+    if (limit > 0)
+        st.rowLimit(limit);
+    std::vector<QStringList> rows;
+    for (Recordset rs = db.query(st); !rs.isEOF(); rs.MoveNext())
+        rows.push_back({rs.field(0).text(), rs.field(1).text(), rs.field(2).text()});
+    return rows;
+}
+
+class BrowseSearch : public DbTest {};
+
+TEST_P(BrowseSearch, GivesThePlainQuerysRowsInItsOrder)
+{
+    // Common and rare texts, absent ones, texts with LIKE's wildcards and the full-text syntax's
+    // quote, non-ASCII letters, one and two characters (no trigram), mixed case, a code (the
+    // municipality key that every barangay of Bangued carries) and a code-like text.
+    const char* const terms[] = {
+        "san", "pob", "sta. cruz", "zzq", "%", "_", "ñ", "ña", "ñan", "ÑAN", "Bañ", "a", "po",
+        "SaN", "STA. CRUZ", "PoBlAcIoN", "01-01", "bel-", "em's", "\"", "r.\"", "n_a", "10%",
+        "(pob.)", " ", "   ", "sr.", "Osmeña, Sr.",
+    };
+    const LookupSettings all = barangays();
+    LookupSettings legazpi = all;
+    legazpi.whereClause = QStringLiteral("pcode || '-' || MCODE = ?");
+    legazpi.whereValues = {QStringLiteral("05-06")};
+    const LookupQueries queries(db());
+    for (const char* t : terms) {
+        const QString term = QString::fromUtf8(t);
+        for (const LookupSettings* s : {&all, static_cast<const LookupSettings*>(&legazpi)}) {
+            for (int limit : {300, 0}) {
+                const std::vector<QStringList> expected = plainRows(db(), *s, term, limit);
+                const std::vector<QStringList> got = queries.browseRows(*s, term, limit);
+                EXPECT_EQ(got, expected) << '"' << t << "\" limit " << limit
+                                         << (s == &legazpi ? " within Legazpi" : "") << ": "
+                                         << got.size() << " rows, expected " << expected.size();
+            }
+        }
+    }
+}
+
+TEST_P(BrowseSearch, FindsWhatItShouldNotJustWhatThePlainQueryFinds)
+{
+    // Guards the comparison above against both queries going wrong the same way.
+    const LookupQueries queries(db());
+    const std::vector<QStringList> cruz = queries.browseRows(barangays(), QStringLiteral("STA. CRUZ"), 300);
+    ASSERT_FALSE(cruz.empty());
+    for (const QStringList& row : cruz)
+        EXPECT_TRUE(row[1].contains(QStringLiteral("sta. cruz"), Qt::CaseInsensitive)) << row[1].toStdString();
+
+    const std::vector<QStringList> code = queries.browseRows(barangays(), QStringLiteral("01-01"), 0);
+    ASSERT_FALSE(code.empty());
+    for (const QStringList& row : code)
+        EXPECT_EQ(row[0], QStringLiteral("01-01")) << "no barangay name holds 01-01";
+
+    EXPECT_TRUE(queries.browseRows(barangays(), QStringLiteral("zzq"), 300).empty());
+    EXPECT_EQ(queries.browseRows(barangays(), QStringLiteral("pob"), 300).size(), 300u);
+}
+
+TAVROLIN_DB_TEST_SUITE(BrowseSearch);
+
+} // namespace
