@@ -20,14 +20,18 @@ void newestAdmissions(Statement& s, int limit)
         .rowLimit(limit);
 }
 
-// The newest `limit` of the admissions among the newest `window` whose patient's last name
-// starts with the prefix.
+// The newest `limit` of the admissions, among those numbered at least as high as the lowest of
+// the newest `window`, whose patient's last name starts with the prefix: a walk back over the
+// admission numbers that stops at `limit` matches or at the end of the window. Written as the
+// outer join, which with the filter on the master's last name lists what an inner join would,
+// and which keeps the admissions the outer loop (SQLite never reorders it), so the walk is
+// the plan.
 void newestMatchesAmongRecent(Statement& s, const QString& prefix, int limit, int window)
 {
-    s.sql(u"select a.HospNum, a.IDNum from (select a.HospNum, a.IDNum from ").table(kAdmissions)
-        .sql(u" a").sql(kNewestFirst).rowLimit(window)
-        .sql(u") a inner join ").table(kMaster).sql(u" m on m.HospNum = a.HospNum where ")
-        .startsWith(QStringLiteral("m.LastName"), prefix).sql(kNewestFirst).rowLimit(limit);
+    s.sql(u"select a.HospNum, a.IDNum from ").table(kAdmissions).sql(u" a left outer join ")
+        .table(kMaster).sql(u" m on m.HospNum = a.HospNum where a.IDNum >= (select min(w.IDNum) from (")
+        .sql(u"select a.IDNum from ").table(kAdmissions).sql(u" a").sql(kNewestFirst).rowLimit(window)
+        .sql(u") w) and ").startsWith(QStringLiteral("m.LastName"), prefix).sql(kNewestFirst).rowLimit(limit);
 }
 
 // The newest `limit` admissions of all patients whose last name starts with the prefix, found
@@ -88,8 +92,8 @@ std::vector<RecentAdmission> PatientSearchQueries::recentAdmissions(const QStrin
 
     // A walk over the admissions by number finds the newest matches of a common name at once,
     // but reads every admission for a rare one; the last-name index is the other way round. So
-    // look among the newest admissions first: when `limit` of them match, no older admission
-    // can come before them. Otherwise the index lists the patients' admissions.
+    // walk the newest admissions only: when `limit` of them match, no older admission can come
+    // before them. Otherwise the index lists the patients' admissions.
     std::vector<RecentAdmission> rows = list(Way::AmongRecent);
     if (int(rows.size()) >= limit)
         return rows;
