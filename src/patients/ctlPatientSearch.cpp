@@ -110,8 +110,6 @@ void ctlPatientSearch::ShowDemographics()
     frmDemographics::open(this, [this](frmDemographics&, ctlPatMaster& record) {
         record.setHospNum(m_hospNum);
         record.setIdNum(m_idNum);
-        if (!m_rights.isEmpty())
-            record.setRights(m_rights);
     });
 }
 
@@ -138,6 +136,12 @@ void ctlPatientSearch::openCurrentRow()
         return;
     m_hospNum = grdPatientlist->TextMatrix(row, 0);
     m_idNum = grdPatientlist->TextMatrix(row, 1);
+    if (m_chooseHandler) {
+        // A copy: the handler may replace itself.
+        const std::function<void()> handler = m_chooseHandler;
+        handler();
+        return;
+    }
     ShowDemographics();
 }
 

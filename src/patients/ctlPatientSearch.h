@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
@@ -46,11 +47,12 @@ public:
     // A record that fails to load shows no window; the error goes to the caller.
     void ShowDemographics();
 
-    // Not a member hosts reach by name: the rights handed to the record control of the
-    // admissions this control opens. Without them (the default) the record opens for viewing
-    // only, as the control has no user of its own.
-    void setRecordRights(const QString& rights) { m_rights = rights; }
-    QString recordRights() const { return m_rights; }
+    // Not a member hosts reach by name: for a host that opens admissions itself (through its
+    // patient header, with its user's rights and LastPatient.txt). While a handler is set, a
+    // double-click on a row sets strHospNum and strIDNum and calls it instead of
+    // ShowDemographics; an error from it is shown like the control's own. An empty function
+    // restores the double-click's own opening.
+    void setChooseHandler(std::function<void()> handler) { m_chooseHandler = std::move(handler); }
 
     // The list holds at most this many admissions.
     static constexpr int kListSize = 20;
@@ -67,7 +69,7 @@ private:
     QPointer<DbConnection> m_con;
     QString m_idNum;
     QString m_hospNum;
-    QString m_rights;
+    std::function<void()> m_chooseHandler;
     bool m_passingEnterOn = false;
 
     QLineEdit* txtSearch = nullptr;

@@ -429,6 +429,31 @@ TEST_P(PatientSearchControl, AClickInTheBoxSelectsWhatItHolds)
     EXPECT_EQ(box().text(), QStringLiteral("CRUZ")) << "typing replaces it";
 }
 
+// A host that opens admissions through its own header takes the double-click over.
+TEST_P(PatientSearchControl, AChooseHandlerTakesTheDoubleClickOver)
+{
+    data->fill();
+    search->Init();
+    showActive();
+    onDialog([](QDialog&) { ADD_FAILURE() << "the control opens no window of its own"; });
+    const int shownBefore = dialogsShown();
+    QStringList chosen;
+    search->setChooseHandler([&] { chosen << search->strHospNum() + u'/' + search->strIDNum(); });
+    const auto cell = [&](int row) { return grid().visualRect(grid().model()->index(row - 1, 2)).center(); };
+
+    doubleClick(grid().viewport(), cell(4));
+    EXPECT_EQ(chosen, QStringList{grid().TextMatrix(4, 0) + u'/' + grid().TextMatrix(4, 1)});
+    QHeaderView* header = grid().horizontalHeader();
+    doubleClick(header->viewport(), QPoint(header->sectionPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(chosen.size(), 1) << "nothing on the header row";
+
+    search->setChooseHandler([] { throw Error(91, QStringLiteral("Object variable or With block variable not set")); });
+    doubleClick(grid().viewport(), cell(1));
+    ASSERT_EQ(messages().size(), 1u) << "the handler's failure is shown, not thrown";
+    EXPECT_EQ(messages().back().text, QStringLiteral("Object variable or With block variable not set"));
+    EXPECT_EQ(dialogsShown(), shownBefore);
+}
+
 // Init of a search control after a header's with another connection: from then on every
 // control of the library works on the search control's connection.
 TEST_P(PatientSearchControl, TheLatestInitsConnectionServesEveryControl)
