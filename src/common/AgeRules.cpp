@@ -32,7 +32,7 @@ QDateTime DateValue(const QVariant& value)
     switch (value.typeId()) {
     case QMetaType::QDate: {
         const QDate d = value.toDate();
-        return d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime();
+        return d.isValid() ? d.startOfDay() : QDateTime();
     }
     case QMetaType::QDateTime:
         return value.toDateTime();

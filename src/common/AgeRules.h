@@ -21,8 +21,8 @@ constexpr int kVeryOldAge = 110;
 constexpr int kImpossibleAge = 140;
 
 bool IsDate(const QString& text);
-// A text, QDate or QDateTime as a date and time; invalid when it is none. A date alone is its
-// midnight.
+// A text, QDate or QDateTime as a date and time; invalid when it is none. A date alone is the
+// start of its day (DateText::parseDateTime).
 QDateTime DateValue(const QVariant& value);
 
 // floor((D + 1) / 365.25), D the calendar days from birth to the reference (negative when the

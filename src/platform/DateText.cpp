@@ -75,7 +75,19 @@ QDateTime parseDateTime(const QString& text)
     const Parsed p = parse(text);
     if (!p.ok)
         return {};
-    return QDateTime(p.date, p.hasTime ? p.time : QTime(0, 0));
+    // The start of the day, not 00:00: where the clocks went forward at midnight (Manila on
+    // 28 March 1977 and 21 May 1990, among others) there was no 00:00, and a birth date on such
+    // a day would be no date at all.
+    if (!p.hasTime)
+        return p.date.startOfDay();
+    QDateTime moment(p.date, p.time);
+    if (!moment.isValid()) {
+        // A time the clocks skipped: read with the offset in force before they were put
+        // forward, as a clock left alone would have shown it (00:12 on such a day is 01:12).
+        const int before = QDateTime(p.date.addDays(-1), p.time).offsetFromUtc();
+        moment = QDateTime(p.date, p.time, Qt::UTC).addSecs(-before).toLocalTime();
+    }
+    return moment;
 }
 
 QString formatDate(const QDate& date)

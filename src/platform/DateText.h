@@ -12,7 +12,9 @@ namespace Tavrolin::DateText {
 // A calendar date, or an invalid QDate when the text is not one (an empty or partly filled
 // mask included). A time after the date is accepted and ignored.
 QDate parseDate(const QString& text);
-// A date and time; a date alone reads as its midnight.
+// A date and time; a date alone reads as the start of its day (its midnight, or the first
+// moment after it where local time skipped midnight). A time that local time skipped reads as
+// the moment a clock not put forward would have shown it.
 QDateTime parseDateTime(const QString& text);
 
 // mm/dd/yyyy

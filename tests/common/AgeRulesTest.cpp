@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 
 #include <QLocale>
+#include <ctime>
 #include <gtest/gtest.h>
 
 using namespace Tavrolin;
@@ -156,6 +157,69 @@ TEST_F(ExactAgeTest, TakesADateValueAsWellAsText)
     EXPECT_EQ(ExactAge(QVariant(QDateTime(QDate(1990, 1, 25), QTime(8, 0)))).yearsBox, q("30"));
     EXPECT_FALSE(ExactAge(QVariant()).isAge());
     EXPECT_FALSE(ExactAge(QVariant(42)).isAge());
+}
+
+// Manila's clocks went from midnight to 1 a.m. on these days, so they had no 00:00 local time.
+class ManilaTime : public ExactAgeTest {
+protected:
+    void SetUp() override
+    {
+        m_saved = qgetenv("TZ");
+        m_hadTz = qEnvironmentVariableIsSet("TZ");
+        qputenv("TZ", "Asia/Manila");
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (m_hadTz)
+            qputenv("TZ", m_saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+        ExactAgeTest::TearDown();
+    }
+
+private:
+    QByteArray m_saved;
+    bool m_hadTz = false;
+};
+
+TEST_F(ManilaTime, ABirthOnADayWithoutMidnightIsADate)
+{
+    fixToday(2020, 6, 1);
+    ASSERT_FALSE(QDateTime(QDate(1990, 5, 21), QTime(0, 0)).isValid()) << "no gap in this zone";
+    const struct {
+        const char* birth;
+        QDate date;
+        const char* age;
+    } cases[] = {
+        {"05/21/1990", QDate(1990, 5, 21), "30 year(s) 0 month(s) 10 day(s) old."},
+        {"03/28/1977", QDate(1977, 3, 28), "43 year(s) 2 month(s) 3 day(s) old."},
+        {"1990/05/21", QDate(1990, 5, 21), "30 year(s) 0 month(s) 10 day(s) old."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.birth);
+        const QDateTime value = DateValue(q(c.birth));
+        ASSERT_TRUE(value.isValid());
+        EXPECT_EQ(value.date(), c.date);
+        EXPECT_EQ(value, DateValue(QVariant(c.date)));
+        EXPECT_EQ(ExactAge(q(c.birth)).text, q(c.age));
+        EXPECT_EQ(ExactAge(QVariant(c.date)).yearsBox, q(c.age).section(u' ', 0, 0));
+    }
+}
+
+TEST_F(ManilaTime, ATimeTheClocksSkippedIsTheMomentAfterTheJump)
+{
+    fixToday(2020, 6, 1);
+    const QDateTime skipped = DateValue(q("03/28/1977 12:12:00 AM"));
+    ASSERT_TRUE(skipped.isValid());
+    EXPECT_EQ(skipped.date(), QDate(1977, 3, 28));
+    EXPECT_EQ(skipped.time(), QTime(1, 12));
+    EXPECT_EQ(skipped, DateValue(q("03/28/1977 01:12:00 AM")));
+    EXPECT_EQ(ExactAge(q("03/28/1977 12:12 AM")).text, q("43 year(s) 2 month(s) 3 day(s) old."));
+    // Times the clocks did show are read as they stand.
+    EXPECT_EQ(DateValue(q("03/27/1977 11:59:59 PM")).time(), QTime(23, 59, 59));
+    EXPECT_EQ(DateValue(q("03/28/1977 02:00 AM")).time(), QTime(2, 0));
 }
 
 TEST_F(ExactAgeTest, WarnsAboveOneHundredTen)

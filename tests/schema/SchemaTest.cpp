@@ -90,7 +90,7 @@ QStringList planOf(DbConnection& db, const Statement& query)
     db.run(QStringLiteral("PREPARE tavrolin_plan AS ") + sql, {});
     QStringList args;
     for (const QVariant& v : r.values) {
-        QSqlField f(QString(), QMetaType(QMetaType::QString));
+        QSqlField f{QString(), QMetaType(QMetaType::QString)};
         f.setValue(v.toString());
         args << db.database().driver()->formatValue(f);
     }

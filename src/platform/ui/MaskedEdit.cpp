@@ -4,6 +4,7 @@
 #include "platform/ui/AnyLength.h"
 
 #include <QSignalBlocker>
+#include <QValidator>
 
 namespace Tavrolin {
 
@@ -23,14 +24,33 @@ bool isQtMaskMeta(QChar c)
 
 } // namespace
 
+// Qt's digit positions take any numeral ("٣", "５", "½"); a digit position here takes 0 to 9
+// only. Qt undoes a keystroke that this refuses.
+class MaskedEdit::TypingGuard : public QValidator {
+public:
+    explicit TypingGuard(MaskedEdit* box) : QValidator(box), m_box(box) {}
+    State validate(QString& input, int&) const override
+    {
+        return m_box->m_unmasked || m_box->fits(input) ? Acceptable : Invalid;
+    }
+
+private:
+    MaskedEdit* m_box;
+};
+
 MaskedEdit::MaskedEdit(QWidget* parent) : QLineEdit(parent)
 {
     holdAnyLength(this);
     connect(this, &QLineEdit::textEdited, this, &MaskedEdit::onEdited);
+    setValidator(new TypingGuard(this));
 }
 
 void MaskedEdit::setMask(const QString& mask)
 {
+    // A ';' can only be a literal here, and Qt ends an input mask at its first ';', escaped or
+    // not: such a box would show a mask cut short with a wrong prompt.
+    if (mask.contains(u';'))
+        invalidValue();
     m_mask = mask;
     parseMask();
     m_unmasked = false;
@@ -264,6 +284,8 @@ void MaskedEdit::onEdited(const QString& text)
         m_unmasked = false;
         applyMask();
         QLineEdit::setText(QString());
+        // What the clerk types next goes into the first position, not past the mask's end.
+        setCursorPosition(0);
     }
 }
 

@@ -34,8 +34,8 @@ public:
     explicit MaskedEdit(QWidget* parent = nullptr);
 
     // '#' and '9' a digit, '?' a letter, 'A' / 'a' a letter or digit, '&' / 'C' any character,
-    // '\' makes the next character a literal; everything else is a literal. Empty: no mask.
-    // Setting a mask empties the box.
+    // '\' makes the next character a literal; everything else is a literal except ';', which Qt
+    // cannot show in a mask (error 380). Empty: no mask. Setting a mask empties the box.
     QString Mask() const { return m_mask; }
     void setMask(const QString& mask);
 
@@ -80,6 +80,7 @@ public:
     bool fits(const QString& text) const;
 
 private:
+    class TypingGuard;
     struct Position {
         QChar kind;     // '#', '?', 'A', '&' for positions; 0 for a literal
         QChar literal;

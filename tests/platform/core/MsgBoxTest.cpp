@@ -11,17 +11,21 @@ using namespace Tavrolin;
 
 namespace {
 
-// Acts on the box once it is shown (the seam is not installed: the real box runs).
+// Acts on the box once it is shown (the seam is not installed: the real box runs). The polling
+// timer belongs to the application and removes itself once it has acted, so nothing outlives
+// the test (a callback that held itself never went away).
 void whenShown(std::function<void(QMessageBox*)> act)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+    auto* poll = new QTimer(QApplication::instance());
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act = std::move(act)] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
             act(box);
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        }
+    });
+    poll->start();
 }
 
 // The offscreen platform has no display, so the tests ask for the real box: they click it.

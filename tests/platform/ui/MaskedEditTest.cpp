@@ -171,6 +171,77 @@ TEST(MaskedEditTest, ClerkEditsAStoredNumberThatDoesNotFit)
     EXPECT_EQ(box.Text(), QStringLiteral("09171234567"));
 }
 
+// A stored number holding the prompt character would read back without it if the mask took
+// each "_" for an unfilled position.
+TEST(MaskedEditTest, PhoneBoxKeepsAStoredNumberHoldingThePrompt)
+{
+    for (const QString& stored : {QStringLiteral("123_456"), QStringLiteral("_"), QStringLiteral("8123____"),
+                                  QStringLiteral("0917_123_4567")}) {
+        SCOPED_TRACE(qPrintable(stored));
+        MaskedEdit box;
+        box.usePhoneMask();
+        box.setText(stored);
+        EXPECT_EQ(box.Text(), stored);
+        EXPECT_TRUE(box.showsUnfitText());
+    }
+}
+
+// Qt's digit positions take any numeral; the box's own rules and the date texts know 0 to 9 only,
+// so a box that took "٠٥" would hold a text it refuses when it is written back.
+TEST(MaskedEditTest, DigitPositionsTakeOnlyZeroToNine)
+{
+    const struct {
+        BoxKind kind;
+        QString typed;
+        QString text;
+    } cases[] = {
+        {kDateBox, QStringLiteral("٠٥/20/1980"), QStringLiteral("  /20/1980")},
+        {kDateBox, QStringLiteral("０5201980"), QStringLiteral("52/01/980 ")},
+        {kAgeBox, QStringLiteral("4½5"), QStringLiteral("45_")},
+        {kPhoneBox, QStringLiteral("0917²１23"), QStringLiteral("091723")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.typed));
+        MaskedEdit box;
+        setUp(box, c.kind);
+        box.setCursorPosition(0);
+        for (const QChar ch : c.typed)
+            QTest::sendKeyEvent(QTest::Click, &box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        EXPECT_EQ(box.Text(), c.text);
+        EXPECT_TRUE(box.fits(box.Text()));
+    }
+}
+
+// The clerk empties a stored number shown without the mask and types the new one straight on.
+TEST(MaskedEditTest, TypingAfterEmptyingAStoredNumberFillsTheMask)
+{
+    MaskedEdit box;
+    box.usePhoneMask();
+    box.setText(QStringLiteral("(02) 8123-4567"));
+    box.selectAll();
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    ASSERT_FALSE(box.showsUnfitText());
+    QTest::keyClicks(&box, QStringLiteral("0917"));
+    EXPECT_EQ(box.Text(), QStringLiteral("0917"));
+}
+
+// Qt ends an input mask at its first ';': a box with a literal ';' would show a mask cut short.
+TEST(MaskedEditTest, RefusesAMaskWithASemicolon)
+{
+    MaskedEdit box;
+    box.setMask(kAge);
+    for (const QString& mask : {QStringLiteral("##;#"), QStringLiteral("##\\;#"), QStringLiteral(";")}) {
+        SCOPED_TRACE(qPrintable(mask));
+        try {
+            box.setMask(mask);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), MaskedEdit::kInvalidPropertyValue);
+        }
+        EXPECT_EQ(box.Mask(), kAge);
+    }
+}
+
 TEST(MaskedEditTest, APromptChangeKeepsTheEntry)
 {
     MaskedEdit box;
