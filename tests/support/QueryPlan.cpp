@@ -24,7 +24,7 @@ QString queryPlan(const DbConnection& db, const Statement& statement)
     db.run(QStringLiteral("PREPARE tavrolin_plan AS ") + sql, {});
     QStringList args;
     for (const QVariant& v : r.values) {
-        QSqlField f(QString(), QMetaType(QMetaType::QString));
+        QSqlField f{QString(), QMetaType(QMetaType::QString)};
         f.setValue(v.toString());
         args << db.database().driver()->formatValue(f);
     }
