@@ -77,16 +77,11 @@ AccountPage::AccountPage(QWidget* parent) : QWidget(parent)
         {&m_ui.cmdUseFather, "cmdUseFather", "Father"},
     };
     int left = 120;
-    for (const auto& u : uses) {
-        QPushButton* b = *u.button =
-            button(f, QString::fromLatin1(u.name), QString::fromLatin1(u.caption), twipsRect(left, 360, 990, 375));
+    for (int i = 0; i < 4; ++i) {
+        QPushButton* b = *uses[i].button = button(f, QString::fromLatin1(uses[i].name),
+                                                  QString::fromLatin1(uses[i].caption), twipsRect(left, 360, 990, 375));
         left += 1095;
-        connect(b, &QPushButton::clicked, this, [b] {
-            userAction(b, [] {
-                throw Error(Error::ObjectDoesNotSupport,
-                            QStringLiteral("Filling section 19 from another person (\"Use Record\") is not built yet."));
-            });
-        });
+        connect(b, &QPushButton::clicked, this, [this, b, i] { userAction(b, [this, i] { useRecordClicked(i); }); });
     }
     m_ui.ctlContactInformant = block(this, "ctlContactInformant");
     setTabOrder(m_ui.ctlContactResponsible, m_ui.cmdUseSpouse);
@@ -249,6 +244,43 @@ void AccountPage::setReferralCaption(int index, const QString& caption)
     QRadioButton* b = m_ui.OptReferral->button(index);
     b->setText(caption);
     fitWidth(b, twips(1200), Frame1(13)->width() - twips(kFrameMargin));
+}
+
+void AccountPage::setUseRecordSources(ctlContact* spouse, ctlContact* contact, ctlContact* mother,
+                                      ctlContact* father)
+{
+    m_useSources = {spouse, contact, mother, father};
+}
+
+void AccountPage::CopyToResponsible(const ctlContact& source)
+{
+    ctlContact* to = m_ui.ctlContactResponsible;
+    to->setLastName(source.LastName());
+    to->setFirstName(source.FirstName());
+    to->setMiddleName(source.MiddleName());
+    to->setAddress(source.Address());
+    to->setLandLine(source.LandLine());
+    to->setMobileNumber(source.MobileNumber());
+    to->setOccupation(source.Occupation());
+    to->setEmployer(source.Employer());
+    to->setEmployerAddress(source.EmployerAddress());
+    to->setRelation(source.Relation());
+}
+
+void AccountPage::useRecordClicked(int button)
+{
+    // In the order of the buttons: Spouse, Contact, Mother, Father. The emergency contact
+    // keeps its own relation.
+    static const char* const relations[] = {"Spouse", nullptr, "Mother", "Father"};
+    static const char* const sources[] = {"spouse", "contact", "mother", "father"};
+    const ctlContact* source = m_useSources.at(size_t(button));
+    if (!source) {
+        throw Error(Error::ObjectRequired,
+                    QStringLiteral("There is no %1 block to copy from.").arg(QLatin1StringView(sources[button])));
+    }
+    CopyToResponsible(*source);
+    if (relations[button])
+        m_ui.ctlContactResponsible->setRelation(QString::fromLatin1(relations[button]));
 }
 
 void AccountPage::membershipChosen(int index)

@@ -77,6 +77,12 @@ public:
     // The caption of referral option i; the option takes the width its caption needs.
     void setReferralCaption(int index, const QString& caption);
 
+    // "Use Record": the blocks the four buttons copy from (the family page's).
+    void setUseRecordSources(ctlContact* spouse, ctlContact* contact, ctlContact* mother, ctlContact* father);
+    // Fills the guarantor block from another block: the name through its three parts, then the
+    // address, phones, job fields and relation, each as the source holds it, shown or not.
+    void CopyToResponsible(const ctlContact& source);
+
     // The option groups' reactions, as plain calls.
     void membershipChosen(int index);
     void planChosen(int index);
@@ -87,9 +93,11 @@ private:
     void buildPlanAndMembership();
     void buildDiscountAndClassification();
     void buildVerificationAndEditInfo();
+    void useRecordClicked(int button);
 
     Controls m_ui;
     int m_discountWidth = 0;
+    std::array<ctlContact*, 4> m_useSources{};   // spouse, contact, mother, father
 };
 
 } // namespace Tavrolin

@@ -96,6 +96,9 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
         m_frames[size_t(i)] = m_patient->ui().Frame1[size_t(i)];
     for (int i = 12; i < 20; ++i)
         m_frames[size_t(i)] = m_account->Frame1(i);
+    const FamilyPage::Controls& relatives = m_family->ui();
+    m_account->setUseRecordSources(relatives.ctlContactSpouse, relatives.ctlContactContact,
+                                   relatives.ctlContactMother, relatives.ctlContactFather);
 
     m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), twipsRect(9720, 480, 1500, 435));
     m_cmdUpdate->setEnabled(false);

@@ -267,7 +267,7 @@ TEST_P(PatientLinkTest, EachSearchBoxIsAnsweredFromAnIndex)
             db().run(QStringLiteral("PREPARE patient_plan AS ") + sql, {});
             QStringList args;
             for (const QVariant& v : r.values) {
-                QSqlField f(QString(), QMetaType(QMetaType::QString));
+                QSqlField f{QString(), QMetaType(QMetaType::QString)};
                 f.setValue(v.toString());
                 args << db().database().driver()->formatValue(f);
             }
