@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "record/ctlPatMaster.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -54,8 +55,24 @@ DeskWindow::DeskWindow(const QString& databaseText, QWidget* parent) : QMainWind
     scroll->setFrameShape(QFrame::NoFrame);
     setCentralWidget(scroll);
 
+    m_databaseText = databaseText;
     statusBar()->showMessage(databaseText);
     resize(form->sizeHint() + QSize(8, statusBar()->sizeHint().height() + 8));
+
+    connect(m_record, &ctlPatMaster::Saved, this, [this] {
+        statusBar()->showMessage(QStringLiteral("Saved at %1. %2")
+                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), m_databaseText));
+    });
+}
+
+void DeskWindow::openRecord(const QString& hospNum, const QString& idNum)
+{
+    // In the order a host's header writes them.
+    m_record->setHospNum(hospNum);
+    m_record->setIdNum(idNum);
+    m_record->setRights(QStringLiteral("E"));
+    const QString stay = idNum.isEmpty() ? QStringLiteral("no admission") : QStringLiteral("admission %1").arg(idNum);
+    statusBar()->showMessage(QStringLiteral("Patient %1, %2. %3").arg(hospNum, stay, m_databaseText));
 }
 
 void DeskWindow::showPage(int page)

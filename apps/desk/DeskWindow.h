@@ -1,7 +1,8 @@
 #pragma once
 
-// The desk's main window: the demographic record control, set up as writing an admission
-// number sets it up, and a combo lookup of municipalities below it.
+// The desk's main window: the demographic record control and a combo lookup of municipalities
+// below it. Until a record is opened the control is set up as writing an admission number sets
+// it up; opening a record writes the numbers and the rights as a host's header does.
 
 #include <QMainWindow>
 #include <QString>
@@ -25,7 +26,12 @@ public:
     // Shows page 1, 2 or 3 of the record.
     void showPage(int page);
 
+    // Opens the patient's record for the stay (an empty admission number: no stay) with the
+    // rights to edit it. A failure of the load is raised to the caller.
+    void openRecord(const QString& hospNum, const QString& idNum);
+
 private:
+    QString m_databaseText;
     Tavrolin::ctlPatMaster* m_record = nullptr;
     Tavrolin::ctlBrowse* m_municipalitySearch = nullptr;
 };

@@ -1,16 +1,21 @@
 // tavrolin-desk: the registration desk.
 //
-//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--page N] [--screenshot FILE]
+//   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--patient HOSPNUM [--admission IDNUM]]
+//                 [--page N] [--screenshot FILE]
 //
 // Without a database option the embedded database in the per-user data folder is used, created
-// with the reference data and sample patients on first run. --page shows page 1, 2 or 3 of the
-// record; --screenshot renders the main window offscreen to a PNG file and exits.
+// with the reference data and sample patients on first run. The record opened is the patient's
+// given by --patient (for the stay --admission names, else without a stay), or else the newest
+// admission of the database. --page shows page 1, 2 or 3 of the record; --screenshot renders
+// the main window offscreen to a PNG file and exits.
 //
 // In screenshot mode, and wherever no display can show a message box, a message goes to
 // standard error instead and the desk exits with status 1 without writing a picture: a start-up
 // that failed must not wait for a click nobody can give, nor leave a PNG of a broken window.
 
 #include "DeskDatabase.h"
+#include "DeskRecords.h"
+#include "DeskUserSettings.h"
 #include "DeskWindow.h"
 
 #include "common/ReferralSources.h"
@@ -25,6 +30,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -65,8 +71,14 @@ int main(int argc, char** argv)
         QStringLiteral("Render the main window to the PNG file FILE and exit."), QStringLiteral("FILE"));
     const QCommandLineOption page(QStringLiteral("page"),
         QStringLiteral("Show page N (1, 2 or 3) of the record."), QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption patient(QStringLiteral("patient"),
+        QStringLiteral("Open the record of the patient with hospital number HOSPNUM."), QStringLiteral("HOSPNUM"));
+    const QCommandLineOption admission(QStringLiteral("admission"),
+        QStringLiteral("With --patient: the stay IDNUM of the record (default: none)."), QStringLiteral("IDNUM"));
     parser.addOption(sqlite);
     parser.addOption(postgres);
+    parser.addOption(patient);
+    parser.addOption(admission);
     parser.addOption(page);
     parser.addOption(screenshot);
     parser.process(app);
@@ -78,6 +90,10 @@ int main(int argc, char** argv)
     }
     if (parser.isSet(sqlite) && parser.isSet(postgres)) {
         report(QStringLiteral("use either --sqlite or --postgres, not both"));
+        return 2;
+    }
+    if (parser.isSet(admission) && !parser.isSet(patient)) {
+        report(QStringLiteral("--admission needs --patient"));
         return 2;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -116,14 +132,40 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // What a host's Init does: hand the library its connection (and fill the shared tables).
+    // What a host's Init does: hand the library its connection (and fill the shared tables);
+    // then its user, as a host's header does.
     Tavrolin::initSharedConnection(db.get());
+    Desk::DeskUserSettings userSettings(*db, Desk::DeskUserSettings::configuredEmployeeCode(),
+                                        Desk::DeskUserSettings::defaultLogFile());
+    userSettings.handOver();
 
     int status = 0;
     try {
         Desk::DeskWindow window(databaseText);
+        QString openFailure;
+        try {
+            std::optional<Desk::DeskStay> stay;
+            if (parser.isSet(patient))
+                stay = Desk::DeskStay{parser.value(patient), parser.value(admission)};
+            else
+                stay = Desk::newestAdmission(*db);
+            if (stay)
+                window.openRecord(stay->hospNum, stay->idNum);
+            else
+                report(QStringLiteral("the database holds no admission; no record is opened"));
+        } catch (const Tavrolin::Error& e) {
+            openFailure = e.description();
+            report(QStringLiteral("the record did not open: %1").arg(openFailure));
+        }
         window.showPage(pageNumber);
         window.show();
+        if (!openFailure.isEmpty()) {
+            if (headless)
+                ++unseenMessages;
+            else
+                Tavrolin::MsgBox(openFailure, Tavrolin::MsgButtons::OK, Tavrolin::MsgIcon::Exclamation,
+                                 QStringLiteral("Tavrolin Registration Desk"), &window);
+        }
         QApplication::processEvents();
         if (unseenMessages > 0) {
             report(QStringLiteral("the desk did not start cleanly; %1")
@@ -145,7 +187,8 @@ int main(int argc, char** argv)
         report(e.description());
         status = 1;
     }
-    Tavrolin::setMsgBoxHandler(nullptr);
+    Tavrolin::setMsgBoxHandler({});
+    Desk::DeskUserSettings::takeBack();
     Tavrolin::SharedState::current().setConnection(nullptr);
     return status;
 }

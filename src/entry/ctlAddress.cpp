@@ -189,6 +189,24 @@ void ctlAddress::setLandLine(const QString& v)
     txtLandline->setText(v);
 }
 
+void ctlAddress::clear()
+{
+    m_streetLimit->write(QString());
+    for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
+                                 ctlBrowseListZipCodeName, ctlBrowseListCountry}) {
+        ctlBrowseList::Shown empty = field->shown();
+        empty.code.clear();
+        empty.description.clear();
+        // The barangays and municipalities are restricted only by the cascade.
+        if (field == ctlBrowseListBarangay || field == ctlBrowseListMunicipality) {
+            empty.whereClause.clear();
+            empty.whereValues.clear();
+        }
+        field->restore(empty);
+    }
+    txtLandline->clear();
+}
+
 void ctlAddress::wholeOrNothing(const std::function<void()>& change)
 {
     const QString houseNo = HouseNo();

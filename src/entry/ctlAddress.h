@@ -70,6 +70,10 @@ public:
     QString LandLine() const;
     void setLandLine(const QString& v);
 
+    // Back to the designed empty state: every field empty (no default country), no
+    // restriction of the barangays or municipalities offered, no kept landline. Looks nothing up.
+    void clear();
+
     QSize sizeHint() const override;
 
 private:

@@ -383,6 +383,22 @@ void ctlContact::setEmployerAddress(const QString& v)
     writeKept(txtEmployerAddress, v);
 }
 
+void ctlContact::clear()
+{
+    setFullName(QString());
+    txtLandline->setText(QString());
+    txtMobileNumber->setText(QString());
+    writeKept(txtAddress, QString());
+    setRelation(QString());
+    for (ctlBrowseList* field : {ctlBrowseListOccupation, ctlBrowseListEmployer}) {
+        ctlBrowseList::Shown empty = field->shown();   // keeps the field's restriction
+        empty.code.clear();
+        empty.description.clear();
+        field->restore(empty);
+    }
+    writeKept(txtEmployerAddress, QString());
+}
+
 void ctlContact::onEmployerChosen()
 {
     const EntryQueries queries(SharedState::current().db());

@@ -77,6 +77,10 @@ public:
     QString EmployerAddress() const;
     void setEmployerAddress(const QString& v);
 
+    // Back to the designed empty state: every box empty, no relation, no occupation or
+    // employer. Looks nothing up (writing an empty employer would look its address up).
+    void clear();
+
     // The entries the relation list offers, in order.
     static const QStringList& relations();
 

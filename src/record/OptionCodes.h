@@ -1,8 +1,9 @@
 #pragma once
 
 // The option sets of the demographic record: each option's index in its control array, its
-// caption and the code the record stores for it. Loading and saving go through these tables,
-// and the form takes its captions from them, so a caption and its code cannot drift apart.
+// caption and the code the record stores for it. Loading and saving go through these tables
+// (the plain lookups of SectionCodes are built on them), and the form takes its captions from
+// them, so a caption and its code cannot drift apart.
 
 #include <QString>
 #include <QStringList>

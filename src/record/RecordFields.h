@@ -122,7 +122,7 @@ struct Master2Row {
     QString FatherOccupation;
     QString FatherEmpName;
     QString FatherEmpAddress;
-    QString Education;             // educationText / educationValue
+    QString Education;             // educationShown / educationStored (OptionCodes)
 };
 
 // ---- Patient_Data.dbo.tbPatient, by hospnum and IDNum (in-patient) ---------------------------

@@ -1,105 +1,48 @@
 #include "record/SectionCodes.h"
 
 #include "platform/DateText.h"
+#include "record/OptionCodes.h"
 
-#include <array>
+// The plain code and index lookups go through the one table of the options (OptionCodes); what
+// is here are the rules the form adds on top of them.
 
 namespace Tavrolin {
 
 namespace {
 
-struct CodeOption {
-    const char16_t* code;
-    int option;
-};
-
-// Civil status: the options are not in code order (Common-Law sits at 5, Separated at 6).
-constexpr std::array<CodeOption, 8> kCivilStatus{{
-    {u"0", 1}, {u"1", 2}, {u"2", 3}, {u"3", 4}, {u"4", 6}, {u"5", 8}, {u"6", 5}, {u"7", 7},
-}};
-
-constexpr std::array<const char16_t*, 7> kEducation{
-    u"No Grade Completed", u"Pre-School", u"Elementary", u"High School",
-    u"Post Secondary", u"College", u"College Graduate",
-};
-
-constexpr std::array<const char16_t*, 4> kPlans{u"P", u"C", u"I", u"S"};
-
-constexpr std::array<const char16_t*, 7> kDiscounts{u"GE", u"GD", u"SM", u"-1", u"KE", u"KD", u"BO"};
-
-constexpr std::array<const char16_t*, 2> kClassifications{u"P", u"S"};
-
-template <size_t N>
-int indexOf(const std::array<const char16_t*, N>& codes, const QString& value)
-{
-    for (size_t i = 0; i < N; ++i) {
-        if (value == QStringView(codes[i]))
-            return int(i);
-    }
-    return kNoOption;
-}
-
-template <size_t N>
-QString at(const std::array<const char16_t*, N>& codes, int index)
-{
-    return index >= 0 && index < int(N) ? QString::fromUtf16(codes[size_t(index)]) : QString();
-}
+constexpr int kMale = 0;
+constexpr int kFemale = 1;
 
 } // namespace
 
 int sexOption(const QString& stored)
 {
-    return stored == u"F" ? 1 : 0;
+    return stored == OptionCodes::sex().codeOfIndex(kFemale) ? kFemale : kMale;
 }
 
 QString sexCode(int option)
 {
-    switch (option) {
-    case 0: return QStringLiteral("M");
-    case 1: return QStringLiteral("F");
-    default: return QString();
-    }
+    return OptionCodes::sex().codeOfIndex(option);
 }
 
 int civilStatusOption(const QString& code)
 {
-    for (const CodeOption& c : kCivilStatus) {
-        if (code == QStringView(c.code))
-            return c.option;
-    }
-    return kNoOption;
+    return OptionCodes::civilStatus().indexOfCode(code);
 }
 
 QString civilStatusCode(int option)
 {
-    for (const CodeOption& c : kCivilStatus) {
-        if (c.option == option)
-            return QString::fromUtf16(c.code);
-    }
-    return QString();
-}
-
-QString educationText(const QString& stored)
-{
-    if (stored.size() == 1 && stored.at(0) >= u'0' && stored.at(0) <= u'6')
-        return QString::fromUtf16(kEducation[size_t(stored.at(0).unicode() - u'0')]);
-    return stored;
-}
-
-QString educationValue(const QString& shown)
-{
-    const int i = indexOf(kEducation, shown);
-    return i == kNoOption ? shown : QString::number(i);
+    return OptionCodes::civilStatus().codeOfIndex(option);
 }
 
 int planOption(const QString& code)
 {
-    return indexOf(kPlans, code);
+    return OptionCodes::hospitalization().indexOfCode(code);
 }
 
 QString planCode(int option)
 {
-    return at(kPlans, option);
+    return OptionCodes::hospitalization().codeOfIndex(option);
 }
 
 AccountPlanAction accountPlanAction(const QString& accountNum, const QString& hospNum,
@@ -144,24 +87,24 @@ QString accountNumber(int selectedPlan, const QString& currentText, const QStrin
 
 int discountOption(const QString& code)
 {
-    return indexOf(kDiscounts, code);
+    return OptionCodes::discount().indexOfCode(code);
 }
 
 QString discountCode(int option, const QString& discountTypeText)
 {
-    const QString code = at(kDiscounts, option);
-    return code.isNull() ? discountTypeText : code;
+    const QString code = OptionCodes::discount().codeOfIndex(option);
+    return code.isEmpty() ? discountTypeText : code;
 }
 
 int classificationOption(const QString& stored)
 {
-    return indexOf(kClassifications, stored);
+    return OptionCodes::classification().indexOfCode(stored);
 }
 
 QString classificationValue(int option, const QString& otherText)
 {
-    const QString code = at(kClassifications, option);
-    return code.isNull() ? otherText : code;
+    const QString code = OptionCodes::classification().codeOfIndex(option);
+    return code.isEmpty() ? otherText : code;
 }
 
 ReferralShown referralShown(const QString& value, const std::vector<ReferralSource>& table)

@@ -1,6 +1,7 @@
 #pragma once
 
 // The codes of the record's option groups and what the form does with them, as pure functions.
+// The codes themselves, with each option's index and caption, live in one table (OptionCodes).
 // An option is given by its index in its group (the index of the control array, `optSex(1)`,
 // `OptCivilStatus(5)`); kNoOption stands for "none selected" on save and "select nothing" on
 // load. Stored values are compared exactly and case-sensitively.
@@ -31,13 +32,7 @@ int civilStatusOption(const QString& code);
 // The code of a selected option; "" for none (or an index outside 1 to 8).
 QString civilStatusCode(int option);
 
-// ---- Education (the text of cboEducation) ---------------------------------------------------
-
-// One of the seven older codes "0" to "6" shows its text ("3" High School); anything else is
-// shown as stored.
-QString educationText(const QString& stored);
-// One of the seven texts, exactly, is saved as its code; any other text as typed.
-QString educationValue(const QString& shown);
+// ---- Education (the text of cboEducation): educationShown / educationStored of OptionCodes --
 
 // ---- Hospitalization plan: OptHospitalization(0) to (3) -------------------------------------
 

@@ -20,6 +20,9 @@
 #include "record/OptionCodes.h"
 #include "record/PatientEntryRules.h"
 #include "record/PatientPage.h"
+#include "record/RecordQueries.h"
+#include "record/SaveOrder.h"
+#include "record/SectionCodes.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -39,11 +42,6 @@ namespace {
 
 constexpr int kEmptyTabs[] = {1, 2, 4, 5, 6, 7, 9};
 constexpr int kAgeChars = 4;
-
-[[noreturn]] void notBuiltYet(const char* what)
-{
-    throw Error(Error::ObjectDoesNotSupport, QStringLiteral("%1 is not built yet.").arg(QLatin1StringView(what)));
-}
 
 // The focus goes into a block as the Tab key would enter it: to its first child that takes
 // the focus. A block whose parts are all read-only takes none.
@@ -192,13 +190,34 @@ void ctlPatMaster::setRights(const QString& rights)
 
 bool ctlPatMaster::Save()
 {
-    notBuiltYet("Saving the patient record (Save)");
+    const PatientPage::Controls& p = m_patient->ui();
+    SaveSteps steps;
+    steps.updateMaster = [this] { m_master->UpdateMaster(QStringLiteral("tbMaster")); };
+    steps.updateMaster2 = [this] { m_master->UpdateMaster2(QStringLiteral("tbMaster2")); };
+    steps.saveAdmission = [this] { m_stay->SaveAdmission(); };
+    steps.updateGuarantor = [this] { m_stay->UpdateGuarantor(); };
+    steps.updateInformant = [this] { m_stay->UpdateInformant(); };
+    saveInOrder(RecordQueries(SharedState::current().db()), p.txtHospNum->text(), p.txtIDNum->text(), steps);
+    return true;
 }
 
 void ctlPatMaster::LoadRecord()
 {
+    const PatientPage::Controls& p = m_patient->ui();
+    const LoadKeys keys{p.txtHospNum->text(), p.txtIDNum->text()};
+    // A load never empties a control, so a control written with another patient or stay
+    // would keep the last one's values wherever the new record has none, and save them into
+    // the new rows. Reloading the same patient and stay keeps what the form shows.
+    if (m_lastLoad && *m_lastLoad != keys) {
+        m_master->clear();
+        m_stay->clear();
+    }
+    m_lastLoad = keys;   // a load that fails has started all the same
+
     m_master->LoadMaster(QStringLiteral("tbMaster"), 0);
     m_master->LoadMaster2(QStringLiteral("tbMaster2"));
+    // With an empty admission number these read and create nothing (such rows would be shared
+    // by every patient); the stay then counts as an in-patient admission.
     m_stay->LoadAdmission();
     m_stay->LoadGuarantor();
     m_stay->LoadInformant();

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
@@ -60,7 +61,11 @@ public:
     // "E" (exactly) lets the user start editing with "&Update"; anything else does not.
     void setRights(const QString& rights);
 
-    // Writes the record; true when every step ran.
+    // Writes the record in the order of SaveOrder.h: the check that the patient's tbMaster row
+    // exists, the history copies, both master rows, then the stay, guarantor and informant.
+    // True when every step ran; a failure raises the Error and ends the save at its step (what
+    // ran before stays). Sex is written as the last ValidateData left SexCode, so a host calls
+    // ValidateData first.
     Q_INVOKABLE bool Save();
     // The age as of today in years, months and days, also written into the years and months
     // boxes; see PatientEntryRules::ExactAge.
@@ -112,6 +117,14 @@ private:
     QString m_myHospNum;
     QString m_myRights;
     QString m_sexCode;
+
+    // The hospital and admission numbers of the last load that started.
+    struct LoadKeys {
+        QString hospNum;
+        QString idNum;
+        bool operator==(const LoadKeys&) const = default;
+    };
+    std::optional<LoadKeys> m_lastLoad;
 
     QTabWidget* m_tabs = nullptr;
     PatientPage* m_patient = nullptr;

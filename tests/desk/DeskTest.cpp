@@ -46,7 +46,7 @@ Outcome run(const QString& program, const QStringList& args, int seconds)
     return r;
 }
 
-// A database made by tavrolin-db (tables and reference data), on either backend, removed at
+// A database made by tavrolin-db (tables, reference data, a few patients), on either backend, removed at
 // the end of the test.
 class DeskTest : public ::testing::TestWithParam<Backend> {
 protected:
@@ -65,9 +65,12 @@ protected:
             openPostgres(m_admin)->executeScript(QStringLiteral("CREATE DATABASE %1").arg(m_pgName));
             m_where = {QStringLiteral("--postgres"), m_admin + QStringLiteral(" dbname=") + m_pgName};
         }
-        for (const char* step : {"create", "seed"}) {
-            const Outcome r = run(built("tools/tavrolin-db/tavrolin-db"), m_where + QStringList{QLatin1String(step)}, 300);
-            ASSERT_EQ(r.exitCode, 0) << step << ": " << r.err.toStdString();
+        // A few patients, so that the desk opens the newest admission at start-up.
+        const QStringList steps[] = {{QStringLiteral("create")}, {QStringLiteral("seed")},
+                                     {QStringLiteral("fill"), QStringLiteral("--patients"), QStringLiteral("20")}};
+        for (const QStringList& step : steps) {
+            const Outcome r = run(built("tools/tavrolin-db/tavrolin-db"), m_where + step, 300);
+            ASSERT_EQ(r.exitCode, 0) << step.join(u' ').toStdString() << ": " << r.err.toStdString();
         }
     }
 
@@ -105,12 +108,11 @@ TEST_P(DeskTest, AScreenshotOfADeskThatStartsCleanly)
     EXPECT_GT(QFileInfo(png).size(), 0);
 }
 
-// A code table the desk reads at start-up is missing, so its first lookup fails: the message
+// A code table the record's load reads at start-up (the address's municipality) is missing: the message
 // goes to standard error, the desk exits with status 1 and writes no picture of the broken
 // window, instead of waiting for ever on a box the offscreen platform cannot show.
 TEST_P(DeskTest, AFailedStartUpLookupEndsTheScreenshotWithItsMessage)
 {
-    GTEST_SKIP() << "the desk reads no code table at start-up until it opens a patient";
     open()->executeScript(QStringLiteral("drop table Build_File.tbcoPSGCMunCity"));
     const QString png = m_dir.filePath(QStringLiteral("desk.png"));
     const Outcome r = screenshot(png);

@@ -622,14 +622,14 @@ TEST_F(RecordTest, HospNumShowsTheNumberAndMyHospNumKeepsIt)
     EXPECT_EQ(record().patientPage().ui().txtHospNum->text(), QStringLiteral("000123"));
 }
 
-TEST_F(RecordTest, IdNumSetsTheFormUpAndSaysTheLoadIsNotBuilt)
+TEST_F(RecordTest, IdNumSetsTheFormUpBeforeTheLoadAndTheLoadsFailureReachesTheWriter)
 {
     auto r = fresh();
     try {
         r->setIdNum(QStringLiteral("A-00001"));
-        ADD_FAILURE() << "the load is not built: the write must say so";
+        ADD_FAILURE() << "without a connection the load must fail to the writer";
     } catch (const Error& e) {
-        EXPECT_TRUE(e.description().contains(QStringLiteral("not built yet"))) << qPrintable(e.description());
+        EXPECT_EQ(e.number(), Error::ObjectRequired) << qPrintable(e.description());
     }
     EXPECT_EQ(r->patientPage().ui().txtIDNum->text(), QStringLiteral("A-00001"));
     EXPECT_EQ(r->patientPage().ui().cboEducation->count(), 28) << "the set-up ran before the load";
@@ -658,7 +658,7 @@ TEST_F(RecordTest, ValidateDataWantsTheSex)
     EXPECT_EQ(messages.count(), 2);
 }
 
-TEST_F(RecordTest, SaveButtonValidatesThenSaysTheSaveIsNotBuilt)
+TEST_F(RecordTest, SaveButtonValidatesThenShowsTheSavesFailure)
 {
     QSignalSpy saved(&record(), &ctlPatMaster::Saved);
     startEditing();
@@ -668,8 +668,9 @@ TEST_F(RecordTest, SaveButtonValidatesThenSaysTheSaveIsNotBuilt)
     messages.clear();
     record().patientPage().ui().optSex->select(0);
     record().cmdOptions(0)->click();
+    // No connection: the guard shows the failure; no success message, no Saved.
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("not built yet")));
+    EXPECT_NE(messages.last().text, QStringLiteral("Successfully saved."));
     EXPECT_EQ(messages.last().icon, MsgIcon::Critical);
     EXPECT_EQ(saved.count(), 0);
 }

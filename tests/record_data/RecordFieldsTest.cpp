@@ -124,7 +124,8 @@ TEST(RecordFields, SexIsLeftOutWhileThereIsNoCode)
 
 TEST(RecordFields, EverySaveWritesTheEmptyEstimatedFlag)
 {
-    const ColumnValue* flag = RecordFields::masterUpdate(aMaster(), kNow).find(QStringLiteral("isBDayEstimated"));
+    const ColumnValues flagSet = RecordFields::masterUpdate(aMaster(), kNow);
+    const ColumnValue* flag = flagSet.find(QStringLiteral("isBDayEstimated"));
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->kind, ColumnKind::Text);
     EXPECT_EQ(flag->value.toString(), QString());
@@ -134,7 +135,8 @@ TEST(RecordFields, EverySaveWritesTheEmptyEstimatedFlag)
 TEST(RecordFields, NullTextsAreWrittenAsTheEmptyText)
 {
     // A default-constructed QString is null; what is bound must be the empty text.
-    for (const ColumnValue& c : RecordFields::guarantorUpdate({}).items()) {
+    const ColumnValues update = RecordFields::guarantorUpdate({});
+    for (const ColumnValue& c : update.items()) {
         EXPECT_FALSE(c.value.isNull()) << c.column.toStdString();
         EXPECT_EQ(c.value.toString(), QString());
     }
@@ -174,7 +176,8 @@ TEST(RecordFields, FormDateIsADateTime)
 {
     OutPatientRow out;
     out.FormDate = QStringLiteral("abc");
-    const ColumnValue* d = RecordFields::outPatientUpdate(out).find(QStringLiteral("FormDate"));
+    const ColumnValues dSet = RecordFields::outPatientUpdate(out);
+    const ColumnValue* d = dSet.find(QStringLiteral("FormDate"));
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->kind, ColumnKind::DateTime);
     InPatientRow in;

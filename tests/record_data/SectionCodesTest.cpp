@@ -1,3 +1,4 @@
+#include "record/OptionCodes.h"
 #include "record/SectionCodes.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +73,8 @@ TEST(SectionCodes, EducationCodesShowTheirTextAndOtherTextsStayAsTyped)
         {"High School", "High School", "3"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(educationText(q(c.stored)), q(c.shown)) << c.stored;
-        EXPECT_EQ(educationValue(educationText(q(c.stored))), q(c.saved)) << c.stored;
+        EXPECT_EQ(educationShown(q(c.stored)), q(c.shown)) << c.stored;
+        EXPECT_EQ(educationStored(educationShown(q(c.stored))), q(c.saved)) << c.stored;
     }
 }
 

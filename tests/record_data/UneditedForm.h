@@ -8,6 +8,7 @@
 
 #include "common/NameRules.h"
 #include "record/RecordFields.h"
+#include "record/OptionCodes.h"
 #include "record/SectionCodes.h"
 
 namespace Tavrolin::Testing {
@@ -27,7 +28,7 @@ inline MasterRow unedited(MasterRow m)
 
 inline Master2Row unedited(Master2Row m)
 {
-    m.Education = educationValue(educationText(m.Education));
+    m.Education = educationStored(educationShown(m.Education));
     m.SpouseMaidenName = SplitName(m.Spouse).last;
     m.Spouse = throughContactBlock(m.Spouse);
     m.ContactName = throughContactBlock(m.ContactName);

@@ -1,0 +1,45 @@
+#pragma once
+
+// The record control on a database, both backends: the master rows loaded into the real form
+// and saved from it, with the host's user-settings object (its connection for the history
+// copies, its log) and the clock fixed at 03/10/2020 10:00 AM.
+
+#include "RecordFixture.h"
+#include "record_data/RecordDataFixture.h"
+#include "support/FakeUserSettings.h"
+
+#include "record/AccountPage.h"
+#include "record/FamilyPage.h"
+#include "record/PatientPage.h"
+
+#include <memory>
+
+namespace Tavrolin::Testing {
+
+class MasterFormTest : public RecordDataTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ctlPatMaster& record() { return h->record(); }
+    const PatientPage::Controls& page1() { return record().patientPage().ui(); }
+    const FamilyPage::Controls& page2() { return record().familyPage().ui(); }
+    const AccountPage::Controls& page3() { return record().accountPage().ui(); }
+    MessageRecorder& messages() { return h->messages; }
+
+    // What a host writes: HospNum, then IdNum (by default no admission number: no stay).
+    void open(const QString& hospNum, const QString& idNum = QString());
+    // "&Update" with the rights that allow it.
+    void startEditing() { h->startEditing(); }
+    // "Sa&ve" as the clerk presses it.
+    void pressSave();
+
+    // The one row of the patient in a table of Patient_Data, every column.
+    StoredRow row(const QString& table, const QString& hospNum);
+    int historyRows(const QString& table, const QString& hospNum);
+
+    std::unique_ptr<FakeUserSettings> settings;
+    std::unique_ptr<RecordHarness> h;
+};
+
+} // namespace Tavrolin::Testing
