@@ -10,12 +10,15 @@
 #include "platform/Error.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "record/PatientPage.h"
+#include "record/ctlPatMaster.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -259,6 +262,7 @@ TEST_P(HeaderOnDatabase, ARecordThatFailsToLoadShowsNoWindow)
         header.ShowDemographics();
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 91) << "the first query of the load finds no connection";
         description = e.description();
     }
     EXPECT_FALSE(QFileInfo::exists(lastPatientPath()));
@@ -274,5 +278,171 @@ TEST_P(HeaderOnDatabase, ARecordThatFailsToLoadShowsNoWindow)
 }
 
 TAVROLIN_DB_TEST_SUITE(HeaderOnDatabase);
+
+
+// ---- opening real records -------------------------------------------------------------------
+
+// A patient with an in-patient admission, as the record control loads it.
+class HeaderWithRecords : public HeaderOnDatabase {
+protected:
+    void SetUp() override
+    {
+        HeaderOnDatabase::SetUp();
+        settings.emplace(&db());
+        header.setCon(&db());
+        header.Init();
+        header.setUserID(QStringLiteral("CLERK01"));
+        header.setClsUserSet(&*settings);
+        addRecord(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"));
+        addRecord(QStringLiteral("00005678"), QStringLiteral("10000090"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    }
+    void TearDown() override
+    {
+        SharedState::current().setUserSettings(nullptr);
+        HeaderOnDatabase::TearDown();
+    }
+
+    void addRecord(const QString& hospNum, const QString& idNum, const QString& last, const QString& first)
+    {
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+                         .sql(u" (HospNum, LastName, FirstName, MiddleName, Sex) values (").text(hospNum)
+                         .sql(u", ").text(last).sql(u", ").text(first).sql(u", ").text(QStringLiteral("REYES"))
+                         .sql(u", 'M')"));
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbMaster2"))
+                         .sql(u" (HospNum) values (").text(hospNum).sql(u")"));
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
+                         .sql(u" (HospNum, IDNum) values (").text(hospNum).sql(u", ").text(idNum).sql(u")"));
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbPatient2"))
+                         .sql(u" (IDNum) values (").text(idNum).sql(u")"));
+    }
+
+    void choose(const QString& hospNum, const QString& idNum, const QString& name, const QString& rights = QStringLiteral("E"))
+    {
+        header.setHospNum(hospNum);
+        header.setIdNum(idNum);
+        header.setPatientName(name);
+        header.setRights(rights);
+    }
+
+    static ctlPatMaster& recordOf(QDialog& window) { return child<ctlPatMaster>(window, "ctlPatMaster1"); }
+
+    std::optional<FakeUserSettings> settings;
+    ctlHeader header;
+};
+
+TEST_P(HeaderWithRecords, ShowDemographicsOpensTheRecordWithItsCaptionAfterWritingLastPatient)
+{
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    int opened = 0;
+    onDialog([&](QDialog& window) {
+        ++opened;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - DELA CRUZ, JUAN (00001234 | 10000077)"));
+        ctlPatMaster& record = recordOf(window);
+        EXPECT_EQ(record.MyHospNum(), QStringLiteral("00001234"));
+        EXPECT_EQ(record.MyRights(), QStringLiteral("E"));
+        EXPECT_EQ(record.patientPage().ui().txtPatientName[0]->text(), QStringLiteral("DELA CRUZ")) << "loaded";
+        EXPECT_TRUE(record.cmdUpdate()->isEnabled()) << "the rights are written after the load";
+        EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00001234|10000077|DELA CRUZ, JUAN"))
+            << "written before the window shows";
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(opened, 1);
+
+    choose(QStringLiteral("00005678"), QStringLiteral("10000090"), QStringLiteral("SANTOS|ANA"), QString());
+    onDialog([&](QDialog& window) {
+        EXPECT_FALSE(recordOf(window).cmdUpdate()->isEnabled()) << "no rights, no editing";
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00005678|10000090|SANTOS|ANA"))
+        << "replaced, the bar in the name unchanged";
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(HeaderWithRecords, BeforeAnyNumberTheRecordGetsEmptyNumbersAndTheFileTwoBars)
+{
+    header.setPatientName(QStringLiteral("WALK IN"));
+    int opened = 0;
+    onDialog([&](QDialog& window) {
+        ++opened;
+        EXPECT_EQ(recordOf(window).MyHospNum(), QString());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - WALK IN ( | )"));
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("||WALK IN"));
+}
+
+TEST_P(HeaderWithRecords, AFolderThatCannotBeWrittenIsSaidOnceAndTheWindowStillOpens)
+{
+    const QString missing = folder.filePath(QStringLiteral("missing"));
+    setLastPatientFolder(missing);
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    int opened = 0;
+    onDialog([&](QDialog&) {
+        ++opened;
+        ASSERT_EQ(messages().size(), 1u) << "said before the window shows";
+        EXPECT_TRUE(messages().back().text.startsWith(
+            QStringLiteral("Cannot write to text file. ") + missing + QStringLiteral("/LastPatient.txt ")));
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_P(HeaderWithRecords, WritingMyHospNumDirectlyReachesTheRecordButNotTheBoxes)
+{
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("SANTOS, ANA"));
+    header.setMyHospNum(QStringLiteral("00005678"));
+    header.setMyIDNum(QStringLiteral("10000090"));
+    EXPECT_EQ(boxText(header, "txtHospNum"), QStringLiteral("00001234"));
+    EXPECT_TRUE(buttonEnabled(header));
+    onDialog([&](QDialog& window) {
+        ctlPatMaster& record = recordOf(window);
+        EXPECT_EQ(record.MyHospNum(), QStringLiteral("00005678"));
+        EXPECT_EQ(record.patientPage().ui().txtPatientName[0]->text(), QStringLiteral("SANTOS"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - SANTOS, ANA (00001234 | 10000077)"))
+            << "the caption shows what the boxes show";
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00005678|10000090|SANTOS, ANA"));
+}
+
+TEST_P(HeaderWithRecords, SavingClosesTheWindowAndCloseClosesWithoutSaving)
+{
+    const QString before = sqlScalar(QStringLiteral("select LastName from Patient_Data.tbMaster where HospNum = ?"),
+                                     {QStringLiteral("00001234")});
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    QPointer<ctlPatMaster> record;
+    onDialog([&](QDialog& window) {
+        record = &recordOf(window);
+        record->cmdUpdate()->click();
+        record->patientPage().ui().txtPatientName[0]->setText(QStringLiteral("NOT SAVED"));
+        child<QPushButton>(window, "cmdCancel").click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    header.ShowDemographics();
+    EXPECT_TRUE(record.isNull());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(sqlScalar(QStringLiteral("select LastName from Patient_Data.tbMaster where HospNum = ?"),
+                        {QStringLiteral("00001234")}), before);
+
+    onDialog([&](QDialog& window) {
+        record = &recordOf(window);
+        record->cmdUpdate()->click();
+        record->cmdOptions(0)->click();
+        EXPECT_FALSE(window.isVisible()) << "Saved closed it";
+        EXPECT_FALSE(record.isNull()) << "the record control outlives its own Saved";
+    });
+    header.ShowDemographics();
+    EXPECT_TRUE(record.isNull());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().back().text, QStringLiteral("Successfully saved."));
+    // The history copy went through the user-settings object the header handed over.
+    EXPECT_EQ(sqlScalar(QStringLiteral("select EmployeeCode || '/' || EditNum from Patient_Data.tbHisMaster where HospNum = ?"),
+                        {QStringLiteral("00001234")}),
+              QStringLiteral("EMP001/1"));
+}
+
+TAVROLIN_DB_TEST_SUITE(HeaderWithRecords);
 
 } // namespace

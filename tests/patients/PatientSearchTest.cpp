@@ -5,6 +5,8 @@
 #include "common/SharedState.h"
 #include "patients/PatientSearchQueries.h"
 #include "patients/ctlPatientSearch.h"
+#include "record/PatientPage.h"
+#include "record/ctlPatMaster.h"
 #include "banners/ctlHeader.h"
 #include "lookup/ctlBrowseList.h"
 #include "schema/Schema.h"
@@ -482,6 +484,32 @@ TEST_P(PatientSearchControl, TheLatestInitsConnectionServesEveryControl)
     EXPECT_EQ(field.Value(), QStringLiteral("ANTIPOLO"));
     EXPECT_TRUE(messages().empty());
     SharedState::current().setConnection(&db());   // the fixture's own, before `other` goes
+}
+
+TEST_P(PatientSearchControl, ADoubleClickOnARowOpensThatAdmissionForViewing)
+{
+    data->fill();
+    search->Init();
+    showActive();
+    const int row = 4;
+    const QString hospNum = grid().TextMatrix(row, 0);
+    const QString idNum = grid().TextMatrix(row, 1);
+    const QRect cell = grid().visualRect(grid().model()->index(row - 1, 2));
+    int opened = 0;
+    onDialog([&](QDialog& window) {
+        ++opened;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin Record"));
+        ctlPatMaster& record = child<ctlPatMaster>(window, "ctlPatMaster1");
+        EXPECT_EQ(record.MyHospNum(), hospNum);
+        EXPECT_EQ(record.patientPage().ui().txtIDNum->text(), idNum);
+        EXPECT_FALSE(record.cmdUpdate()->isEnabled()) << "the search control has no rights to give";
+    });
+    doubleClick(grid().viewport(), cell.center());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(search->strHospNum(), hospNum);
+    EXPECT_EQ(search->strIDNum(), idNum);
+    EXPECT_TRUE(messages().empty());
+
 }
 
 TAVROLIN_DB_TEST_SUITE(PatientSearchControl);
