@@ -47,7 +47,8 @@ BatchInsert::BatchInsert(DbConnection& db, const Table& table, QStringList colum
             m_columns << c.name;
     }
     // SQLite parses placeholders in time quadratic in their number, so its statements stay
-    // small; PostgreSQL's are sent as text, and a few hundred rows keep each one moderate.
+    // small; PostgreSQL takes up to 65535 parameters a statement, and a few hundred rows keep
+    // each one moderate.
     const int maxValues = db.backend() == Backend::SQLite ? 1000 : 20000;
     m_rowsPerStatement = std::max(1, std::min(500, maxValues / int(m_columns.size())));
 }

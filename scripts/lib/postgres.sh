@@ -1,6 +1,8 @@
 # Sourced by scripts/test and scripts/bench: a private PostgreSQL 15 on a free loopback port.
-#   start_postgres DATADIR   initialises DATADIR when it is new, starts the server, sets PG_PORT
-#                            and PG_CONNINFO; stop_postgres stops it (callers trap it).
+#   start_postgres DATADIR   initialises DATADIR when it is new, starts the server, sets PG_PORT,
+#                            PG_CONNINFO and PG_LOG (the server's log, kept with its default
+#                            settings: failing statements are logged); stop_postgres stops it
+#                            (callers trap it).
 
 pgbin=/usr/lib/postgresql/15/bin
 as_pg=()
@@ -35,6 +37,7 @@ start_postgres() {
     return 1
   fi
   PG_CONNINFO="host=127.0.0.1 port=$PG_PORT user=postgres dbname=postgres"
+  PG_LOG="$PG_SOCKETS/server.log"
 }
 
 stop_postgres() {

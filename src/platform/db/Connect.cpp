@@ -2,16 +2,15 @@
 
 #include "platform/Error.h"
 #include "platform/db/PostgresDialect.h"
+#include "platform/db/PostgresDriver.h"
 #include "platform/db/SqliteDialect.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
-#include <QUrlQuery>
+#include <libpq-fe.h>
 #include <optional>
 
 namespace Tavrolin {
@@ -41,67 +40,6 @@ void dropFailedConnection(const QString& name, const std::optional<Error>& failu
         return;
     QSqlDatabase::removeDatabase(name);
     throw *failure;
-}
-
-// key=value pairs as libpq reads them (values may be single-quoted), or a postgresql:// URI.
-QMap<QString, QString> parseConninfo(const QString& conninfo)
-{
-    QMap<QString, QString> out;
-    const QString trimmed = conninfo.trimmed();
-    if (trimmed.startsWith(u"postgresql://") || trimmed.startsWith(u"postgres://")) {
-        const QUrl url(trimmed);
-        if (!url.host().isEmpty())
-            out[QStringLiteral("host")] = url.host();
-        if (url.port() > 0)
-            out[QStringLiteral("port")] = QString::number(url.port());
-        if (!url.userName().isEmpty())
-            out[QStringLiteral("user")] = url.userName();
-        if (!url.password().isEmpty())
-            out[QStringLiteral("password")] = url.password();
-        const QString path = url.path().mid(1);
-        if (!path.isEmpty())
-            out[QStringLiteral("dbname")] = path;
-        for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
-            out[item.first] = item.second;
-        return out;
-    }
-    qsizetype i = 0;
-    const qsizetype n = trimmed.size();
-    while (i < n) {
-        while (i < n && trimmed.at(i).isSpace())
-            ++i;
-        const qsizetype keyStart = i;
-        while (i < n && trimmed.at(i) != u'=' && !trimmed.at(i).isSpace())
-            ++i;
-        const QString key = trimmed.mid(keyStart, i - keyStart);
-        while (i < n && trimmed.at(i).isSpace())
-            ++i;
-        if (key.isEmpty())
-            break;
-        if (i >= n || trimmed.at(i) != u'=')
-            throw Error(Error::DatabaseError, QStringLiteral("Missing \"=\" after \"%1\" in the connection string.").arg(key));
-        ++i;
-        while (i < n && trimmed.at(i).isSpace())
-            ++i;
-        QString value;
-        if (i < n && trimmed.at(i) == u'\'') {
-            ++i;
-            while (i < n && trimmed.at(i) != u'\'') {
-                if (trimmed.at(i) == u'\\' && i + 1 < n)
-                    ++i;
-                value += trimmed.at(i++);
-            }
-            ++i;
-        } else {
-            while (i < n && !trimmed.at(i).isSpace()) {
-                if (trimmed.at(i) == u'\\' && i + 1 < n)
-                    ++i;
-                value += trimmed.at(i++);
-            }
-        }
-        out[key] = value;
-    }
-    return out;
 }
 
 } // namespace
@@ -157,51 +95,25 @@ std::unique_ptr<DbConnection> openSqlite(const QString& folder, bool create)
 
 std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
 {
-    QMap<QString, QString> params = parseConninfo(conninfo);
-    const QString host = params.take(QStringLiteral("host"));
-    const QString port = params.take(QStringLiteral("port"));
-    const QString dbname = params.take(QStringLiteral("dbname"));
-    const QString user = params.take(QStringLiteral("user"));
-    const QString password = params.take(QStringLiteral("password"));
-    // The rest goes to libpq as options; Qt separates them with ';'.
-    QStringList options;
-    static const QRegularExpression optionName(QStringLiteral("^[a-z_]+$"));
-    for (auto it = params.cbegin(); it != params.cend(); ++it) {
-        if (!optionName.match(it.key()).hasMatch() || it.value().contains(u';'))
-            throw Error(Error::DatabaseError, QStringLiteral("Invalid connection option \"%1\".").arg(it.key()));
-        // Quoted for libpq, so that a blank or an apostrophe stays inside the value.
-        QString value = it.value();
-        value.replace(u'\\', QStringLiteral("\\\\")).replace(u'\'', QStringLiteral("\\'"));
-        options << it.key() + QStringLiteral("='") + value + u'\'';
-    }
-    if (!params.contains(QStringLiteral("connect_timeout")))
-        options << QStringLiteral("connect_timeout=10");
-
+    // The session's settings travel with the connection request: no statement runs for them.
+    auto driver = std::make_unique<PostgresDriver>(conninfo, QList<std::pair<QString, QString>>{
+        {QStringLiteral("search_path"), QStringLiteral("patient_data,build_file,public")},
+        {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
+        {QStringLiteral("standard_conforming_strings"), QStringLiteral("on")},
+    });
+    if (!driver->open())
+        throw connectionError(QStringLiteral("Cannot connect to PostgreSQL"), driver->lastError());
+    PGconn* conn = driver->connection();
     const QString name = newConnectionName();
-    std::optional<Error> failure;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
-        if (!host.isNull())
-            db.setHostName(host);
-        if (!port.isNull())
-            db.setPort(port.toInt());
-        if (!dbname.isNull())
-            db.setDatabaseName(dbname);
-        if (!user.isNull())
-            db.setUserName(user);
-        if (!password.isNull())
-            db.setPassword(password);
-        db.setConnectOptions(options.join(u';'));
-        if (!db.open()) {
-            failure = connectionError(QStringLiteral("Cannot connect to PostgreSQL"), db.lastError());
-        } else {
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("SET client_encoding TO 'UTF8'"));
-            q.exec(QStringLiteral("SET search_path TO patient_data, build_file, public"));
-            q.exec(QStringLiteral("SET client_min_messages TO warning"));
-        }
+        QSqlDatabase db = QSqlDatabase::addDatabase(driver.release(), name);
+        // For whoever shows where the connection goes; the driver reconnects with the
+        // connection string itself.
+        db.setHostName(QString::fromUtf8(PQhost(conn)));
+        db.setPort(QString::fromUtf8(PQport(conn)).toInt());
+        db.setDatabaseName(QString::fromUtf8(PQdb(conn)));
+        db.setUserName(QString::fromUtf8(PQuser(conn)));
     }
-    dropFailedConnection(name, failure);
     return std::make_unique<DbConnection>(name, std::make_unique<PostgresDialect>());
 }
 

@@ -66,8 +66,8 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
         throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
     m_lost = false;
     QSqlQuery q(db);
-    // The PostgreSQL driver streams a forward-only result and drops its unread rows as soon as
-    // another statement runs on the connection; a whole result read at once survives that.
+    // A PostgreSQL result is read whole, so that a list survives the statements run while it is
+    // read (our driver always reads whole; Qt's QPSQL would stream a forward-only result).
     q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
     m_lockWaits->beforeStatement(db);
     bool ok;

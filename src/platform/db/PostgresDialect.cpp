@@ -28,7 +28,7 @@ QVariant PostgresDialect::bindDate(const QDate& date) const
 
 QVariant PostgresDialect::bindDateTime(const QDateTime& dateTime) const
 {
-    // As text: the driver would send a QDateTime converted to UTC, and the column has no zone.
+    // As the wall-clock text: the column has no zone.
     return dateTime.isValid() ? QVariant(dateTime.toString(u"yyyy-MM-dd hh:mm:ss")) : QVariant();
 }
 
