@@ -5,6 +5,7 @@
 #include "lookup/CodeTables.h"
 
 #include "lookup/LookupQueries.h"
+#include "patients/PatientSearchQueries.h"
 #include "schema/Schema.h"
 
 #include <iterator>
@@ -61,17 +62,37 @@ void PatientsByLastNamePrefix(benchmark::State& state)
     }, true);
 }
 
-// The recent admissions list: the 20 newest in-patient admissions with their patients.
+// The last-name prefixes of the recent admissions list: none, one surname of the hundred and
+// forty the fill uses (about 0.7% of the patients), one that no patient has, and a common
+// initial (about 7%).
+const char* const kAdmissionPrefixes[] = {"", "ZAMORA", "QX", "S"};
+
+// The recent admissions list as the patient search control loads it, beside the one statement
+// first written for it: the outer join with the filter on the master's last name, the newest 20
+// by admission number.
 void RecentAdmissions(benchmark::State& state)
 {
-    statementCase(state, int(state.range(0)), "recent admissions, 20 newest", [] {
-        Statement s;
-        s.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName from ")
-            .table(QStringLiteral("Patient_Data.dbo.tbpatient")).sql(u" a left outer join ")
-            .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on a.HospNum = m.HospNum order by a.IDNum desc")
-            .rowLimit(20);
-        return s;
-    }, false);
+    const int backend = int(state.range(0));
+    DbConnection* db = connection(backend);
+    if (!db) {
+        state.SkipWithError("database not configured");
+        return;
+    }
+    const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
+    Statement raw;
+    raw.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
+        .dateText(QStringLiteral("m.BirthDate")).sql(u" as BirthDate, m.Sex from ")
+        .table(QStringLiteral("Patient_Data.dbo.tbpatient")).sql(u" a left outer join ")
+        .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on a.HospNum = m.HospNum");
+    if (!prefix.isEmpty())
+        raw.sql(u" where ").startsWith(QStringLiteral("m.LastName"), prefix);
+    raw.sql(u" order by a.IDNum desc").rowLimit(20);
+    const PatientSearchQueries queries(*db);
+    paired(state, backend,
+           prefix.isEmpty() ? std::string("recent admissions, no prefix")
+                            : "recent admissions, prefix \"" + prefix.toStdString() + "\"",
+           [&] { benchmark::DoNotOptimize(queries.recentAdmissions(prefix)); },
+           [&] { benchmark::DoNotOptimize(rawQuery(*db, raw)); });
 }
 
 // One patient's master row by hospital number (every record load starts here).
@@ -141,6 +162,6 @@ void backends(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> 
 } // namespace
 
 BENCHMARK(PatientsByLastNamePrefix)->Apply([](auto* b) { backends(b, {2, 4}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RecentAdmissions)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentAdmissions)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MasterByHospNum)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarangayBrowse)->Apply([](auto* b) { backends(b, {0, 1, 2, 3, 4, 5, 6, 7}); })->ArgNames({"pg", "search"})->UseManualTime()->Unit(benchmark::kMillisecond);

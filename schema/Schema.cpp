@@ -87,6 +87,7 @@ QString createIndex(Backend backend, const Table& t, const Index& ix)
         terms << indexTerm(backend, t, ix, term);
     const QString unique = ix.unique ? QStringLiteral("UNIQUE ") : QString();
     if (backend == Backend::SQLite) {
+        terms << ix.include;
         return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
             .arg(unique, databaseName(t.database), ix.name, t.name, terms.join(QStringLiteral(", ")));
     }

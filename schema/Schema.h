@@ -69,6 +69,10 @@ struct Index {
     // dialect's pattern uses as it stands; on SQLite an FTS5 trigram table of the column's
     // distinct values, kept in step with the table by triggers, which the dialect looks up.
     bool containsSearch = false;
+    // SQLite: trailing columns, so that a query reads them from the index instead of the table.
+    // PostgreSQL reads the rows anyway when it filters on an indexed expression (lower(...)), so
+    // there they would only make the index bigger and are left out.
+    QStringList include = {};
 };
 
 struct Table {

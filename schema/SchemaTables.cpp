@@ -96,8 +96,10 @@ std::vector<Table> describe()
         smallInt(QStringLiteral("Age")),
         text(QStringLiteral("isBDayEstimated"), 1),
     }, {QStringLiteral("HospNum")}, {
+        // The hospital number rides along for the joins from a last-name search to the stays.
         Index{QStringLiteral("ix_tbMaster_LastName"),
-              {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true},
+              {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true, false,
+              {QStringLiteral("HospNum")}},
         // The patient link dialog matches these whole, without regard to case.
         Index{QStringLiteral("ix_tbMaster_HospNumLower"), {QStringLiteral("(lower(HospNum))")}, false, false},
         Index{QStringLiteral("ix_tbMaster_FirstNameLower"), {QStringLiteral("(lower(FirstName))")}, false, false},
@@ -153,7 +155,9 @@ std::vector<Table> describe()
         text(QStringLiteral("HospPlan"), 2),
         text(QStringLiteral("AccountNum"), kCode),
     }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
-        Index{QStringLiteral("ix_tbPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
+        // Newest admissions first, ties broken by hospital number, read from the index alone.
+        Index{QStringLiteral("ix_tbPatient_IDNum"),
+              {QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
     }));
 
     out.push_back(patient(QStringLiteral("tbPatient2"), {

@@ -1,0 +1,448 @@
+#include "support/Child.h"
+#include "support/ControlTest.h"
+#include "support/FakeUserSettings.h"
+#include "support/MessageRecorder.h"
+
+#include "banners/LastPatient.h"
+#include "banners/ctlHeader.h"
+#include "banners/frmDemographics.h"
+#include "common/SharedState.h"
+#include "platform/Error.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/Twips.h"
+#include "record/PatientPage.h"
+#include "record/ctlPatMaster.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Tavrolin;
+using namespace Tavrolin::Testing;
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+// Points LastPatient.txt at a folder for the life of the object.
+class LastPatientFolder {
+public:
+    explicit LastPatientFolder(const QString& folder) : m_previous(lastPatientFolder())
+    {
+        setLastPatientFolder(folder);
+    }
+    ~LastPatientFolder() { setLastPatientFolder(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+// The folder the loader took libtavrolin from, read from the process's own map of files.
+QString loadedLibraryFolder()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return QString();
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QString path = QString::fromLocal8Bit(line.mid(slash));
+        if (QFileInfo(path).fileName().startsWith(QStringLiteral("libtavrolin.so")))
+            return QFileInfo(path).canonicalPath();
+    }
+    return QString();
+}
+
+TEST(LastPatientText, HospitalNumberAdmissionNumberAndNameBetweenTwoBars)
+{
+    struct Case { const char* hospNum; const char* idNum; const char* name; const char* text; };
+    const Case cases[] = {
+        {"00001234", "10000077", "DELA CRUZ, JUAN", "00001234|10000077|DELA CRUZ, JUAN"},
+        {"", "", "JUAN", "||JUAN"},
+        {"", "", "", "||"},
+        {"H1", "A1", "JUAN|SANTOS|CRUZ", "H1|A1|JUAN|SANTOS|CRUZ"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(lastPatientText(QString::fromUtf8(c.hospNum), QString::fromUtf8(c.idNum),
+                                  QString::fromUtf8(c.name)),
+                  QString::fromUtf8(c.text));
+    }
+}
+
+TEST(LastPatientFile, WrittenAsOneLineWithoutALineEndAndReplacedNextTime)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const LastPatientFolder folder(dir.path());
+    MessageRecorder messages;
+    const QString path = dir.filePath(QStringLiteral("LastPatient.txt"));
+    EXPECT_EQ(lastPatientFile(), path);
+
+    EXPECT_TRUE(WriteLastPatient(QStringLiteral("00001234"), QStringLiteral("10000077"),
+                                 QStringLiteral("PEÑA, JOSÉ MARIA")));
+    EXPECT_EQ(contentOf(path), QByteArray("00001234|10000077|PE\xc3\x91" "A, JOS\xc3\x89 MARIA"))
+        << "UTF-8, no line end";
+    EXPECT_TRUE(WriteLastPatient(QString(), QString(), QStringLiteral("CRUZ")));
+    EXPECT_EQ(contentOf(path), QByteArray("||CRUZ")) << "a shorter line leaves nothing of the longer";
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LastPatient.txt")})
+        << "no temporary file is left behind";
+}
+
+TEST(LastPatientFile, AFolderThatCannotBeWrittenGivesOneMessageWithPathAndReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Permissions do not stop a test run as root; a folder that is a file, or none at all, does.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& bad : {dir.filePath(QStringLiteral("missing")), plain.fileName()}) {
+        SCOPED_TRACE(bad.toStdString());
+        const LastPatientFolder folder(bad);
+        MessageRecorder messages;
+        EXPECT_FALSE(WriteLastPatient(QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("N")));
+        ASSERT_EQ(messages.count(), 1);
+        const QString prefix = QStringLiteral("Cannot write to text file. ") + bad + QStringLiteral("/LastPatient.txt ");
+        EXPECT_TRUE(messages.last().text.startsWith(prefix)) << messages.last().text.toStdString();
+        EXPECT_GT(messages.last().text.size(), prefix.size()) << "the reason follows the path";
+        EXPECT_EQ(messages.last().title, QStringLiteral("Tavrolin"));
+        EXPECT_EQ(messages.last().buttons, MsgButtons::OK);
+        EXPECT_EQ(messages.last().icon, MsgIcon::None);
+    }
+}
+
+TEST(LastPatientFile, ByDefaultInTheFolderOfTheLibraryNotTheWorkingDirectory)
+{
+    ASSERT_EQ(lastPatientFolder(), QString()) << "no folder chosen";
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    const QString file = lastPatientFile();
+    QDir::setCurrent(before);
+
+    const QString library = loadedLibraryFolder();
+    ASSERT_FALSE(library.isEmpty());
+    EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("LastPatient.txt"));
+    EXPECT_EQ(QFileInfo(file).absolutePath(), library);
+}
+
+// ---- the header ----------------------------------------------------------------------------
+
+QString boxText(ctlHeader& header, const char* name)
+{
+    return child<QLineEdit>(header, name).text();
+}
+
+bool buttonEnabled(ctlHeader& header)
+{
+    return child<QPushButton>(header, "cmdEdit").isEnabled();
+}
+
+TEST(Header, StartsEmptyWithTheButtonDisabled)
+{
+    ctlHeader header;
+    EXPECT_EQ(header.objectName(), QStringLiteral("ctlHeader"));
+    EXPECT_EQ(header.sizeHint(), twipsSize(6750, 2595));
+    QPushButton& button = child<QPushButton>(header, "cmdEdit");
+    EXPECT_EQ(button.text(), QStringLiteral("&Demographics"));
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_EQ(button.geometry().topLeft(), twipsRect(4440, 120, 1215, 375).topLeft());
+    EXPECT_GE(button.width(), button.sizeHint().width()) << "the caption is not cut off";
+    for (const char* box : {"txtPatientName", "txtHospNum", "txtIDNum"})
+        EXPECT_EQ(boxText(header, box), QString()) << box;
+    EXPECT_EQ(child<QPlainTextEdit>(header, "txtSummary").toPlainText(), QString());
+    EXPECT_EQ(child<QLineEdit>(header, "txtPatientName").palette().color(QPalette::Base), QColor(224, 224, 224));
+    EXPECT_EQ(child<QLineEdit>(header, "txtHospNum").geometry(), twipsRect(600, 720, 1095, 375));
+    EXPECT_EQ(child<QLineEdit>(header, "txtIDNum").geometry(), twipsRect(1920, 720, 1095, 375));
+    for (const QString& value : {header.MyHospNum(), header.MyIDNum(), header.PatientName(), header.Rights()})
+        EXPECT_EQ(value, QString());
+    EXPECT_EQ(header.Con(), nullptr);
+}
+
+TEST(Header, HospNumAndIdNumShowTheirValuesAndAHospitalNumberEnablesTheButton)
+{
+    ctlHeader header;
+    header.setIdNum(QStringLiteral("10000077"));
+    EXPECT_EQ(header.MyIDNum(), QStringLiteral("10000077"));
+    EXPECT_EQ(boxText(header, "txtIDNum"), QStringLiteral("10000077"));
+    EXPECT_FALSE(buttonEnabled(header)) << "an admission number alone does not enable it";
+
+    header.setHospNum(QStringLiteral("00001234"));
+    EXPECT_EQ(header.MyHospNum(), QStringLiteral("00001234"));
+    EXPECT_EQ(boxText(header, "txtHospNum"), QStringLiteral("00001234"));
+    EXPECT_TRUE(buttonEnabled(header));
+    header.setHospNum(QString());
+    EXPECT_TRUE(buttonEnabled(header)) << "any write of HospNum enables it, the empty one too";
+}
+
+TEST(Header, WritingMyHospNumOrMyIDNumLeavesTheBoxesAndTheButtonAlone)
+{
+    ctlHeader header;
+    header.setMyHospNum(QStringLiteral("00001234"));
+    header.setMyIDNum(QStringLiteral("10000077"));
+    EXPECT_EQ(header.MyHospNum(), QStringLiteral("00001234"));
+    EXPECT_EQ(boxText(header, "txtHospNum"), QString());
+    EXPECT_EQ(boxText(header, "txtIDNum"), QString());
+    EXPECT_FALSE(buttonEnabled(header));
+}
+
+class HeaderOnDatabase : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        setLastPatientFolder(folder.path());
+    }
+    void TearDown() override
+    {
+        setLastPatientFolder(QString());
+        SharedState::current().setUserSettings(nullptr);
+        SharedState::current().setUserId(QString());
+        ControlTest::TearDown();
+    }
+    QString lastPatientPath() const { return folder.filePath(QStringLiteral("LastPatient.txt")); }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(HeaderOnDatabase, InitAndTheHostValuesGoToTheSharedState)
+{
+    SharedState& state = SharedState::current();
+    state.setConnection(nullptr);
+    ctlHeader header;
+    header.setCon(&db());
+    EXPECT_EQ(header.Con(), &db());
+    EXPECT_EQ(state.connection(), nullptr) << "only Init hands the connection over";
+    header.Init();
+    EXPECT_EQ(state.connection(), &db());
+    EXPECT_EQ(state.referralSources.size(), 8u);
+    header.Init();
+    EXPECT_EQ(state.referralSources.size(), 8u) << "refilled, not added to";
+
+    FakeUserSettings settings(&db());
+    header.setUserID(QStringLiteral("CLERK01"));
+    header.setClsUserSet(&settings);
+    EXPECT_EQ(state.userId(), QStringLiteral("CLERK01"));
+    EXPECT_EQ(state.userSettings(), &settings);
+
+    header.setCon(nullptr);
+    header.Init();
+    EXPECT_EQ(state.connection(), nullptr) << "a null connection is handed over too";
+}
+
+// A record that cannot load (here: the host never handed over a connection) opens no window and
+// writes no LastPatient.txt; the error reaches the host's call, or the guard of the button.
+TEST_P(HeaderOnDatabase, ARecordThatFailsToLoadShowsNoWindow)
+{
+    SharedState::current().setConnection(nullptr);
+    onDialog([](QDialog&) { ADD_FAILURE() << "no window may open"; });
+    const int shownBefore = dialogsShown();
+    ctlHeader header;
+    header.setHospNum(QStringLiteral("00001234"));
+    header.setIdNum(QStringLiteral("10000077"));
+    header.setPatientName(QStringLiteral("DELA CRUZ, JUAN"));
+    QString description;
+    try {
+        header.ShowDemographics();
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 91) << "the first query of the load finds no connection";
+        description = e.description();
+    }
+    EXPECT_FALSE(QFileInfo::exists(lastPatientPath()));
+    EXPECT_TRUE(messages().empty());
+
+    child<QPushButton>(header, "cmdEdit").click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().back().text, description);
+    EXPECT_EQ(messages().back().title, QStringLiteral("Tavrolin"));
+    EXPECT_EQ(dialogsShown(), shownBefore);
+    EXPECT_FALSE(QFileInfo::exists(lastPatientPath()));
+    EXPECT_EQ(frmDemographics::shared(&header).currentRecord(), nullptr);
+}
+
+TAVROLIN_DB_TEST_SUITE(HeaderOnDatabase);
+
+
+// ---- opening real records -------------------------------------------------------------------
+
+// A patient with an in-patient admission, as the record control loads it.
+class HeaderWithRecords : public HeaderOnDatabase {
+protected:
+    void SetUp() override
+    {
+        HeaderOnDatabase::SetUp();
+        settings.emplace(&db());
+        header.setCon(&db());
+        header.Init();
+        header.setUserID(QStringLiteral("CLERK01"));
+        header.setClsUserSet(&*settings);
+        addRecord(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ"), QStringLiteral("JUAN"));
+        addRecord(QStringLiteral("00005678"), QStringLiteral("10000090"), QStringLiteral("SANTOS"), QStringLiteral("ANA"));
+    }
+    void TearDown() override
+    {
+        SharedState::current().setUserSettings(nullptr);
+        HeaderOnDatabase::TearDown();
+    }
+
+    void addRecord(const QString& hospNum, const QString& idNum, const QString& last, const QString& first)
+    {
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+                         .sql(u" (HospNum, LastName, FirstName, MiddleName, Sex) values (").text(hospNum)
+                         .sql(u", ").text(last).sql(u", ").text(first).sql(u", ").text(QStringLiteral("REYES"))
+                         .sql(u", 'M')"));
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbMaster2"))
+                         .sql(u" (HospNum) values (").text(hospNum).sql(u")"));
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
+                         .sql(u" (HospNum, IDNum) values (").text(hospNum).sql(u", ").text(idNum).sql(u")"));
+        db().execute(Statement(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbPatient2"))
+                         .sql(u" (IDNum) values (").text(idNum).sql(u")"));
+    }
+
+    void choose(const QString& hospNum, const QString& idNum, const QString& name, const QString& rights = QStringLiteral("E"))
+    {
+        header.setHospNum(hospNum);
+        header.setIdNum(idNum);
+        header.setPatientName(name);
+        header.setRights(rights);
+    }
+
+    static ctlPatMaster& recordOf(QDialog& window) { return child<ctlPatMaster>(window, "ctlPatMaster1"); }
+
+    std::optional<FakeUserSettings> settings;
+    ctlHeader header;
+};
+
+TEST_P(HeaderWithRecords, ShowDemographicsOpensTheRecordWithItsCaptionAfterWritingLastPatient)
+{
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    int opened = 0;
+    onDialog([&](QDialog& window) {
+        ++opened;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - DELA CRUZ, JUAN (00001234 | 10000077)"));
+        ctlPatMaster& record = recordOf(window);
+        EXPECT_EQ(record.MyHospNum(), QStringLiteral("00001234"));
+        EXPECT_EQ(record.MyRights(), QStringLiteral("E"));
+        EXPECT_EQ(record.patientPage().ui().txtPatientName[0]->text(), QStringLiteral("DELA CRUZ")) << "loaded";
+        EXPECT_TRUE(record.cmdUpdate()->isEnabled()) << "the rights are written after the load";
+        EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00001234|10000077|DELA CRUZ, JUAN"))
+            << "written before the window shows";
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(opened, 1);
+
+    choose(QStringLiteral("00005678"), QStringLiteral("10000090"), QStringLiteral("SANTOS|ANA"), QString());
+    onDialog([&](QDialog& window) {
+        EXPECT_FALSE(recordOf(window).cmdUpdate()->isEnabled()) << "no rights, no editing";
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00005678|10000090|SANTOS|ANA"))
+        << "replaced, the bar in the name unchanged";
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(HeaderWithRecords, BeforeAnyNumberTheRecordGetsEmptyNumbersAndTheFileTwoBars)
+{
+    header.setPatientName(QStringLiteral("WALK IN"));
+    int opened = 0;
+    onDialog([&](QDialog& window) {
+        ++opened;
+        EXPECT_EQ(recordOf(window).MyHospNum(), QString());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - WALK IN ( | )"));
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("||WALK IN"));
+}
+
+TEST_P(HeaderWithRecords, AFolderThatCannotBeWrittenIsSaidOnceAndTheWindowStillOpens)
+{
+    const QString missing = folder.filePath(QStringLiteral("missing"));
+    setLastPatientFolder(missing);
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    int opened = 0;
+    onDialog([&](QDialog&) {
+        ++opened;
+        ASSERT_EQ(messages().size(), 1u) << "said before the window shows";
+        EXPECT_TRUE(messages().back().text.startsWith(
+            QStringLiteral("Cannot write to text file. ") + missing + QStringLiteral("/LastPatient.txt ")));
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(messages().size(), 1u);
+}
+
+TEST_P(HeaderWithRecords, WritingMyHospNumDirectlyReachesTheRecordButNotTheBoxes)
+{
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("SANTOS, ANA"));
+    header.setMyHospNum(QStringLiteral("00005678"));
+    header.setMyIDNum(QStringLiteral("10000090"));
+    EXPECT_EQ(boxText(header, "txtHospNum"), QStringLiteral("00001234"));
+    EXPECT_TRUE(buttonEnabled(header));
+    onDialog([&](QDialog& window) {
+        ctlPatMaster& record = recordOf(window);
+        EXPECT_EQ(record.MyHospNum(), QStringLiteral("00005678"));
+        EXPECT_EQ(record.patientPage().ui().txtPatientName[0]->text(), QStringLiteral("SANTOS"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - SANTOS, ANA (00001234 | 10000077)"))
+            << "the caption shows what the boxes show";
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00005678|10000090|SANTOS, ANA"));
+}
+
+TEST_P(HeaderWithRecords, SavingClosesTheWindowAndCloseClosesWithoutSaving)
+{
+    const QString before = sqlScalar(QStringLiteral("select LastName from Patient_Data.tbMaster where HospNum = ?"),
+                                     {QStringLiteral("00001234")});
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    QPointer<ctlPatMaster> record;
+    onDialog([&](QDialog& window) {
+        record = &recordOf(window);
+        record->cmdUpdate()->click();
+        record->patientPage().ui().txtPatientName[0]->setText(QStringLiteral("NOT SAVED"));
+        child<QPushButton>(window, "cmdCancel").click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    header.ShowDemographics();
+    EXPECT_TRUE(record.isNull());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(sqlScalar(QStringLiteral("select LastName from Patient_Data.tbMaster where HospNum = ?"),
+                        {QStringLiteral("00001234")}), before);
+
+    onDialog([&](QDialog& window) {
+        record = &recordOf(window);
+        record->cmdUpdate()->click();
+        record->cmdOptions(0)->click();
+        EXPECT_FALSE(window.isVisible()) << "Saved closed it";
+        EXPECT_FALSE(record.isNull()) << "the record control outlives its own Saved";
+    });
+    header.ShowDemographics();
+    EXPECT_TRUE(record.isNull());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().back().text, QStringLiteral("Successfully saved."));
+    // The history copy went through the user-settings object the header handed over.
+    EXPECT_EQ(sqlScalar(QStringLiteral("select EmployeeCode || '/' || EditNum from Patient_Data.tbHisMaster where HospNum = ?"),
+                        {QStringLiteral("00001234")}),
+              QStringLiteral("EMP001/1"));
+}
+
+TAVROLIN_DB_TEST_SUITE(HeaderWithRecords);
+
+} // namespace

@@ -1,0 +1,517 @@
+#include "support/ControlTest.h"
+#include "support/DbTest.h"
+#include "support/QueryPlan.h"
+
+#include "common/SharedState.h"
+#include "patients/PatientSearchQueries.h"
+#include "patients/ctlPatientSearch.h"
+#include "record/PatientPage.h"
+#include "record/ctlPatMaster.h"
+#include "banners/ctlHeader.h"
+#include "lookup/ctlBrowseList.h"
+#include "schema/Schema.h"
+#include "platform/Error.h"
+#include "platform/db/DbConnection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <QDate>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+using namespace Tavrolin;
+using namespace Tavrolin::Testing;
+
+namespace {
+
+struct Patient {
+    QString hospNum;
+    std::optional<QString> lastName;   // nullopt: a null column
+    QString firstName;
+    QString middleName;
+    QDate birthDate;
+    QString sex;
+};
+
+struct Admission {
+    QString hospNum;
+    QString idNum;
+};
+
+// Patients and admissions written through the test's own statements, and what the list of
+// recent admissions must give for them, worked out here row by row.
+class RecentAdmissionsData {
+public:
+    explicit RecentAdmissionsData(DbConnection& db) : m_db(db) {}
+
+    void addPatient(const Patient& p)
+    {
+        Statement s;
+        s.sql(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+            .sql(u" (HospNum, LastName, FirstName, MiddleName, BirthDate, Sex) values (")
+            .text(p.hospNum).sql(u", ").value(p.lastName ? QVariant(*p.lastName) : QVariant())
+            .sql(u", ").text(p.firstName).sql(u", ").text(p.middleName).sql(u", ")
+            .date(p.birthDate.toString(u"MM/dd/yyyy")).sql(u", ").text(p.sex).sql(u")");
+        m_db.execute(s);
+        patients[p.hospNum] = p;
+    }
+
+    void addAdmission(const QString& hospNum, const QString& idNum)
+    {
+        Statement s;
+        s.sql(u"insert into ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
+            .sql(u" (HospNum, IDNum) values (").text(hospNum).sql(u", ").text(idNum).sql(u")");
+        m_db.execute(s);
+        admissions.push_back({hospNum, idNum});
+    }
+
+    // Names chosen for the edge cases: prefixes shared by several names, a quote, % and _ that
+    // must match literally, a letter outside ASCII, an empty and a null last name.
+    void fill()
+    {
+        static const char* const names[] = {"SANTOS", "SAN JUAN", "SANTIAGO", "DELA CRUZ",
+                                             "DEL ROSARIO", "O'NEIL", "A_B", "AXB", "100% PURO",
+                                             "100X", "PEÑA", "REYES", ""};
+        QRandomGenerator random(12);
+        int n = 0;
+        for (const char* name : names) {
+            for (int copy = 0; copy < 3; ++copy) {
+                ++n;
+                addPatient({QStringLiteral("H%1").arg(n, 4, 10, QLatin1Char('0')), QString::fromUtf8(name),
+                            QStringLiteral("FIRST%1").arg(n), QStringLiteral("MID%1").arg(n),
+                            QDate(1950 + n, 1 + n % 12, 1 + n % 28), n % 2 ? QStringLiteral("M") : QStringLiteral("F")});
+            }
+        }
+        addPatient({QStringLiteral("H9000"), std::nullopt, QStringLiteral("NULLNAME"), QString(), QDate(), QString()});
+        // Two or three stays for most patients, numbers spread so that matches and others mix;
+        // one number shared by two patients, and stays of a patient without a master row.
+        std::set<QString> numbers;
+        for (const auto& [hospNum, p] : patients) {
+            const int stays = int(random.bounded(4));
+            for (int s = 0; s < stays; ++s) {
+                const QString idNum = QString::number(10000000 + random.bounded(90000));
+                if (numbers.insert(idNum).second)
+                    addAdmission(hospNum, idNum);
+            }
+        }
+        addAdmission(QStringLiteral("H0001"), QStringLiteral("10099999"));
+        addAdmission(QStringLiteral("H0004"), QStringLiteral("10099999"));
+        addAdmission(QStringLiteral("ORPHAN"), QStringLiteral("10099998"));
+        addAdmission(QStringLiteral("ORPHAN"), QStringLiteral("10000001"));
+    }
+
+    // What the list must hold: the admissions whose patient's last name starts with the prefix
+    // (ASCII letters compared without case), every admission for no prefix, highest number first
+    // and on a tie the highest hospital number first.
+    std::vector<RecentAdmission> expected(const QString& prefix, int limit) const
+    {
+        std::vector<Admission> chosen;
+        for (const Admission& a : admissions) {
+            const auto p = patients.find(a.hospNum);
+            if (!prefix.isEmpty()
+                && (p == patients.end() || !p->second.lastName
+                    || !p->second.lastName->startsWith(prefix, Qt::CaseInsensitive)))
+                continue;
+            chosen.push_back(a);
+        }
+        std::sort(chosen.begin(), chosen.end(), [](const Admission& x, const Admission& y) {
+            return x.idNum != y.idNum ? x.idNum > y.idNum : x.hospNum > y.hospNum;
+        });
+        if (int(chosen.size()) > limit)
+            chosen.resize(size_t(limit));
+        std::vector<RecentAdmission> out;
+        for (const Admission& a : chosen) {
+            const auto p = patients.find(a.hospNum);
+            if (p == patients.end()) {
+                out.push_back({a.hospNum, a.idNum, {}, {}, {}, {}, {}});
+                continue;
+            }
+            out.push_back({a.hospNum, a.idNum, p->second.lastName.value_or(QString()),
+                           p->second.firstName, p->second.middleName,
+                           p->second.birthDate.toString(u"MM/dd/yyyy"), p->second.sex});
+        }
+        return out;
+    }
+
+    std::map<QString, Patient> patients;
+    std::vector<Admission> admissions;
+
+private:
+    DbConnection& m_db;
+};
+
+std::string describe(const std::vector<RecentAdmission>& rows)
+{
+    std::string out;
+    for (const RecentAdmission& r : rows) {
+        out += (r.hospNum + u'/' + r.idNum + u'/' + r.lastName + u'/' + r.firstName + u'/'
+                + r.middleName + u'/' + r.birthDate + u'/' + r.sex).toStdString();
+        out += "\n";
+    }
+    return out;
+}
+
+class RecentAdmissionsQuery : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        data.emplace(db());
+    }
+    void fill() { data->fill(); }
+    std::vector<RecentAdmission> expected(const QString& prefix, int limit) const
+    {
+        return data->expected(prefix, limit);
+    }
+    std::optional<RecentAdmissionsData> data;
+};
+
+// Every way to the list gives the same rows: the walk over the newest admissions finding enough
+// matches (a wide window), finding too few (a narrow one, so the last-name index is asked), and
+// no prefix at all; on both backends alike, since both are held to the same expectation.
+TEST_P(RecentAdmissionsQuery, ListsTheNewestMatchingAdmissions)
+{
+    fill();
+    const PatientSearchQueries queries(db());
+    const QString prefixes[] = {QString(), QStringLiteral("SAN"), QStringLiteral("san"),
+                                QStringLiteral("SANTOS"), QStringLiteral("DEL"), QStringLiteral("DELA "),
+                                QStringLiteral("O'"), QStringLiteral("A_"), QStringLiteral("100%"),
+                                QStringLiteral("PEÑ"), QStringLiteral("ZZZ"), QStringLiteral(" ")};
+    for (const QString& prefix : prefixes) {
+        for (const int limit : {20, 3}) {
+            for (const int window : {1, 7, 40, PatientSearchQueries::kRecentWindow}) {
+                SCOPED_TRACE(("prefix '" + prefix + "', limit " + QString::number(limit) + ", window "
+                              + QString::number(window)).toStdString());
+                const std::vector<RecentAdmission> rows = queries.recentAdmissions(prefix, limit, window);
+                EXPECT_EQ(describe(rows), describe(expected(prefix, limit)));
+            }
+        }
+    }
+}
+
+TEST_P(RecentAdmissionsQuery, WithoutAPrefixTheTwentyHighestNumbers)
+{
+    fill();
+    const std::vector<RecentAdmission> rows = PatientSearchQueries(db()).recentAdmissions(QString());
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0].idNum, QStringLiteral("10099999"));
+    EXPECT_EQ(rows[0].hospNum, QStringLiteral("H0004")) << "a tie goes to the higher hospital number";
+    EXPECT_EQ(rows[1].hospNum, QStringLiteral("H0001"));
+    // The admission without a master row is listed with empty names.
+    EXPECT_EQ(rows[2].hospNum, QStringLiteral("ORPHAN"));
+    EXPECT_EQ(rows[2].idNum, QStringLiteral("10099998"));
+    EXPECT_EQ(rows[2].lastName, QString());
+    EXPECT_EQ(rows[2].firstName, QString());
+}
+
+TEST_P(RecentAdmissionsQuery, NoAdmissionsNoRows)
+{
+    EXPECT_TRUE(PatientSearchQueries(db()).recentAdmissions(QString()).empty());
+    EXPECT_TRUE(PatientSearchQueries(db()).recentAdmissions(QStringLiteral("SANTOS")).empty());
+}
+
+// Each way to the list reads its rows through an index, never by a walk over a whole table.
+TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
+{
+    if (backend() == Backend::PostgreSQL)
+        exec(QStringLiteral("SET enable_seqscan = off"));   // ask whether an index can answer at all
+    using Way = PatientSearchQueries::Way;
+    struct Case {
+        Way way;
+        const char* prefix;
+        const char* index;
+    };
+    const Case cases[] = {
+        {Way::Newest, "", "ix_tbPatient_IDNum"},
+        {Way::AmongRecent, "ZAMORA", "ix_tbPatient_IDNum"},
+        {Way::ByLastName, "ZAMORA", "ix_tbMaster_LastName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        const QString plan = queryPlan(db(), PatientSearchQueries::listStatement(
+                                                 c.way, QString::fromLatin1(c.prefix), 20));
+        EXPECT_TRUE(plan.contains(QString::fromLatin1(c.index), Qt::CaseInsensitive)) << plan.toStdString();
+        // The master rows are looked up by key or read from the last-name index, never walked.
+        if (backend() == Backend::SQLite)
+            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN m"))) << plan.toStdString();
+        else
+            EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+    }
+}
+
+TAVROLIN_DB_TEST_SUITE(RecentAdmissionsQuery);
+
+// ---- the control ---------------------------------------------------------------------------
+
+class PatientSearchControl : public ControlTest {
+protected:
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        data.emplace(db());
+        search = std::make_unique<ctlPatientSearch>();
+        search->setCoNN(&db());
+    }
+    void TearDown() override
+    {
+        search.reset();
+        ControlTest::TearDown();
+    }
+
+    FlexGrid& grid() { return child<FlexGrid>(*search, "grdPatientlist"); }
+    QLineEdit& box() { return child<QLineEdit>(*search, "txtSearch"); }
+    QPushButton& button() { return child<QPushButton>(*search, "cmdSearch"); }
+
+    // The grid rows the list must show for the expected admissions.
+    std::vector<QStringList> shown(const QString& prefix)
+    {
+        std::vector<QStringList> rows;
+        for (const RecentAdmission& a : data->expected(prefix, 20))
+            rows.push_back({a.hospNum, a.idNum, a.lastName + QStringLiteral(", ") + a.firstName, QString(), QString()});
+        return rows;
+    }
+
+    void showActive()
+    {
+        search->show();
+        search->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(search.get()));
+    }
+
+    std::optional<RecentAdmissionsData> data;
+    std::unique_ptr<ctlPatientSearch> search;
+};
+
+TEST_P(PatientSearchControl, InitListsTheTwentyHighestAdmissionNumbers)
+{
+    data->fill();
+    search->Init();
+    EXPECT_EQ(SharedState::current().connection(), &db());
+    EXPECT_EQ(SharedState::current().referralSources.size(), 8u);
+    ASSERT_EQ(grid().Rows(), 21);
+    ASSERT_EQ(grid().Cols(), 5);
+    EXPECT_EQ(gridRows(grid()), shown(QString()));
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(grid().TextMatrix(0, c), QString()) << "the header row has no captions";
+    EXPECT_NEAR(grid().ColWidth(2), 2500, kTwipsPerPixel);
+    // The admission without a master row: its numbers and an empty name part.
+    EXPECT_EQ(gridRows(grid())[2], (QStringList{QStringLiteral("ORPHAN"), QStringLiteral("10099998"),
+                                               QStringLiteral(", "), QString(), QString()}));
+}
+
+TEST_P(PatientSearchControl, ATypedLastNameListsItsNewestAdmissionsAtTheNextInit)
+{
+    data->fill();
+    search->Init();
+    showActive();
+    box().setFocus();
+    QTest::keyClicks(&box(), QStringLiteral("dela"));
+    EXPECT_EQ(box().text(), QStringLiteral("DELA"));
+    EXPECT_EQ(gridRows(grid()), shown(QString())) << "typing alone does not search";
+    search->Init();
+    EXPECT_EQ(gridRows(grid()), shown(QStringLiteral("DELA")));
+}
+
+TEST_P(PatientSearchControl, TheSearchButtonAndEnterInTheBoxReloadTheList)
+{
+    data->fill();
+    search->Init();
+    showActive();
+
+    box().setText(QStringLiteral("SAN"));
+    button().click();
+    EXPECT_EQ(gridRows(grid()), shown(QStringLiteral("SAN")));
+
+    box().setText(QStringLiteral("O'"));
+    box().setFocus();
+    QTest::keyClick(&box(), Qt::Key_Return);
+    EXPECT_EQ(gridRows(grid()), shown(QStringLiteral("O'")));
+    EXPECT_EQ(QApplication::focusWidget(), &button()) << "and Enter moves on";
+
+    box().clear();
+    button().click();
+    EXPECT_EQ(gridRows(grid()), shown(QString()));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(PatientSearchControl, AFailingLoadEmptiesTheListAndGoesToTheCallerOrTheGuard)
+{
+    data->fill();
+    search->Init();
+    ASSERT_EQ(grid().Rows(), 21);
+    loseConnection();
+    EXPECT_THROW(search->Init(), Error);
+    EXPECT_EQ(grid().Rows(), 1);
+    button().click();
+    ASSERT_EQ(messages().size(), 1u) << "the button's failure is shown, not thrown";
+    EXPECT_EQ(messages().back().title, QStringLiteral("Tavrolin"));
+}
+
+TEST_P(PatientSearchControl, HospNumChangesNothing)
+{
+    data->fill();
+    search->Init();
+    search->setStrHospNum(QStringLiteral("H0001"));
+    search->setStrIDNum(QStringLiteral("10099999"));
+    const std::vector<QStringList> before = gridRows(grid());
+    SharedState::current().setConnection(nullptr);   // nothing may query either
+    search->setHospNum(QStringLiteral("H0002"));
+    EXPECT_EQ(search->strHospNum(), QStringLiteral("H0001"));
+    EXPECT_EQ(search->strIDNum(), QStringLiteral("10099999"));
+    EXPECT_EQ(gridRows(grid()), before);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(PatientSearchControl, ADoubleClickOnTheHeaderOrAnEmptyListDoesNothing)
+{
+    showActive();
+    search->Init();
+    ASSERT_EQ(grid().Rows(), 1);
+    search->setStrHospNum(QStringLiteral("KEPT"));
+    const int shownBefore = dialogsShown();
+    onDialog([](QDialog&) { ADD_FAILURE() << "no window may open"; });
+    doubleClick(grid().viewport(), grid().viewport()->rect().center());
+
+    data->fill();
+    search->Init();
+    QHeaderView* header = grid().horizontalHeader();
+    doubleClick(header->viewport(), QPoint(header->sectionPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(dialogsShown(), shownBefore);
+    EXPECT_EQ(search->strHospNum(), QStringLiteral("KEPT"));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_P(PatientSearchControl, KeyPreviewUpperCasesDropsTheQuoteAndEnterMovesOn)
+{
+    showActive();
+    struct Case { const char* typed; const char* shows; };
+    const Case cases[] = {
+        {"dela cruz", "DELA CRUZ"},
+        {"o'neil", "ONEIL"},
+        {"''", ""},
+        {"Sy-2", "SY-2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box().clear();
+        box().setFocus();
+        QTest::keyClicks(&box(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(box().text(), QString::fromUtf8(c.shows));
+    }
+
+    // Enter goes on through the control's tab order: box, button, list.
+    box().clear();
+    box().setFocus();
+    QTest::keyClick(&box(), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), &button());
+    QTest::keyClick(&button(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &grid());
+}
+
+TEST_P(PatientSearchControl, AClickInTheBoxSelectsWhatItHolds)
+{
+    showActive();
+    box().setText(QStringLiteral("SANTOS"));
+    box().deselect();
+    QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(4, box().height() / 2));
+    EXPECT_EQ(box().selectedText(), QStringLiteral("SANTOS"));
+    // A second click into the selection would start a drag and clear it; the text stays selected.
+    QTest::mouseClick(&box(), Qt::LeftButton, {}, QPoint(10, box().height() / 2));
+    EXPECT_EQ(box().selectedText(), QStringLiteral("SANTOS"));
+    QTest::keyClicks(&box(), QStringLiteral("cruz"));
+    EXPECT_EQ(box().text(), QStringLiteral("CRUZ")) << "typing replaces it";
+}
+
+// A host that opens admissions through its own header takes the double-click over.
+TEST_P(PatientSearchControl, AChooseHandlerTakesTheDoubleClickOver)
+{
+    data->fill();
+    search->Init();
+    showActive();
+    onDialog([](QDialog&) { ADD_FAILURE() << "the control opens no window of its own"; });
+    const int shownBefore = dialogsShown();
+    QStringList chosen;
+    search->setChooseHandler([&] { chosen << search->strHospNum() + u'/' + search->strIDNum(); });
+    const auto cell = [&](int row) { return grid().visualRect(grid().model()->index(row - 1, 2)).center(); };
+
+    doubleClick(grid().viewport(), cell(4));
+    EXPECT_EQ(chosen, QStringList{grid().TextMatrix(4, 0) + u'/' + grid().TextMatrix(4, 1)});
+    QHeaderView* header = grid().horizontalHeader();
+    doubleClick(header->viewport(), QPoint(header->sectionPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(chosen.size(), 1) << "nothing on the header row";
+
+    search->setChooseHandler([] { throw Error(91, QStringLiteral("Object variable or With block variable not set")); });
+    doubleClick(grid().viewport(), cell(1));
+    ASSERT_EQ(messages().size(), 1u) << "the handler's failure is shown, not thrown";
+    EXPECT_EQ(messages().back().text, QStringLiteral("Object variable or With block variable not set"));
+    EXPECT_EQ(dialogsShown(), shownBefore);
+}
+
+// Init of a search control after a header's with another connection: from then on every
+// control of the library works on the search control's connection.
+TEST_P(PatientSearchControl, TheLatestInitsConnectionServesEveryControl)
+{
+    std::unique_ptr<DbConnection> other = openEmptyDatabase(backend());
+    Schema::create(*other);
+    RecentAdmissionsData elsewhere(*other);
+    elsewhere.addPatient({QStringLiteral("ELSEWHERE"), QStringLiteral("SANTOS"), QStringLiteral("ANA"), {}, {}, {}});
+    elsewhere.addAdmission(QStringLiteral("ELSEWHERE"), QStringLiteral("99999999"));
+    data->fill();
+    createTestCodes();
+
+    ctlHeader header;
+    header.setCon(other.get());
+    header.Init();
+    EXPECT_EQ(SharedState::current().connection(), other.get());
+    search->Init();
+    EXPECT_EQ(SharedState::current().connection(), &db());
+    EXPECT_EQ(gridRows(grid()), shown(QString()));
+
+    ctlBrowseList field;
+    field.setTable(QStringLiteral("Patient_Data.dbo.tbTestCodes"));   // only in the search's database
+    field.setIDField(QStringLiteral("Code"));
+    field.setDescField(QStringLiteral("Description"));
+    field.setValueID(QStringLiteral("01"));
+    EXPECT_EQ(field.Value(), QStringLiteral("ANTIPOLO"));
+    EXPECT_TRUE(messages().empty());
+    SharedState::current().setConnection(&db());   // the fixture's own, before `other` goes
+}
+
+TEST_P(PatientSearchControl, ADoubleClickOnARowOpensThatAdmissionForViewing)
+{
+    data->fill();
+    search->Init();
+    showActive();
+    const int row = 4;
+    const QString hospNum = grid().TextMatrix(row, 0);
+    const QString idNum = grid().TextMatrix(row, 1);
+    const QRect cell = grid().visualRect(grid().model()->index(row - 1, 2));
+    int opened = 0;
+    onDialog([&](QDialog& window) {
+        ++opened;
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin Record"));
+        ctlPatMaster& record = child<ctlPatMaster>(window, "ctlPatMaster1");
+        EXPECT_EQ(record.MyHospNum(), hospNum);
+        EXPECT_EQ(record.patientPage().ui().txtIDNum->text(), idNum);
+        EXPECT_FALSE(record.cmdUpdate()->isEnabled()) << "the search control has no rights to give";
+    });
+    doubleClick(grid().viewport(), cell.center());
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(search->strHospNum(), hospNum);
+    EXPECT_EQ(search->strIDNum(), idNum);
+    EXPECT_TRUE(messages().empty());
+
+}
+
+TAVROLIN_DB_TEST_SUITE(PatientSearchControl);
+
+} // namespace
