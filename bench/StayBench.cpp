@@ -241,7 +241,7 @@ void recordCase(benchmark::State& state, bool save, Part part)
             desk.stay.LoadInformant();
         }
     };
-    // Until the whole record's load and save are built, their cases say so and stop.
+    // A case whose first run fails says why and stops.
     try {
         prepare();
         library();

@@ -4,10 +4,8 @@
 #include "platform/db/DbConnection.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QSqlQuery>
-#include <QThread>
 
 namespace Tavrolin::Testing {
 
@@ -162,24 +160,7 @@ QString ControlTest::sqlScalar(const QString& sql, const QVariantList& values)
 
 void ControlTest::loseConnection()
 {
-    DbConnection& shared = SharedState::current().db();
-    if (backend() == Backend::SQLite) {
-        shared.database().close();
-        return;
-    }
-    QSqlQuery own = shared.run(QStringLiteral("select pg_backend_pid()"), {});
-    const int pid = own.next() ? own.value(0).toInt() : 0;
-    auto admin = openAnother();
-    admin->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
-    // The session ends a moment later; wait until the server has let it go.
-    const QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired()) {
-        QSqlQuery q = admin->run(QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {pid});
-        if (q.next() && q.value(0).toInt() == 0)
-            return;
-        QThread::msleep(10);
-    }
-    ADD_FAILURE() << "the PostgreSQL session " << pid << " did not end";
+    endSession(SharedState::current().db());
 }
 
 } // namespace Tavrolin::Testing

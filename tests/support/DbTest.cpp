@@ -5,11 +5,14 @@
 #include "schema/Schema.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cerrno>
 #include <map>
 #include <unistd.h>
@@ -275,6 +278,27 @@ void removeSharedSeed(const QString& folder)
         admin->executeScript(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
     }
     QDir(folder).removeRecursively();
+}
+
+void DbTest::endSession(DbConnection& connection)
+{
+    if (backend() == Backend::SQLite) {
+        connection.database().close();
+        return;
+    }
+    QSqlQuery own = connection.run(QStringLiteral("select pg_backend_pid()"), {});
+    const int pid = own.next() ? own.value(0).toInt() : 0;
+    auto admin = openAnother();
+    admin->run(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+    // The session ends a moment later; wait until the server has let it go.
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired()) {
+        QSqlQuery q = admin->run(QStringLiteral("select count(*) from pg_stat_activity where pid = ?"), {pid});
+        if (q.next() && q.value(0).toInt() == 0)
+            return;
+        QThread::msleep(10);
+    }
+    ADD_FAILURE() << "the PostgreSQL session " << pid << " did not end";
 }
 
 } // namespace Tavrolin::Testing

@@ -30,6 +30,11 @@ protected:
     std::unique_ptr<DbConnection> openAnother() const;
     Backend backend() const { return GetParam(); }
 
+    // Cuts a connection to the test database as a failing network or server would: on
+    // PostgreSQL the server ends the session (and the call waits until it has), on SQLite the
+    // connection is closed. The next statement on it fails.
+    void endSession(DbConnection& connection);
+
     // Runs fixed SQL of a test (table set-up) on the test database.
     void exec(const QString& sql) { m_db->executeScript(sql); }
 

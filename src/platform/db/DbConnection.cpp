@@ -61,6 +61,11 @@ bool DbConnection::isOpen() const
 
 QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
 {
+    if (m_observer) {
+        // A copy: the observer may replace itself.
+        const StatementObserver observer = m_observer;
+        observer(sql);
+    }
     QSqlDatabase db = database();
     if (!db.isOpen())
         throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <functional>
 #include <memory>
 
 namespace Tavrolin {
@@ -48,6 +49,13 @@ public:
     // Runs already rendered SQL; for dialects.
     QSqlQuery run(const QString& sql, const QVariantList& values) const;
 
+    // Called with the text of every statement on this connection just before it runs, bound
+    // values left out; the observer sees the text and cannot change it. It lets a test act at
+    // a chosen statement of a longer action (end the session before the k-th statement of a
+    // save). An error it raises fails that statement before the statement runs. Empty: none.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     QString m_connectionName;
     std::unique_ptr<SqlDialect> m_dialect;
@@ -55,6 +63,7 @@ private:
     // so instead of only that it is closed.
     mutable bool m_lost = false;
     std::unique_ptr<LockWaits> m_lockWaits;
+    StatementObserver m_observer;
 };
 
 } // namespace Tavrolin

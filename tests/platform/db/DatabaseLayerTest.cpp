@@ -571,6 +571,33 @@ std::optional<Error> failureOf(const Call& call, DbConnection& connection)
     return std::nullopt;
 }
 
+// The statement observer: every way in is seen once per statement, as text without the bound
+// values, and an error it raises stops that statement before it runs.
+TEST_P(DatabaseLayer, TheObserverSeesEveryStatementBeforeItRunsAndCanStopIt)
+{
+    insert(QStringLiteral("A"), QStringLiteral("SECRET VALUE"));
+    QStringList seen;
+    db().setStatementObserver([&](const QString& sql) { seen << sql; });
+    for (const Call& call : everyKindOfCall()) {
+        seen.clear();
+        call.run(db());
+        ASSERT_FALSE(seen.isEmpty()) << call.what;
+        if (QString::fromLatin1(call.what) != QLatin1String("the procedure"))
+            EXPECT_EQ(seen.size(), 1) << call.what;
+    }
+    seen.clear();
+    insert(QStringLiteral("B"), QStringLiteral("SECRET VALUE"));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.front().startsWith(QStringLiteral("insert into "))) << seen.front().toStdString();
+    EXPECT_FALSE(seen.front().contains(QStringLiteral("SECRET"))) << "bound values stay out";
+
+    db().setStatementObserver([](const QString&) { throw Error(Error::DatabaseError, QStringLiteral("stopped")); });
+    EXPECT_THROW(insert(QStringLiteral("C"), QStringLiteral("X")), Error);
+    db().setStatementObserver({});
+    EXPECT_TRUE(byCode(QStringLiteral("C")).isEOF()) << "the stopped statement did not run";
+    EXPECT_FALSE(byCode(QStringLiteral("B")).isEOF());
+}
+
 TEST_P(DatabaseLayer, AClosedConnectionSaysSoOnEveryCall)
 {
     db().database().close();
