@@ -58,7 +58,10 @@ void clsAuditTrail::setIdNum(const QVariant& value)
 
 bool clsAuditTrail::isOutPatientVisit(const QString& idNum)
 {
-    return idNum.trimmed().endsWith(u'B', Qt::CaseSensitive);
+    // The record saves an out-patient visit for an upper-case B anywhere in the number; the
+    // copies must be of the rows that save changes, or a visit numbered "B100" would be
+    // overwritten with no history copy.
+    return idNum.contains(u'B', Qt::CaseSensitive);
 }
 
 QList<clsAuditTrail::HistoryCopy> clsAuditTrail::copiesFor(const QString& idNum)

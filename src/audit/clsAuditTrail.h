@@ -47,7 +47,7 @@ public:
     // numbers, so no copy is ever stamped with a wrapped or zero number.
     qint64 editNum() const { return m_editNum; }
 
-    // Out-patient visit: the admission number, trimmed, ends in an upper-case B.
+    // Out-patient visit: an upper-case B anywhere in the admission number, as the record saves it.
     static bool isOutPatientVisit(const QString& idNum);
     // The copies AuditTrailMain runs for an admission number, in order.
     static QList<HistoryCopy> copiesFor(const QString& idNum);

@@ -5,8 +5,8 @@
 //      else: no history copy, no update (RecordQueries::requireMaster);
 //   2. the history copies of the rows as they are before this save (clsAuditTrail, through the
 //      user-settings object's connection). Always tbMaster, tbMaster2, the guarantor, the
-//      informant and the allergies; then for an admission number that ends in an upper-case B
-//      (trimmed) tbOutPatient and tbOutPatientHistory, for every other one tbPatient,
+//      informant and the allergies; then for an admission number holding an upper-case B
+//      (an out-patient visit, as the save writes it) tbOutPatient and tbOutPatientHistory, for every other one tbPatient,
 //      tbPatient2, tbPatientDiagnosis and tbPatientHistory. The audit trail shows its own
 //      failures and the save goes on;
 //   3. UpdateMaster, UpdateMaster2;

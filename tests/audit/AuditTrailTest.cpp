@@ -211,7 +211,7 @@ TEST_P(AuditTrailTest, AdmissionNumberChoosesTheStayTables)
         const char* id;
         bool outPatient;
     } cases[] = {
-        {"100B", true}, {"  100B  ", true}, {"100b", false}, {"B100", false}, {"", false},
+        {"100B", true}, {"  100B  ", true}, {"100b", false}, {"B100", true}, {"12B34", true}, {"", false},
     };
     const QStringList outTables{QStringLiteral("tbHisOutPatient"), QStringLiteral("tbHisOutPatientHistory")};
     const QStringList inTables{QStringLiteral("tbHisPatient"), QStringLiteral("tbHisPatient2"),
