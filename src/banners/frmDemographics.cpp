@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/SharedWindow.h"
 #include "record/ctlPatMaster.h"
 
 #include <QPushButton>
@@ -31,18 +32,7 @@ frmDemographics::~frmDemographics() = default;
 
 frmDemographics& frmDemographics::shared(QWidget* context)
 {
-    SharedState& st = SharedState::current();
-    auto* window = qobject_cast<frmDemographics*>(st.demographicsWindow.data());
-    if (!window) {
-        window = new frmDemographics();
-        st.demographicsWindow = window;
-    }
-    QWidget* owner = context ? context->window() : nullptr;
-    if (owner == window)
-        owner = nullptr;
-    if (window->parentWidget() != owner && !window->isVisible())
-        window->setParent(owner, window->windowFlags());
-    return *window;
+    return sharedWindow<frmDemographics>(SharedState::current().demographicsWindow, context);
 }
 
 ctlPatMaster* frmDemographics::ctlPatMaster1()

@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/SharedWindow.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -33,18 +34,7 @@ frmPIC::~frmPIC() = default;
 
 frmPIC& frmPIC::shared(QWidget* context)
 {
-    SharedState& st = SharedState::current();
-    auto* window = qobject_cast<frmPIC*>(st.pictureWindow.data());
-    if (!window) {
-        window = new frmPIC();
-        st.pictureWindow = window;
-    }
-    QWidget* owner = context ? context->window() : nullptr;
-    if (owner == window)
-        owner = nullptr;
-    if (window->parentWidget() != owner && !window->isVisible())
-        window->setParent(owner, window->windowFlags());
-    return *window;
+    return sharedWindow<frmPIC>(SharedState::current().pictureWindow, context);
 }
 
 void frmPIC::setPicture(const QImage& picture)

@@ -7,6 +7,7 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/UserAction.h"
+#include "platform/ui/SharedWindow.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -109,18 +110,7 @@ frmBrowse::~frmBrowse() = default;
 
 frmBrowse& frmBrowse::shared(QWidget* context)
 {
-    SharedState& st = SharedState::current();
-    auto* dialog = qobject_cast<frmBrowse*>(st.browseWindow.data());
-    if (!dialog) {
-        dialog = new frmBrowse();
-        st.browseWindow = dialog;
-    }
-    QWidget* owner = context ? context->window() : nullptr;
-    if (owner == dialog)
-        owner = nullptr;
-    if (dialog->parentWidget() != owner && !dialog->isVisible())
-        dialog->setParent(owner, dialog->windowFlags());
-    return *dialog;
+    return sharedWindow<frmBrowse>(SharedState::current().browseWindow, context);
 }
 
 void frmBrowse::configure(const LookupConfig& config, const QString& title)
