@@ -29,13 +29,14 @@ namespace Desk {
 
 namespace {
 
-// The name as the header shows it and LastPatient.txt keeps it; a number without a master row
-// has none.
+// The name as the header shows it and LastPatient.txt keeps it, "LAST, FIRST"; a number without
+// a master row, or with the empty one a new number gets, has none (not a lone ", ").
 QString patientName(const DeskPatient& patient)
 {
-    if (!patient.hasMasterRow())
+    const DeskDemographics& d = *patient.demographics;
+    if (d.lastName.isEmpty() && d.firstName.isEmpty())
         return {};
-    return patient.demographics->lastName + QStringLiteral(", ") + patient.demographics->firstName;
+    return d.lastName + QStringLiteral(", ") + d.firstName;
 }
 
 void fixedSize(QWidget* w)

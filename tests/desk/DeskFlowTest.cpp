@@ -227,6 +227,121 @@ TEST_P(DeskFlowTest, FindByLastNameOpenUpdateTheMobileNumberAndSave)
     EXPECT_TRUE(echoed.isEmpty()) << qPrintable(echoed.join(u" | "));
 }
 
+// In the link dialog: a last name nobody has, Enter searches, the question " Patient not found.
+// Create a new one?" is answered Yes (the recorder's default) and "&Ok" takes the number issued.
+void issueANewNumber(QDialog& dialog, QString& issued)
+{
+    QLineEdit& lastName = child<QLineEdit>(dialog, "txtLastName");
+    lastName.setFocus();
+    QTest::keyClicks(&lastName, u"QUIZON"_s);
+    QTest::keyClick(&lastName, Qt::Key_Return);
+    issued = child<QLineEdit>(dialog, "txtHospNum").text();
+    EXPECT_FALSE(issued.isEmpty());
+    QTest::mouseClick(&child<QPushButton>(dialog, "cmdOk"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+void typeANewPatient(ctlPatMaster& record)
+{
+    auto retype = [](QLineEdit& box, const QString& text) {
+        ASSERT_TRUE(box.isEnabled()) << qPrintable(box.objectName());
+        box.setFocus();
+        box.selectAll();
+        QTest::keyClicks(&box, text);
+    };
+    retype(child<QLineEdit>(record, "txtPatientName(0)"), u"QUIZON"_s);
+    retype(child<QLineEdit>(record, "txtPatientName(1)"), u"ROSA"_s);
+    QTest::mouseClick(&child<QRadioButton>(record, "optSex(1)"), Qt::LeftButton);
+}
+
+TEST_P(DeskFlowTest, ALinkedNewNumberGetsItsMasterRowsFromTheDeskAndThenSaves)
+{
+    Desk::DeskWindow window(db(), *settings, u"test database"_s);
+    window.start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QString issued;
+    onDialogs({
+        [&](QDialog& dialog) { issueANewNumber(dialog, issued); },
+        [&](QDialog& dialog) {
+            EXPECT_EQ(child<ctlPatMaster>(dialog, "ctlPatMaster1").MyHospNum(), issued);
+            updateAndSave(dialog, typeANewPatient);
+            EXPECT_TRUE(dialog.isVisible()) << "the refused save leaves the window open";
+            QTest::mouseClick(&child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+        },
+        [&](QDialog& dialog) {
+            EXPECT_EQ(child<QLineEdit>(dialog, "txtPatientName(0)").text(), QString()) << "the empty row, loaded";
+            updateAndSave(dialog, typeANewPatient);
+            EXPECT_FALSE(dialog.isVisible()) << "saved and closed";
+        },
+    });
+    QTest::mouseClick(window.linkButton(), Qt::LeftButton);
+    ASSERT_FALSE(issued.isEmpty());
+    EXPECT_EQ(shown, (QStringList{u"frmPatient"_s, u"frmDemographics"_s, u"frmDemographics"_s}));
+    EXPECT_EQ(messages.texts(),
+              (QStringList{u" Patient not found. Create a new one?"_s,
+                           u"No patient record with hospital number %1; nothing was saved."_s.arg(issued),
+                           u"Hospital number %1 has no patient record yet. Create it and open it again?"_s.arg(issued),
+                           u"Successfully saved."_s}));
+    ASSERT_EQ(messages.count(), 4);
+    EXPECT_EQ(messages.messages()[2].buttons, MsgButtons::YesNo);
+
+    const QString where = u" where HospNum = '%1'"_s.arg(issued);
+    EXPECT_EQ(one(u"select LastName from Patient_Data.tbMaster"_s + where), u"QUIZON"_s);
+    EXPECT_EQ(one(u"select FirstName from Patient_Data.tbMaster"_s + where), u"ROSA"_s);
+    EXPECT_EQ(one(u"select Sex from Patient_Data.tbMaster"_s + where), u"F"_s);
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbMaster2"_s + where), u"1"_s);
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbHisMaster"_s + where), u"1"_s) << "the copy of the empty row";
+    EXPECT_EQ(lastPatient(), issued + u"||"_s) << "the empty row has no name yet, not a lone comma";
+    EXPECT_TRUE(window.banner()->PatientName().contains(u"QUIZON"_s)) << qPrintable(window.banner()->PatientName());
+    EXPECT_EQ(window.header()->PatientName(), u"QUIZON, ROSA"_s);
+}
+
+TEST_P(DeskFlowTest, ALinkedNewNumberWithoutTheClerksYesGetsNoRows)
+{
+    Desk::DeskWindow window(db(), *settings, u"test database"_s);
+    window.start();
+    QString issued;
+    onDialogs({
+        [&](QDialog& dialog) { issueANewNumber(dialog, issued); },
+        [&](QDialog&) {},   // closed without saving
+    });
+    messages.answer(MsgResult::Yes);   // a new number
+    messages.answer(MsgResult::No);    // no master rows
+    window.linkAction()->trigger();
+    EXPECT_EQ(shown, (QStringList{u"frmPatient"_s, u"frmDemographics"_s}));
+    ASSERT_EQ(messages.count(), 2) << qPrintable(messages.texts().join(u" | "));
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbMaster where HospNum = '%1'"_s.arg(issued)), u"0"_s);
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbMaster2 where HospNum = '%1'"_s.arg(issued)), u"0"_s);
+
+    // A clerk who cancels the link dialog opens nothing.
+    shown.clear();
+    messages.clear();
+    onDialogs({[&](QDialog& dialog) { QTest::mouseClick(&child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton); }});
+    window.linkAction()->trigger();
+    EXPECT_EQ(shown, QStringList{u"frmPatient"_s});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_P(DeskFlowTest, TheDesksMasterRowsAreInsertedOnceAndNeverOverAnExistingRow)
+{
+    exec(u"insert into Patient_Data.tbMaster (HospNum, LastName) values ('00000042', 'DELA CRUZ')"_s);
+    EXPECT_TRUE(Desk::hasMasterRow(db(), u"00000042"_s));
+    EXPECT_FALSE(Desk::hasMasterRow(db(), u"00000043"_s));
+    Desk::createMasterRows(db(), u"00000042"_s);
+    EXPECT_EQ(one(u"select LastName from Patient_Data.tbMaster where HospNum = '00000042'"_s), u"DELA CRUZ"_s);
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbMaster2 where HospNum = '00000042'"_s), u"1"_s)
+        << "the missing one of the two is added";
+    // A number with a quote in it is a bound value, not SQL.
+    const QString odd = u"00'43"_s;
+    Desk::createMasterRows(db(), odd);
+    Desk::createMasterRows(db(), odd);
+    EXPECT_TRUE(Desk::hasMasterRow(db(), odd));
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbMaster"_s), u"2"_s);
+    EXPECT_EQ(one(u"select count(*) from Patient_Data.tbMaster2"_s), u"2"_s);
+}
+
 TEST_P(DeskFlowTest, TheHostsLogGetsEveryFailedStepOfTheLoad)
 {
     exec(u"insert into Patient_Data.tbMaster (HospNum, LastName) values ('00000042', 'DELA CRUZ')"_s);
