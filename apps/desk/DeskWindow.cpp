@@ -102,6 +102,7 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     setCentralWidget(form);
 
     statusBar()->showMessage(databaseText);
+    adjustSize();
 
     // A double-clicked admission opens through the header: the desk's user, rights and
     // LastPatient.txt, and the banner follows.
