@@ -1,6 +1,8 @@
 #include "DeskRecords.h"
 
+#include "platform/Error.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/SqlDialect.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
@@ -27,6 +29,29 @@ std::optional<DeskStay> newestAdmission(const DbConnection& db)
         }
     }
     return newest;
+}
+
+bool hasMasterRow(const DbConnection& db, const QString& hospNum)
+{
+    Statement s(u"select HospNum from ");
+    s.table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" where HospNum = ").text(hospNum).rowLimit(1);
+    return !db.query(s).isEOF();
+}
+
+void createMasterRows(const DbConnection& db, const QString& hospNum)
+{
+    for (const QString& table : {QStringLiteral("Patient_Data.dbo.tbMaster"), QStringLiteral("Patient_Data.dbo.tbMaster2")}) {
+        Statement s(u"insert into ");
+        s.table(table).sql(u" (HospNum) select ").text(hospNum)
+            .sql(u" where not exists (select 1 from ").table(table).sql(u" where HospNum = ").text(hospNum).sql(u")");
+        try {
+            db.execute(s);
+        } catch (const Error& e) {
+            // Another desk inserted the row between our check and our insert.
+            if (!db.dialect().isUniqueViolation(e))
+                throw;
+        }
+    }
 }
 
 } // namespace Desk

@@ -1,86 +1,204 @@
 #include "DeskWindow.h"
 
-#include "lookup/ctlBrowse.h"
+#include "DeskRecords.h"
+#include "DeskUserSettings.h"
+
+#include "banners/ctlHeader.h"
+#include "banners/ctlPHead.h"
+#include "common/SharedState.h"
+#include "patients/ctlPatientSearch.h"
+#include "patients/frmPatient.h"
 #include "platform/Error.h"
-#include "record/ctlPatMaster.h"
+#include "platform/db/DbConnection.h"
+#include "platform/ui/Modal.h"
+#include "platform/ui/MsgBox.h"
 
-#include <QDateTime>
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
-#include <QScrollArea>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
-#include <QTabWidget>
 #include <QVBoxLayout>
+#include <exception>
 
-using Tavrolin::ctlBrowse;
-using Tavrolin::ctlPatMaster;
+using namespace Tavrolin;
 
 namespace Desk {
 
-DeskWindow::DeskWindow(const QString& databaseText, QWidget* parent) : QMainWindow(parent)
+namespace {
+
+// The name as the header shows it and LastPatient.txt keeps it, "LAST, FIRST"; a number without
+// a master row, or with the empty one a new number gets, has none (not a lone ", ").
+QString patientName(const DeskPatient& patient)
+{
+    const DeskDemographics& d = *patient.demographics;
+    if (d.lastName.isEmpty() && d.firstName.isEmpty())
+        return {};
+    return d.lastName + QStringLiteral(", ") + d.firstName;
+}
+
+void fixedSize(QWidget* w)
+{
+    w->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    w->setMinimumSize(w->sizeHint());
+}
+
+} // namespace
+
+DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const QString& databaseText, QWidget* parent)
+    : QMainWindow(parent), m_db(db), m_userSettings(userSettings), m_databaseText(databaseText), m_photos(db)
 {
     setObjectName(QStringLiteral("DeskWindow"));
-    setWindowTitle(QStringLiteral("Tavrolin Registration Desk"));
+    setWindowTitle(kTitle);
+
+    m_linkAction = new QAction(QStringLiteral("&Link patient…"), this);
+    m_linkAction->setObjectName(QStringLiteral("actLinkPatient"));
+    m_linkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    m_linkAction->setStatusTip(QStringLiteral("Find a patient by name, or issue a new hospital number"));
+    connect(m_linkAction, &QAction::triggered, this, [this] { act([this] { linkPatient(); }); });
+    auto* quit = new QAction(QStringLiteral("&Quit"), this);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Patient"));
+    menu->addAction(m_linkAction);
+    menu->addSeparator();
+    menu->addAction(quit);
 
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("DeskForm"));
     auto* outer = new QVBoxLayout(form);
     outer->setContentsMargins(8, 8, 8, 8);
-    outer->setSpacing(8);
+    outer->setSpacing(6);
 
-    // The record as a host shows it before a patient is loaded: set up, read-only until
-    // "&Update".
-    m_record = new ctlPatMaster(form);
-    m_record->InitForm();
-    m_record->setRights(QStringLiteral("E"));
-    outer->addWidget(m_record, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* top = new QHBoxLayout;
+    m_header = new ctlHeader(form);
+    fixedSize(m_header);
+    top->addWidget(m_header, 0, Qt::AlignTop);
+    auto* buttons = new QVBoxLayout;
+    m_linkButton = new QPushButton(QStringLiteral("Link patient…"), form);
+    m_linkButton->setObjectName(QStringLiteral("cmdLinkPatient"));
+    m_linkButton->setAutoDefault(false);
+    m_linkButton->setToolTip(m_linkAction->statusTip());
+    connect(m_linkButton, &QPushButton::clicked, m_linkAction, &QAction::trigger);
+    buttons->addWidget(m_linkButton);
+    buttons->addStretch(1);
+    top->addLayout(buttons);
+    top->addStretch(1);
+    outer->addLayout(top);
 
-    auto* findRow = new QHBoxLayout;
-    m_municipalitySearch = new ctlBrowse(form);
-    m_municipalitySearch->setObjectName(QStringLiteral("ctlBrowseMunicipality"));
-    m_municipalitySearch->setTitle(QStringLiteral("Municipality or province"));
-    m_municipalitySearch->setTable(QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
-    m_municipalitySearch->setIDField(QStringLiteral("MCODE"));
-    m_municipalitySearch->setDescField(QStringLiteral("CITMUN"));
-    m_municipalitySearch->setDescField2(QStringLiteral("PROV"));
-    m_municipalitySearch->Init();
-    findRow->addWidget(m_municipalitySearch);
-    findRow->addStretch(1);
-    outer->addLayout(findRow);
+    m_banner = new ctlPHead(form);
+    m_banner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_banner->setMinimumSize(m_banner->sizeHint());
+    outer->addWidget(m_banner);
+
+    auto* listCaption = new QLabel(QStringLiteral("Recent admissions (type the beginning of a last name, then Enter):"), form);
+    outer->addWidget(listCaption);
+    m_search = new ctlPatientSearch(form);
+    fixedSize(m_search);
+    outer->addWidget(m_search, 0, Qt::AlignLeft);
     outer->addStretch(1);
+    setCentralWidget(form);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(form);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    setCentralWidget(scroll);
-
-    m_databaseText = databaseText;
     statusBar()->showMessage(databaseText);
-    resize(form->sizeHint() + QSize(8, statusBar()->sizeHint().height() + 8));
+    adjustSize();
 
-    connect(m_record, &ctlPatMaster::Saved, this, [this] {
-        statusBar()->showMessage(QStringLiteral("Saved at %1. %2")
-                                     .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), m_databaseText));
+    // A double-clicked admission opens through the header: the desk's user, rights and
+    // LastPatient.txt, and the banner follows.
+    m_search->setChooseHandler([this] {
+        const QString hospNum = m_search->strHospNum();
+        const QString idNum = m_search->strIDNum();
+        act([&] { openRecord(hospNum, idNum); });
     });
+}
+
+DeskWindow::~DeskWindow()
+{
+    // Before the patient object goes; the banner only points at it.
+    m_banner->setMyPexlane2(nullptr);
+}
+
+void DeskWindow::act(const std::function<void()>& work)
+{
+    QString failure;
+    try {
+        work();
+        return;
+    } catch (const Error& e) {
+        failure = e.description();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    MsgBox(failure, MsgButtons::OK, MsgIcon::Exclamation, kTitle, this);
+}
+
+void DeskWindow::start()
+{
+    m_header->setCon(&m_db);
+    m_header->Init();
+    m_header->setUserID(m_userSettings.EmployeeCode());
+    m_header->setClsUserSet(&m_userSettings);
+    m_header->setRights(kRights);
+    if (auto* classes = qobject_cast<DeskClasses*>(m_userSettings.ZORVEKClasses())) {
+        if (auto* webcam = qobject_cast<DeskWebcam*>(classes->objWebcam()))
+            webcam->setDialogParent(this);
+    }
+    m_photos.ensureTable();
+
+    m_search->setCoNN(&m_db);
+    m_search->Init();
+
+    if (const std::optional<DeskStay> newest = newestAdmission(m_db)) {
+        showInBanner(newest->hospNum, newest->idNum);
+        m_header->setHospNum(newest->hospNum);
+        m_header->setIdNum(newest->idNum);
+        m_header->setPatientName(patientName(*m_patient));
+    }
+}
+
+void DeskWindow::showInBanner(const QString& hospNum, const QString& idNum)
+{
+    std::unique_ptr<DeskPatient> patient = DeskPatient::load(m_db, hospNum, idNum, &m_photos);
+    m_banner->setMyPexlane(patient.get());
+    m_patient = std::move(patient);
 }
 
 void DeskWindow::openRecord(const QString& hospNum, const QString& idNum)
 {
-    // In the order a host's header writes them.
-    m_record->setHospNum(hospNum);
-    m_record->setIdNum(idNum);
-    m_record->setRights(QStringLiteral("E"));
+    showInBanner(hospNum, idNum);
+    // In the order a host writes them; the rights were written at start-up.
+    m_header->setHospNum(hospNum);
+    m_header->setIdNum(idNum);
+    m_header->setPatientName(patientName(*m_patient));
     const QString stay = idNum.isEmpty() ? QStringLiteral("no admission") : QStringLiteral("admission %1").arg(idNum);
     statusBar()->showMessage(QStringLiteral("Patient %1, %2. %3").arg(hospNum, stay, m_databaseText));
+    m_header->ShowDemographics();
+    // What the clerk saved shows in the banner and in the header's name.
+    showInBanner(hospNum, idNum);
+    m_header->setPatientName(patientName(*m_patient));
 }
 
-void DeskWindow::showPage(int page)
+void DeskWindow::linkPatient()
 {
-    static constexpr int kTabs[] = {ctlPatMaster::kPage1, ctlPatMaster::kPage2, ctlPatMaster::kPage3};
-    if (page < 1 || page > 3)
-        throw Tavrolin::Error(Tavrolin::Error::InvalidProcedureCall, QStringLiteral("There is no page %1.").arg(page));
-    m_record->SSTab1()->setCurrentIndex(kTabs[page - 1]);
+    SharedState::current().selectedCode.clear();
+    {
+        frmPatient dialog(this);
+        showModal(dialog);
+    }
+    const QString hospNum = SharedState::current().selectedCode;
+    if (hospNum.isEmpty())
+        return;
+    openRecord(hospNum, QString());
+    if (hasMasterRow(m_db, hospNum))
+        return;
+    const MsgResult answer =
+        MsgBox(QStringLiteral("Hospital number %1 has no patient record yet. Create it and open it again?").arg(hospNum),
+               MsgButtons::YesNo, MsgIcon::Question, kTitle, this);
+    if (answer != MsgResult::Yes)
+        return;
+    createMasterRows(m_db, hospNum);
+    openRecord(hospNum, QString());
 }
 
 } // namespace Desk

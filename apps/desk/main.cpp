@@ -4,33 +4,38 @@
 //                 [--page N] [--screenshot FILE]
 //
 // Without a database option the embedded database in the per-user data folder is used, created
-// with the reference data and sample patients on first run. The record opened is the patient's
-// given by --patient (for the stay --admission names, else without a stay), or else the newest
-// admission of the database. --page shows page 1, 2 or 3 of the record; --screenshot renders
-// the main window offscreen to a PNG file and exits.
+// with the reference data and sample patients on first run. The main window lists the recent
+// admissions; --patient opens that patient's record (for the stay --admission names, else
+// without a stay) through the patient header at start-up, on --page 1, 2 or 3. --screenshot
+// renders the main window offscreen to a PNG file and exits; with --patient it renders the
+// record's window instead.
 //
 // In screenshot mode, and wherever no display can show a message box, a message goes to
 // standard error instead and the desk exits with status 1 without writing a picture: a start-up
 // that failed must not wait for a click nobody can give, nor leave a PNG of a broken window.
 
 #include "DeskDatabase.h"
-#include "DeskRecords.h"
 #include "DeskUserSettings.h"
 #include "DeskWindow.h"
 
-#include "common/ReferralSources.h"
+#include "banners/LastPatient.h"
+#include "banners/frmDemographics.h"
 #include "common/SharedState.h"
 #include "platform/Error.h"
 #include "platform/db/DbConnection.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/MsgBox.h"
+#include "record/ctlPatMaster.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
-#include <optional>
+#include <QTabWidget>
 
 namespace {
 
@@ -70,7 +75,7 @@ int main(int argc, char** argv)
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
         QStringLiteral("Render the main window to the PNG file FILE and exit."), QStringLiteral("FILE"));
     const QCommandLineOption page(QStringLiteral("page"),
-        QStringLiteral("Show page N (1, 2 or 3) of the record."), QStringLiteral("N"), QStringLiteral("1"));
+        QStringLiteral("With --patient: show page N (1, 2 or 3) of the record."), QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption patient(QStringLiteral("patient"),
         QStringLiteral("Open the record of the patient with hospital number HOSPNUM."), QStringLiteral("HOSPNUM"));
     const QCommandLineOption admission(QStringLiteral("admission"),
@@ -132,53 +137,86 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // What a host's Init does: hand the library its connection (and fill the shared tables);
-    // then its user, as a host's header does.
-    Tavrolin::initSharedConnection(db.get());
+    // The desk's user; the window hands it to the library through its header.
     Desk::DeskUserSettings userSettings(*db, Desk::DeskUserSettings::configuredEmployeeCode(),
                                         Desk::DeskUserSettings::defaultLogFile());
-    userSettings.handOver();
+    // LastPatient.txt goes beside the desk's log, in its data folder.
+    const QString dataFolder = QFileInfo(userSettings.logFile()).absolutePath();
+    QDir().mkpath(dataFolder);
+    Tavrolin::setLastPatientFolder(dataFolder);
 
+    const QString picture = parser.value(screenshot);
     int status = 0;
     try {
-        Desk::DeskWindow window(databaseText);
-        QString openFailure;
-        try {
-            std::optional<Desk::DeskStay> stay;
-            if (parser.isSet(patient))
-                stay = Desk::DeskStay{parser.value(patient), parser.value(admission)};
-            else
-                stay = Desk::newestAdmission(*db);
-            if (stay)
-                window.openRecord(stay->hospNum, stay->idNum);
-            else
-                report(QStringLiteral("the database holds no admission; no record is opened"));
-        } catch (const Tavrolin::Error& e) {
-            openFailure = e.description();
-            report(QStringLiteral("the record did not open: %1").arg(openFailure));
-        }
-        window.showPage(pageNumber);
-        window.show();
-        if (!openFailure.isEmpty()) {
+        Desk::DeskWindow window(*db, userSettings, databaseText);
+        // Says a failure where someone can see it.
+        auto fail = [&](const QString& what, const QString& description) {
+            report(QStringLiteral("%1: %2").arg(what, description));
             if (headless)
                 ++unseenMessages;
             else
-                Tavrolin::MsgBox(openFailure, Tavrolin::MsgButtons::OK, Tavrolin::MsgIcon::Exclamation,
-                                 QStringLiteral("Tavrolin Registration Desk"), &window);
+                Tavrolin::MsgBox(description, Tavrolin::MsgButtons::OK, Tavrolin::MsgIcon::Exclamation,
+                                 Desk::DeskWindow::kTitle, &window);
+        };
+        bool started = false;
+        try {
+            window.start();
+            started = true;
+        } catch (const Tavrolin::Error& e) {
+            fail(QStringLiteral("the desk did not start"), e.description());
+        }
+        window.show();
+        QApplication::processEvents();
+
+        bool recordPictured = false;
+        if (started && parser.isSet(patient)) {
+            // The first window the record opens in: on the page asked for, and in screenshot
+            // mode rendered instead of waiting for the clerk.
+            Tavrolin::setModalHandler([&](QDialog& dialog) {
+                Tavrolin::setModalHandler({});
+                if (auto* form = qobject_cast<Tavrolin::frmDemographics*>(&dialog)) {
+                    if (Tavrolin::ctlPatMaster* record = form->currentRecord()) {
+                        static constexpr int kTabs[] = {Tavrolin::ctlPatMaster::kPage1, Tavrolin::ctlPatMaster::kPage2,
+                                                        Tavrolin::ctlPatMaster::kPage3};
+                        record->SSTab1()->setCurrentIndex(kTabs[pageNumber - 1]);
+                    }
+                }
+                if (!headless)
+                    return dialog.exec();
+                dialog.show();
+                QApplication::processEvents();
+                if (!picture.isEmpty() && unseenMessages == 0) {
+                    if (dialog.grab().save(picture, "PNG"))
+                        recordPictured = true;
+                    else
+                        report(QStringLiteral("cannot write %1").arg(picture));
+                }
+                dialog.reject();
+                return int(QDialog::Rejected);
+            });
+            try {
+                window.openRecord(parser.value(patient), parser.value(admission));
+            } catch (const Tavrolin::Error& e) {
+                fail(QStringLiteral("the record did not open"), e.description());
+            }
+            Tavrolin::setModalHandler({});
         }
         QApplication::processEvents();
+
         if (unseenMessages > 0) {
+            if (recordPictured)
+                QFile::remove(picture);
             report(QStringLiteral("the desk did not start cleanly; %1")
                        .arg(parser.isSet(screenshot) ? QStringLiteral("no picture written")
                                                      : QStringLiteral("no display to show it on")));
             status = 1;
         } else if (parser.isSet(screenshot)) {
-            const QString file = parser.value(screenshot);
-            if (!window.grab().save(file, "PNG")) {
-                report(QStringLiteral("cannot write %1").arg(file));
+            const bool written = parser.isSet(patient) ? recordPictured : window.grab().save(picture, "PNG");
+            if (!written) {
+                report(QStringLiteral("cannot write %1").arg(picture));
                 status = 1;
             } else {
-                report(QStringLiteral("wrote %1").arg(file));
+                report(QStringLiteral("wrote %1").arg(picture));
             }
         } else {
             status = QApplication::exec();

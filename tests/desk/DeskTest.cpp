@@ -1,9 +1,11 @@
-// tavrolin-desk as a person or a script runs it: the screenshot of a desk that starts cleanly,
-// and a start-up lookup that fails with nobody to click its message away.
+// tavrolin-desk as a person or a script runs it: the screenshots of a desk that starts cleanly,
+// and start-up lookups that fail with nobody to click their message away.
 
 #include "platform/Error.h"
 #include "platform/db/Connect.h"
 #include "platform/db/DbConnection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -89,9 +91,20 @@ protected:
         return GetParam() == Backend::SQLite ? openSqlite(m_where[1]) : openPostgres(m_where[1]);
     }
 
-    Outcome screenshot(const QString& file) const
+    Outcome screenshot(const QString& file, const QStringList& more = {}) const
     {
-        return run(built("apps/desk/tavrolin-desk"), m_where + QStringList{QStringLiteral("--screenshot"), file}, 120);
+        return run(built("apps/desk/tavrolin-desk"), m_where + QStringList{QStringLiteral("--screenshot"), file} + more, 120);
+    }
+
+    // The hospital number and admission of one filled admission.
+    QStringList anAdmission() const
+    {
+        Statement s(u"select HospNum, IDNum from Patient_Data.tbPatient order by IDNum");
+        const Recordset rs = open()->query(s);
+        if (rs.isEOF())
+            return {};
+        return {QStringLiteral("--patient"), rs.text(QStringLiteral("HospNum")), QStringLiteral("--admission"),
+                rs.text(QStringLiteral("IDNum"))};
     }
 
     QTemporaryDir m_dir;
@@ -108,18 +121,40 @@ TEST_P(DeskTest, AScreenshotOfADeskThatStartsCleanly)
     EXPECT_GT(QFileInfo(png).size(), 0);
 }
 
-// A code table the record's load reads at start-up (the address's municipality) is missing: the message
-// goes to standard error, the desk exits with status 1 and writes no picture of the broken
-// window, instead of waiting for ever on a box the offscreen platform cannot show.
+TEST_P(DeskTest, AScreenshotOfAPatientsRecordOpenedThroughTheHeader)
+{
+    const QStringList admission = anAdmission();
+    ASSERT_FALSE(admission.isEmpty());
+    const QString png = m_dir.filePath(QStringLiteral("record.png"));
+    const Outcome r = screenshot(png, admission + QStringList{QStringLiteral("--page"), QStringLiteral("2")});
+    ASSERT_TRUE(r.finished) << "the desk waits on the record's window";
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(QFileInfo(png).size(), 0);
+}
+
+// A table that a start-up lookup reads is missing: the message goes to standard error, the desk
+// exits with status 1 and writes no picture of the broken window, instead of waiting for ever on
+// a box the offscreen platform cannot show. The list of recent admissions reads tbPatient; the
+// banner and the record of the patient asked for read the municipalities.
 TEST_P(DeskTest, AFailedStartUpLookupEndsTheScreenshotWithItsMessage)
 {
-    open()->executeScript(QStringLiteral("drop table Build_File.tbcoPSGCMunCity"));
-    const QString png = m_dir.filePath(QStringLiteral("desk.png"));
-    const Outcome r = screenshot(png);
-    ASSERT_TRUE(r.finished) << "the desk hangs on a message nobody can see";
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_TRUE(r.err.contains(QStringLiteral("tbcoPSGCMunCity"), Qt::CaseInsensitive)) << r.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(png));
+    const QStringList admission = anAdmission();
+    ASSERT_FALSE(admission.isEmpty());
+    const struct {
+        const char* table;
+        bool withPatient;
+    } cases[] = {{"Build_File.tbcoPSGCMunCity", true}, {"Patient_Data.tbPatient", false}};   // one after the other
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        open()->executeScript(QStringLiteral("drop table %1").arg(QLatin1String(c.table)));
+        const QString png = m_dir.filePath(QStringLiteral("desk.png"));
+        const Outcome r = screenshot(png, c.withPatient ? admission : QStringList());
+        ASSERT_TRUE(r.finished) << "the desk hangs on a message nobody can see";
+        EXPECT_EQ(r.exitCode, 1);
+        const QString table = QString::fromLatin1(c.table).section(u'.', 1);
+        EXPECT_TRUE(r.err.contains(table, Qt::CaseInsensitive)) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(png));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desk, DeskTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),
