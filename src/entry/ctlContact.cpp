@@ -38,19 +38,26 @@ constexpr int kJobSection = 1335;
 
 constexpr int kNameChars = 30;
 
+// A text wider than its designed place in this font is set a little smaller rather than cut
+// off; the boxes keep their places.
+void fitToPlace(QLabel* label)
+{
+    label->setFont(QFont());
+    QFont font = label->font();
+    const QRect place = label->geometry();
+    while (font.pointSizeF() > 6.0
+           && QFontMetrics(font).boundingRect(place, int(label->alignment()), label->text()).width() > place.width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
+
 QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A caption wider than its designed place in this font is set a little smaller rather than
-    // cut off; the boxes keep their places.
-    QFont font = label->font();
-    while (font.pointSizeF() > 6.0
-           && QFontMetrics(font).boundingRect(geometry, int(label->alignment()), text).width() > geometry.width()) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        label->setFont(font);
-    }
+    fitToPlace(label);
     return label;
 }
 
@@ -133,7 +140,8 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
 
     lblInfoMsg = new QLabel(Frame1);
     lblInfoMsg->setObjectName(QStringLiteral("lblInfoMsg"));
-    lblInfoMsg->setGeometry(twipsRect(240, 1320, 3855, 255));
+    // As wide as the frame allows: the message is longer than its designed place in our font.
+    lblInfoMsg->setGeometry(twipsRect(240, 1320, kFrameWidth - 360, 255));
     lblInfoMsg->hide();
 
     fraContact = section(Frame1, "fraContact");
@@ -244,6 +252,7 @@ void ctlContact::setContactType(const QString& caption)
 void ctlContact::setInfoMsg(const QString& text)
 {
     lblInfoMsg->setText(text);
+    fitToPlace(lblInfoMsg);
     lblInfoMsg->show();
     m_infoClosed = text.isEmpty();
     relayout();

@@ -154,6 +154,9 @@ TEST(ContactLayoutTest, InfoLineShowsItsTextOnceWritten)
     block.setInfoMsg(QStringLiteral("If patient is below 18 years old please fill-up this part"));
     EXPECT_FALSE(info->isHidden());
     EXPECT_EQ(info->text(), QStringLiteral("If patient is below 18 years old please fill-up this part"));
+    // Shown whole within the frame, not cut at its end.
+    EXPECT_LE(info->fontMetrics().horizontalAdvance(info->text()), info->width());
+    EXPECT_LE(info->geometry().right(), part<QGroupBox>(block, "Frame1")->contentsRect().right());
     block.setInfoMsg(QString());
     EXPECT_FALSE(info->isHidden());
     EXPECT_TRUE(info->text().isEmpty());
