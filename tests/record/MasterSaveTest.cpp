@@ -30,16 +30,6 @@ using namespace Qt::StringLiterals;
 const QString kHosp = u"00001234"_s;
 const QString kNeighbour = u"00005678"_s;
 
-Cell c(const char* utf8)
-{
-    return Cell::of(QString::fromUtf8(utf8));
-}
-
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class MasterSave : public MasterFormTest {
 protected:
     // Odd stored values in every column of both master rows.

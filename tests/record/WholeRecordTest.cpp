@@ -28,16 +28,6 @@ const QString kUser = u"CLERK9"_s;
 const QString kCompany = u"C-0001"_s;
 const QString kInsurer = u"H-0001"_s;
 
-Cell c(const char* utf8)
-{
-    return Cell::of(QString::fromUtf8(utf8));
-}
-
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 using Tables = std::map<QString, std::vector<StoredRow>>;
 
 // One patient's numbers: the in-patient admission and the out-patient visit.

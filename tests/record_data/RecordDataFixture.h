@@ -31,6 +31,17 @@ inline std::ostream& operator<<(std::ostream& os, const Cell& c)
 // Column (lower case) -> value.
 using StoredRow = std::map<QString, Cell>;
 
+// Stored values written in the tests' UTF-8 source ("Ñ").
+inline Cell c(const char* utf8)
+{
+    return Cell::of(QString::fromUtf8(utf8));
+}
+
+inline QString s(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 class RecordDataTest : public DbTest {
 protected:
     void SetUp() override

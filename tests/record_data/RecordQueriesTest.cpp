@@ -20,11 +20,6 @@ const QString kOther = QStringLiteral("00009999");
 const QString kId = QStringLiteral("I100");
 const QString kVisit = QStringLiteral("1234B");
 
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 const QString kLongName = s("MARIA CONCEPCION DE LOS SANTOS-BUENAVENT");   // 40 characters
 
 class RecordQueriesTest : public RecordDataTest {};

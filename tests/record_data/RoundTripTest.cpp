@@ -17,16 +17,6 @@ const QString kHosp = u"00001234"_s;
 const QString kNeighbour = u"00005678"_s;
 const QString kUser = u"CLERK9"_s;
 
-Cell c(const char* utf8)
-{
-    return Cell::of(QString::fromUtf8(utf8));
-}
-
-QString s(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // A record read, saved without edits and read again, on every table it touches. Only what
 // every save changes may differ: Age, isBDayEstimated, SpouseMaidenName, a Sex other than M or
 // F, a whole name stored with blanks, a NULL text that is written (it comes back as ""), and
