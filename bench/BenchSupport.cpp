@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -6,8 +6,8 @@
 //   TAVROLIN_BENCH_SQLITE   folder of an embedded database
 //   TAVROLIN_BENCH_PG       libpq connection string of a filled PostgreSQL database
 
-#include "lookup/LookupQueries.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>

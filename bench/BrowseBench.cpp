@@ -1,15 +1,15 @@
 // What a clerk sees of a search: the browse dialog offscreen, a key typed into its search box,
 // timed until the grid is filled and painted; and the grid alone.
 
-#include "lookup/CodeTables.h"
+#include "Tavrolin/lookup/CodeTables.h"
 #include "BenchSupport.h"
 
-#include "common/SharedState.h"
-#include "lookup/LookupQueries.h"
-#include "lookup/frmBrowse.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/Error.h"
-#include "platform/ui/Modal.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/lookup/frmBrowse.h"
+#include "Tavrolin/platform/ui/FlexGrid.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QLineEdit>

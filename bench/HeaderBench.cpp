@@ -4,10 +4,10 @@
 
 #include "BenchSupport.h"
 
-#include "banners/LastPatient.h"
-#include "banners/ctlHeader.h"
-#include "common/SharedState.h"
-#include "platform/ui/Modal.h"
+#include "Tavrolin/banners/LastPatient.h"
+#include "Tavrolin/banners/ctlHeader.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/ui/Modal.h"
 
 #include <QDialog>
 #include <QTemporaryDir>

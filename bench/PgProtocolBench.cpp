@@ -11,12 +11,12 @@
 // counter. Real time: the server's work is the point. Run through scripts/bench, or alone:
 //   TAVROLIN_BENCH_PG   libpq connection string of a filled PostgreSQL database
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/PostgresDialect.h"
-#include "record/RecordFields.h"
-#include "record/RecordQueries.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/PostgresDialect.h"
+#include "Tavrolin/record/RecordFields.h"
+#include "Tavrolin/record/RecordQueries.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

@@ -2,10 +2,10 @@
 
 #include "BenchSupport.h"
 
-#include "lookup/CodeTables.h"
+#include "Tavrolin/lookup/CodeTables.h"
 
-#include "lookup/LookupQueries.h"
-#include "patients/PatientSearchQueries.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/patients/PatientSearchQueries.h"
 #include "schema/Schema.h"
 
 #include <iterator>

@@ -17,14 +17,14 @@
 // SQLite) are compared with the raw lists; a difference stops the program, so the two sides
 // always run the same statements.
 
-#include "common/ReferralSources.h"
-#include "common/SharedState.h"
-#include "lookup/CodeTables.h"
-#include "lookup/LookupQueries.h"
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "record/ctlPatMaster.h"
-#include "record/RecordQueries.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/lookup/CodeTables.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/record/RecordQueries.h"
 #include "schema/Schema.h"
 
 #include <QApplication>

@@ -5,15 +5,15 @@
 
 #include "BenchSupport.h"
 
-#include "audit/clsAuditTrail.h"
-#include "common/ReferralSources.h"
-#include "common/SharedState.h"
-#include "platform/Error.h"
-#include "record/PatientPage.h"
-#include "record/RecordFields.h"
-#include "record/RecordQueries.h"
-#include "record/StaySections.h"
-#include "record/ctlPatMaster.h"
+#include "Tavrolin/audit/clsAuditTrail.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/RecordFields.h"
+#include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/StaySections.h"
+#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDateTime>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 
 #include "FuzzCheck.h"
 
-#include "common/AgeRules.h"
-#include "platform/DateText.h"
+#include "Tavrolin/common/AgeRules.h"
+#include "Tavrolin/platform/DateText.h"
 
 using namespace Tavrolin;
 using namespace Tavrolin::Fuzz;

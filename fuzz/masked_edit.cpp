@@ -9,8 +9,8 @@
 
 #include "FuzzCheck.h"
 
-#include "platform/Error.h"
-#include "platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

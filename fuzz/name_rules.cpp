@@ -3,7 +3,7 @@
 
 #include "FuzzCheck.h"
 
-#include "common/NameRules.h"
+#include "Tavrolin/common/NameRules.h"
 
 using namespace Tavrolin;
 using namespace Tavrolin::Fuzz;

@@ -1,6 +1,6 @@
 #include "schema/Csv.h"
 
-#include "platform/Error.h"
+#include "Tavrolin/platform/Error.h"
 
 #include <QFile>
 #include <QStringDecoder>

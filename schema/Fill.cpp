@@ -5,8 +5,8 @@
 
 #include "schema/Schema.h"
 
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 #include "schema/Loader.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "schema/Loader.h"
 
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QSqlError>
 

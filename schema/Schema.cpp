@@ -1,10 +1,11 @@
 #include "schema/Schema.h"
 
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/SqliteDialect.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqliteDialect.h"
 #include "schema/Loader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace Tavrolin::Schema {
@@ -178,11 +179,13 @@ QString defaultDataFolder()
     const QByteArray env = qgetenv("TAVROLIN_SCHEMA_DATA");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
-#ifdef TAVROLIN_SCHEMA_DATA_DIR
-    return QStringLiteral(TAVROLIN_SCHEMA_DATA_DIR);
-#else
+    // Installed and built programs alike keep the data at one place relative to bin/.
+    if (QCoreApplication::instance()) {
+        const QDir beside(QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(TAVROLIN_BIN_TO_SCHEMA_DATA));
+        if (beside.exists())
+            return beside.absolutePath();
+    }
     return QDir::current().filePath(QStringLiteral("schema/data"));
-#endif
 }
 
 QStringList trigramStatements(Backend backend, const Table& table, const Index& index)

@@ -17,7 +17,8 @@ namespace Tavrolin::Schema {
 
 enum class Database { PatientData, BuildFile };
 
-// schema/data of the source tree, or TAVROLIN_SCHEMA_DATA when it is set.
+// TAVROLIN_SCHEMA_DATA when it is set, else share/tavrolin/schema beside the program's bin/
+// (installed or built), else schema/data of the current folder.
 QString defaultDataFolder();
 
 // Creates the tables, indexes and the procedure of one database, or of both. Fails with a

@@ -2,8 +2,8 @@
 
 #include "schema/Schema.h"
 
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 #include "schema/Csv.h"
 #include "schema/Loader.h"
 

@@ -1,8 +1,8 @@
 #include "DeskDatabase.h"
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 #include "schema/Schema.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 
 #include "DeskWebcam.h"
 
-#include "banners/PatientObject.h"
-#include "common/AgeRules.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/banners/PatientObject.h"
+#include "Tavrolin/common/AgeRules.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 using namespace Tavrolin;
 

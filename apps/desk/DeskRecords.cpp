@@ -1,10 +1,10 @@
 #include "DeskRecords.h"
 
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/SqlDialect.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Statement.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QDateTime>
 

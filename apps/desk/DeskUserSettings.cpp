@@ -2,8 +2,8 @@
 
 #include "DeskWebcam.h"
 
-#include "common/SharedState.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "DeskWebcam.h"
 
-#include "platform/Dispatch.h"
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/platform/Dispatch.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QBuffer>
 #include <QCamera>

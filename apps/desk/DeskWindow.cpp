@@ -3,15 +3,15 @@
 #include "DeskRecords.h"
 #include "DeskUserSettings.h"
 
-#include "banners/ctlHeader.h"
-#include "banners/ctlPHead.h"
-#include "common/SharedState.h"
-#include "patients/ctlPatientSearch.h"
-#include "patients/frmPatient.h"
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/banners/ctlHeader.h"
+#include "Tavrolin/banners/ctlPHead.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/patients/ctlPatientSearch.h"
+#include "Tavrolin/patients/frmPatient.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -18,14 +18,14 @@
 #include "DeskUserSettings.h"
 #include "DeskWindow.h"
 
-#include "banners/LastPatient.h"
-#include "banners/frmDemographics.h"
-#include "common/SharedState.h"
-#include "platform/Error.h"
-#include "platform/db/DbConnection.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
-#include "record/ctlPatMaster.h"
+#include "Tavrolin/banners/LastPatient.h"
+#include "Tavrolin/banners/frmDemographics.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

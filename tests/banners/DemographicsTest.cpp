@@ -1,12 +1,12 @@
 #include "support/Child.h"
 #include "support/MessageRecorder.h"
 
-#include "banners/frmDemographics.h"
-#include "common/SharedState.h"
-#include "platform/Error.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/Twips.h"
-#include "record/ctlPatMaster.h"
+#include "Tavrolin/banners/frmDemographics.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QPointer>
 #include <QPushButton>

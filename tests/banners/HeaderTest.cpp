@@ -3,15 +3,15 @@
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 
-#include "banners/LastPatient.h"
-#include "banners/ctlHeader.h"
-#include "banners/frmDemographics.h"
-#include "common/SharedState.h"
-#include "platform/Error.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/Twips.h"
-#include "record/PatientPage.h"
-#include "record/ctlPatMaster.h"
+#include "Tavrolin/banners/LastPatient.h"
+#include "Tavrolin/banners/ctlHeader.h"
+#include "Tavrolin/banners/frmDemographics.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 
-#include "banners/PatientObject.h"
-#include "banners/ctlPHead.h"
-#include "banners/frmPIC.h"
-#include "common/SharedState.h"
-#include "platform/Dispatch.h"
-#include "platform/Error.h"
-#include "platform/ui/Twips.h"
+#include "Tavrolin/banners/PatientObject.h"
+#include "Tavrolin/banners/ctlPHead.h"
+#include "Tavrolin/banners/frmPIC.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Dispatch.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/Twips.h"
 
 #include <QBuffer>
 #include <QFrame>

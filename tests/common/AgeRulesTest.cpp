@@ -1,5 +1,5 @@
-#include "common/AgeRules.h"
-#include "platform/Clock.h"
+#include "Tavrolin/common/AgeRules.h"
+#include "Tavrolin/platform/Clock.h"
 
 #include <QLocale>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "common/NameRules.h"
-#include "common/ReferralSources.h"
-#include "common/SharedState.h"
+#include "Tavrolin/common/NameRules.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
 
 #include <gtest/gtest.h>
 

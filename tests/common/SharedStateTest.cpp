@@ -1,8 +1,8 @@
-#include "common/ReferralSources.h"
-#include "common/SharedState.h"
-#include "common/clsDemographics.h"
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/common/clsDemographics.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "DeskPatient.h"
 #include "DeskWebcam.h"
 
-#include "banners/ctlPHead.h"
-#include "common/SharedState.h"
-#include "platform/Clock.h"
+#include "Tavrolin/banners/ctlPHead.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Clock.h"
 
 #include <QLineEdit>
 #include <QPainter>

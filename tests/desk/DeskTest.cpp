@@ -1,11 +1,11 @@
 // tavrolin-desk as a person or a script runs it: the screenshots of a desk that starts cleanly,
 // and start-up lookups that fail with nobody to click their message away.
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Statement.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,8 +20,8 @@ namespace {
 
 QString built(const char* relative)
 {
-    // Build tree layout: tests/test_desk, apps/desk/tavrolin-desk, tools/tavrolin-db/tavrolin-db.
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../") + QLatin1String(relative))
+    // Every program of the build tree is in its bin/.
+    return QFileInfo(QCoreApplication::applicationDirPath() + u'/' + QLatin1String(relative))
         .absoluteFilePath();
 }
 
@@ -54,8 +54,8 @@ class DeskTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo::exists(built("apps/desk/tavrolin-desk")));
-        ASSERT_TRUE(QFileInfo::exists(built("tools/tavrolin-db/tavrolin-db")));
+        ASSERT_TRUE(QFileInfo::exists(built("tavrolin-desk")));
+        ASSERT_TRUE(QFileInfo::exists(built("tavrolin-db")));
         ASSERT_TRUE(m_dir.isValid());
         if (GetParam() == Backend::SQLite) {
             m_where = {QStringLiteral("--sqlite"), m_dir.filePath(QStringLiteral("desk"))};
@@ -71,7 +71,7 @@ protected:
         const QStringList steps[] = {{QStringLiteral("create")}, {QStringLiteral("seed")},
                                      {QStringLiteral("fill"), QStringLiteral("--patients"), QStringLiteral("20")}};
         for (const QStringList& step : steps) {
-            const Outcome r = run(built("tools/tavrolin-db/tavrolin-db"), m_where + step, 300);
+            const Outcome r = run(built("tavrolin-db"), m_where + step, 300);
             ASSERT_EQ(r.exitCode, 0) << step.join(u' ').toStdString() << ": " << r.err.toStdString();
         }
     }
@@ -93,7 +93,7 @@ protected:
 
     Outcome screenshot(const QString& file, const QStringList& more = {}) const
     {
-        return run(built("apps/desk/tavrolin-desk"), m_where + QStringList{QStringLiteral("--screenshot"), file} + more, 120);
+        return run(built("tavrolin-desk"), m_where + QStringList{QStringLiteral("--screenshot"), file} + more, 120);
     }
 
     // The hospital number and admission of one filled admission.

@@ -1,9 +1,9 @@
 #include "support/ControlTest.h"
 
-#include "common/SharedState.h"
-#include "entry/ctlAddress.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
 
 #include <QCheckBox>
 #include <QFrame>

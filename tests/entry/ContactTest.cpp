@@ -1,10 +1,10 @@
 #include "support/ControlTest.h"
 
-#include "common/SharedState.h"
-#include "entry/ctlContact.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/Twips.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/Twips.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -4,8 +4,8 @@
 
 #include "support/DbTest.h"
 
-#include "lookup/LookupQueries.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;

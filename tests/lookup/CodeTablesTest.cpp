@@ -4,8 +4,8 @@
 
 #include "support/ControlTest.h"
 
-#include "lookup/CodeTables.h"
-#include "lookup/ctlBrowseList.h"
+#include "Tavrolin/lookup/CodeTables.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
 
 #include <QLabel>
 

@@ -7,13 +7,13 @@
 #include "support/Printers.h"
 #include "support/MessageRecorder.h"
 
-#include "common/SharedState.h"
-#include "lookup/CodeTables.h"
-#include "lookup/ctlBrowse.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/ui/Modal.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/lookup/CodeTables.h"
+#include "Tavrolin/lookup/ctlBrowse.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/ui/Modal.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "support/ControlTest.h"
 
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
 
 #include <QApplication>
 #include <QLabel>

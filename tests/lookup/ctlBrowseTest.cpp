@@ -1,8 +1,8 @@
 #include "support/ControlTest.h"
 
-#include "lookup/ctlBrowse.h"
-#include "lookup/LookupQueries.h"
-#include "platform/Error.h"
+#include "Tavrolin/lookup/ctlBrowse.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/Error.h"
 
 #include <QApplication>
 #include <QComboBox>

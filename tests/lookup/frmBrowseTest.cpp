@@ -1,8 +1,8 @@
 #include "support/ControlTest.h"
 
-#include "lookup/ctlBrowseList.h"
-#include "lookup/frmBrowse.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/lookup/frmBrowse.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QApplication>
 #include <QSignalSpy>

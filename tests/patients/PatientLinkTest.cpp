@@ -2,13 +2,13 @@
 #include "support/DbTest.h"
 #include "support/MessageRecorder.h"
 
-#include "common/SharedState.h"
-#include "lookup/ctlBrowseList.h"
-#include "patients/PatientQueries.h"
-#include "patients/frmPatient.h"
-#include "platform/Error.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Twips.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/patients/PatientQueries.h"
+#include "Tavrolin/patients/frmPatient.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/FlexGrid.h"
+#include "Tavrolin/platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -3,10 +3,10 @@
 
 #include "RecordFixture.h"
 
-#include "lookup/ctlBrowseList.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/MsgBox.h"
-#include "record/PatientPage.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/record/PatientPage.h"
 
 #include <QApplication>
 #include <QLineEdit>

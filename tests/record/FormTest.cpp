@@ -2,18 +2,18 @@
 
 #include "RecordFixture.h"
 
-#include "common/SharedState.h"
-#include "entry/ctlAddress.h"
-#include "entry/ctlContact.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/OptionGroup.h"
-#include "platform/ui/Twips.h"
-#include "record/AccountPage.h"
-#include "record/FamilyPage.h"
-#include "record/FormParts.h"
-#include "record/PatientPage.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/FamilyPage.h"
+#include "Tavrolin/record/FormParts.h"
+#include "Tavrolin/record/PatientPage.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "MasterFixture.h"
 
-#include "common/SharedState.h"
+#include "Tavrolin/common/SharedState.h"
 
 #include <QPushButton>
 

@@ -8,9 +8,9 @@
 #include "record_data/RecordDataFixture.h"
 #include "support/FakeUserSettings.h"
 
-#include "record/AccountPage.h"
-#include "record/FamilyPage.h"
-#include "record/PatientPage.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/FamilyPage.h"
+#include "Tavrolin/record/PatientPage.h"
 
 #include <memory>
 

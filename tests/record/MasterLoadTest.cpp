@@ -4,13 +4,13 @@
 
 #include "MasterFixture.h"
 
-#include "common/SharedState.h"
-#include "entry/ctlAddress.h"
-#include "entry/ctlContact.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/OptionGroup.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,14 +4,14 @@
 
 #include "MasterFixture.h"
 
-#include "common/SharedState.h"
-#include "entry/ctlAddress.h"
-#include "entry/ctlContact.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/OptionGroup.h"
-#include "record/RecordQueries.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/record/RecordQueries.h"
 #include "schema/Schema.h"
 
 #include <QComboBox>

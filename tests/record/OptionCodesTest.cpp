@@ -1,4 +1,4 @@
-#include "record/OptionCodes.h"
+#include "Tavrolin/record/OptionCodes.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 
 #include "RecordFixture.h"
 
-#include "common/SharedState.h"
-#include "entry/ctlAddress.h"
-#include "lookup/LookupQueries.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/ui/MaskedEdit.h"
-#include "platform/ui/OptionGroup.h"
-#include "record/AccountPage.h"
-#include "record/PatientPage.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/PatientPage.h"
 
 #include <QApplication>
 #include <QLineEdit>

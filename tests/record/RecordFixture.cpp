@@ -1,8 +1,8 @@
 #include "RecordFixture.h"
 
-#include "common/ReferralSources.h"
-#include "common/SharedState.h"
-#include "platform/Clock.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Clock.h"
 
 #include <QPushButton>
 #include <QTest>

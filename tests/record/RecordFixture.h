@@ -8,7 +8,7 @@
 #include "support/DbTest.h"
 #include "support/MessageRecorder.h"
 
-#include "record/ctlPatMaster.h"
+#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDateTime>
 #include <QString>

@@ -8,11 +8,11 @@
 #include "RecordFixture.h"
 #include "record_data/RecordDataFixture.h"
 
-#include "common/SharedState.h"
-#include "record/AccountPage.h"
-#include "record/PatientPage.h"
-#include "record/SectionCodes.h"
-#include "record/StaySections.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/record/StaySections.h"
 
 #include <QLabel>
 #include <QLineEdit>

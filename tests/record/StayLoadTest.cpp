@@ -4,11 +4,11 @@
 
 #include "StayFixture.h"
 
-#include "entry/ctlContact.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/Error.h"
-#include "platform/ui/OptionGroup.h"
-#include "record/RecordQueries.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/record/RecordQueries.h"
 
 #include <QComboBox>
 #include <QSqlDatabase>

@@ -4,10 +4,10 @@
 
 #include "StayFixture.h"
 
-#include "common/ReferralSources.h"
-#include "entry/ctlContact.h"
-#include "lookup/ctlBrowseList.h"
-#include "platform/ui/OptionGroup.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
 
 #include <QPlainTextEdit>
 

@@ -3,9 +3,9 @@
 
 #include "RecordFixture.h"
 
-#include "entry/ctlContact.h"
-#include "record/AccountPage.h"
-#include "record/FamilyPage.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/FamilyPage.h"
 
 #include <QPushButton>
 #include <functional>

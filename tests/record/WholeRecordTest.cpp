@@ -5,8 +5,8 @@
 
 #include "MasterFixture.h"
 
-#include "common/SharedState.h"
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 #include "schema/Schema.h"
 
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 // Rows of the record written and read whole, column by column, on both backends.
 
-#include "platform/Clock.h"
-#include "platform/db/DbConnection.h"
-#include "record/RecordQueries.h"
+#include "Tavrolin/platform/Clock.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/record/RecordQueries.h"
 #include "schema/Schema.h"
 #include "support/DbTest.h"
 

@@ -1,5 +1,5 @@
-#include "common/AgeRules.h"
-#include "record/RecordFields.h"
+#include "Tavrolin/common/AgeRules.h"
+#include "Tavrolin/record/RecordFields.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "RecordDataFixture.h"
 
-#include "platform/Error.h"
-#include "record/SectionCodes.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <QSqlDatabase>
 #include <QThread>

@@ -1,9 +1,9 @@
 #include "RecordDataFixture.h"
 #include "UneditedForm.h"
 
-#include "common/ReferralSources.h"
-#include "common/SharedState.h"
-#include "record/SaveOrder.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/record/SaveOrder.h"
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 

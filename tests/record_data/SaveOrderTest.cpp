@@ -1,9 +1,9 @@
 #include "RecordDataFixture.h"
 
-#include "common/SharedState.h"
-#include "platform/Error.h"
-#include "record/SaveOrder.h"
-#include "record/SectionCodes.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/record/SaveOrder.h"
+#include "Tavrolin/record/SectionCodes.h"
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 

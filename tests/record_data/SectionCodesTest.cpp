@@ -1,5 +1,5 @@
-#include "record/OptionCodes.h"
-#include "record/SectionCodes.h"
+#include "Tavrolin/record/OptionCodes.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <gtest/gtest.h>
 

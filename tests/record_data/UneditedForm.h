@@ -6,10 +6,10 @@
 // gives the code, a referral text goes through the box and its option, the account number
 // through ShowAccountPlan and FillAccountNum.
 
-#include "common/NameRules.h"
-#include "record/RecordFields.h"
-#include "record/OptionCodes.h"
-#include "record/SectionCodes.h"
+#include "Tavrolin/common/NameRules.h"
+#include "Tavrolin/record/RecordFields.h"
+#include "Tavrolin/record/OptionCodes.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 namespace Tavrolin::Testing {
 

@@ -1,4 +1,4 @@
-#include "platform/Error.h"
+#include "Tavrolin/platform/Error.h"
 #include "schema/Csv.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "support/DbTest.h"
 
-#include "lookup/LookupQueries.h"
-#include "platform/Error.h"
-#include "platform/db/SqliteDialect.h"
-#include "platform/db/Statement.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/SqliteDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 #include "schema/Schema.h"
 
 #include <QDate>

@@ -11,8 +11,8 @@ namespace {
 
 QString toolPath()
 {
-    // Build tree layout: tests/test_schema and tools/tavrolin-db/tavrolin-db.
-    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/tavrolin-db/tavrolin-db"))
+    // Every program of the build tree is in its bin/.
+    return QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/tavrolin-db"))
         .absoluteFilePath();
 }
 

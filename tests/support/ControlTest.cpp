@@ -1,7 +1,7 @@
 #include "support/ControlTest.h"
 
-#include "lookup/ctlBrowseList.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -8,10 +8,10 @@
 #include "support/DbTest.h"
 #include "support/MessageRecorder.h"
 
-#include "common/SharedState.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/ui/FlexGrid.h"
+#include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QCheckBox>
 #include <QDialog>

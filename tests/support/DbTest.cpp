@@ -1,7 +1,7 @@
 #include "DbTest.h"
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
 #include "schema/Schema.h"
 
 #include <QCryptographicHash>

@@ -13,7 +13,7 @@
 
 #include "support/Printers.h"
 
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <gtest/gtest.h>
 #include <memory>

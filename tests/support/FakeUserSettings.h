@@ -5,7 +5,7 @@
 
 #include "support/FakeWebcam.h"
 
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QObject>
 #include <QPointer>

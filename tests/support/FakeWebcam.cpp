@@ -1,6 +1,6 @@
 #include "support/FakeWebcam.h"
 
-#include "platform/Error.h"
+#include "Tavrolin/platform/Error.h"
 
 #include <QColor>
 #include <QCryptographicHash>

@@ -5,7 +5,7 @@
 // backends (SQLite in WAL mode; PostgreSQL's EXCLUSIVE mode lets plain selects through);
 // every insert, update or delete of the tables has to wait.
 
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QStringList>
 #include <memory>

@@ -8,7 +8,7 @@
 //   ... run the code ...
 //   EXPECT_EQ(messages.texts(), QStringList{"Successfully saved."});
 
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QStringList>
 #include <deque>

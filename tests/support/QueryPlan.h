@@ -4,7 +4,7 @@
 // a prepared statement with the values filled in on PostgreSQL (so that a pattern's prefix
 // counts, as it does when the library runs it).
 
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // ctest runs these as the set-up and clean-up of the tests that need a database.
 #include "support/DbTest.h"
 
-#include "platform/Error.h"
+#include "Tavrolin/platform/Error.h"
 
 #include <QCoreApplication>
 #include <cstdio>

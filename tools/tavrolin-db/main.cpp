@@ -8,9 +8,9 @@
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/db/DbConnection.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 #include "schema/Schema.h"
 
 #include <QCoreApplication>

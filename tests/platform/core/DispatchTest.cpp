@@ -1,11 +1,11 @@
-#include "platform/Dispatch.h"
-#include "platform/Error.h"
+#include "Tavrolin/platform/Dispatch.h"
+#include "Tavrolin/platform/Error.h"
 #include "support/FakeUserSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/db/Connect.h"
+#include "Tavrolin/platform/db/Connect.h"
 
 using namespace Tavrolin;
 using namespace Tavrolin::Testing;

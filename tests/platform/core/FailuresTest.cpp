@@ -1,6 +1,6 @@
-#include "platform/Error.h"
-#include "platform/Failures.h"
-#include "platform/ui/ShowFailures.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/Failures.h"
+#include "Tavrolin/platform/ui/ShowFailures.h"
 #include "support/MessageRecorder.h"
 #include "support/Printers.h"
 

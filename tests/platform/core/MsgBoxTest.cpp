@@ -1,4 +1,4 @@
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

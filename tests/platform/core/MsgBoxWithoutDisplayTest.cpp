@@ -1,7 +1,7 @@
 // Where no display can show a box (the offscreen platform these tests run on, with no handler
 // installed), a message goes to standard error and answers at once, as Escape would.
 
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QApplication>
 #include <QTimer>

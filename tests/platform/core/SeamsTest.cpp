@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
-#include "platform/ui/MsgBox.h"
+#include "Tavrolin/platform/Clock.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
 #include "support/MessageRecorder.h"
 
 #include <gtest/gtest.h>

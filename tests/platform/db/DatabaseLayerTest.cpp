@@ -3,11 +3,11 @@
 #include "support/HeldWriteLock.h"
 #include "support/Printers.h"
 
-#include "platform/DateText.h"
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/LockWaits.h"
+#include "Tavrolin/platform/DateText.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/LockWaits.h"
 
 #include <QDate>
 #include <QElapsedTimer>

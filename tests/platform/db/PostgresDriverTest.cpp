@@ -5,10 +5,10 @@
 #include "support/DbTest.h"
 #include "support/Printers.h"
 
-#include "platform/Error.h"
-#include "platform/db/Connect.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/PostgresDriver.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/PostgresDriver.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "platform/ui/FlexGrid.h"
+#include "Tavrolin/platform/ui/FlexGrid.h"
 
 #include <QApplication>
 #include <QMouseEvent>

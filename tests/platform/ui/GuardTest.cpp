@@ -1,8 +1,8 @@
-#include "platform/Error.h"
-#include "platform/ui/BusyCursor.h"
-#include "platform/ui/Modal.h"
-#include "platform/ui/MsgBox.h"
-#include "platform/ui/UserAction.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/BusyCursor.h"
+#include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/UserAction.h"
 #include "support/MessageRecorder.h"
 
 #include <QApplication>

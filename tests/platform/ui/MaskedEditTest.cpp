@@ -1,7 +1,7 @@
 #include "support/Printers.h"
 
-#include "platform/Error.h"
-#include "platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

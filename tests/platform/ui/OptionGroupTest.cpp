@@ -1,5 +1,5 @@
-#include "platform/Error.h"
-#include "platform/ui/OptionGroup.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
 #include "support/MessageRecorder.h"
 
 #include <QRadioButton>

@@ -1,0 +1,148 @@
+#include "Tavrolin/audit/clsAuditTrail.h"
+
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Dispatch.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/ui/ShowFailures.h"
+
+#include <functional>
+
+namespace Tavrolin {
+
+namespace {
+
+QString textOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        throw Error(Error::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return value.toString();
+}
+
+// The connection object the host's user-settings object hands out, read at every statement.
+QObject* hostConnection()
+{
+    return Dispatch::getObject(SharedState::current().userSettings(), "sqlconnection");
+}
+
+DbConnection& hostDatabase()
+{
+    QObject* object = hostConnection();
+    if (!object)
+        throw Error(Error::ObjectRequired,
+                    QStringLiteral("Object variable or With block variable not set"));
+    auto* db = qobject_cast<DbConnection*>(object);
+    if (!db)
+        throw Error(3001, QStringLiteral("Arguments are of the wrong type, are out of acceptable "
+                                         "range, or are in conflict with one another."));
+    return *db;
+}
+
+// Each routine shows its own failure (OK, the library's title) and lets the run go on.
+bool shown(const std::function<void()>& work)
+{
+    return showFailures(work, MsgIcon::None, kLibraryTitle);
+}
+
+} // namespace
+
+void clsAuditTrail::setHospNum(const QVariant& value)
+{
+    m_hospNum = textOf(value);
+}
+
+void clsAuditTrail::setIdNum(const QVariant& value)
+{
+    m_idNum = textOf(value);
+}
+
+bool clsAuditTrail::isOutPatientVisit(const QString& idNum)
+{
+    // The record saves an out-patient visit for an upper-case B anywhere in the number; the
+    // copies must be of the rows that save changes, or a visit numbered "B100" would be
+    // overwritten with no history copy.
+    return idNum.contains(u'B', Qt::CaseSensitive);
+}
+
+QList<clsAuditTrail::HistoryCopy> clsAuditTrail::copiesFor(const QString& idNum)
+{
+    const auto byHosp = [](const char* s, const char* h) {
+        return HistoryCopy{QString::fromLatin1(s), QString::fromLatin1(h),
+                           QStringLiteral("HospNum"), true};
+    };
+    const auto byId = [](const char* s, const char* h) {
+        return HistoryCopy{QString::fromLatin1(s), QString::fromLatin1(h),
+                           QStringLiteral("IDNum"), false};
+    };
+    QList<HistoryCopy> copies{
+        byHosp("tbMaster", "tbHisMaster"),
+        byHosp("tbMaster2", "tbHisMaster2"),
+        byId("tbPatientGuarantor", "tbHisPatientGuarantor"),
+        byId("tbPatientInformant", "tbHisPatientInformant"),
+        byHosp("tbMasterAllergies", "tbHisMasterAllergies"),
+    };
+    if (isOutPatientVisit(idNum)) {
+        copies << byId("tbOutPatient", "tbHisOutPatient")
+               << byId("tbOutPatientHistory", "tbHisOutPatientHistory");
+    } else {
+        copies << byId("tbPatient", "tbHisPatient") << byId("tbPatient2", "tbHisPatient2")
+               << byId("tbPatientDiagnosis", "tbHisPatientDiagnosis")
+               << byId("tbPatientHistory", "tbHisPatientHistory");
+    }
+    return copies;
+}
+
+void clsAuditTrail::AuditTrailMain()
+{
+    m_editNum = GetEditNum();
+    for (const HistoryCopy& copy : copiesFor(m_idNum))
+        CopyToHistory(copy);
+}
+
+qint64 clsAuditTrail::GetEditNum()
+{
+    qint64 result = 0;
+    shown([&] {
+        Statement s;
+        s.sql(u"select max(coalesce(EditNum, 0)) as EditNum from ")
+            .table(QStringLiteral("Patient_Data..tbHisMaster"))
+            .sql(u" where HospNum = ")
+            .text(m_hospNum);
+        Recordset rs = hostDatabase().query(s);
+        if (!rs.isEOF()) {
+            const Field f = rs.field(QStringLiteral("EditNum"));
+            // No history row yet: max over nothing is null.
+            result = f.isNull() ? 1 : f.value().toLongLong() + 1;
+        }
+        rs.Close();
+    });
+    return result;
+}
+
+bool clsAuditTrail::CopyToHistory(const HistoryCopy& copy)
+{
+    return shown([&] {
+        QObject* settings = SharedState::current().userSettings();
+        const bool master = copy.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
+        Statement s;
+        s.sql(u"insert into ")
+            .table(QStringLiteral("Patient_Data..") + copy.history)
+            .sql(u" select S.*, CAST(")
+            .text(QString::number(m_editNum))
+            .sql(u" AS BIGINT)");
+        if (master) {
+            // a null code is stored as the empty text
+            s.sql(u", ").text(Dispatch::get(settings, "EmployeeCode").toString());
+            s.sql(u", ").currentDateTime();
+        }
+        s.sql(u" from ")
+            .table(QStringLiteral("Patient_Data..") + copy.source)
+            .sql(u" S where S.")
+            .column(copy.keyColumn)
+            .sql(u" = ")
+            .text(copy.byHospNum ? m_hospNum : m_idNum);
+        Dispatch::call(hostConnection(), "Execute", {QVariant::fromValue(s)});
+    });
+}
+
+} // namespace Tavrolin

@@ -1,0 +1,121 @@
+#include "Tavrolin/banners/ctlHeader.h"
+
+#include "Tavrolin/banners/LastPatient.h"
+#include "Tavrolin/banners/frmDemographics.h"
+#include "Tavrolin/common/ReferralSources.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/platform/ui/UserAction.h"
+#include "Tavrolin/record/ctlPatMaster.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace Tavrolin {
+
+namespace {
+
+QLineEdit* box(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    // The header shows what the host gave it; typing here would change nothing it opens.
+    b->setReadOnly(true);
+    return b;
+}
+
+} // namespace
+
+ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctlHeader"));
+
+    txtPatientName = box(this, "txtPatientName", twipsRect(120, 120, 4215, 375));
+    QPalette grey = txtPatientName->palette();
+    grey.setColor(QPalette::Base, QColor(224, 224, 224));
+    txtPatientName->setPalette(grey);
+
+    cmdEdit = new QPushButton(QStringLiteral("&Demographics"), this);
+    cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    // A caption wider than the designed 1215 twips in this font widens the button to the right.
+    const QRect designed = twipsRect(4440, 120, 1215, 375);
+    cmdEdit->setGeometry(designed.adjusted(0, 0, qMax(0, cmdEdit->sizeHint().width() - designed.width()), 0));
+    cmdEdit->setAutoDefault(false);
+    cmdEdit->setEnabled(false);
+
+    txtHospNum = box(this, "txtHospNum", twipsRect(600, 720, 1095, 375));
+    txtHospNum->setToolTip(QStringLiteral("Hospital number"));
+    txtIDNum = box(this, "txtIDNum", twipsRect(1920, 720, 1095, 375));
+    txtIDNum->setToolTip(QStringLiteral("Admission number"));
+
+    txtSummary = new QPlainTextEdit(this);
+    txtSummary->setObjectName(QStringLiteral("txtSummary"));
+    txtSummary->setGeometry(twipsRect(120, 1200, 5655, 1215));
+    txtSummary->setReadOnly(true);
+
+    setTabOrder(txtPatientName, cmdEdit);
+    setTabOrder(cmdEdit, txtHospNum);
+    setTabOrder(txtHospNum, txtIDNum);
+    setTabOrder(txtIDNum, txtSummary);
+
+    connect(cmdEdit, &QPushButton::clicked, this, [this] { userAction(this, [this] { ShowDemographics(); }); });
+}
+
+ctlHeader::~ctlHeader() = default;
+
+QSize ctlHeader::sizeHint() const
+{
+    return twipsSize(6750, 2595);
+}
+
+void ctlHeader::Init()
+{
+    initSharedConnection(m_con);
+}
+
+void ctlHeader::setUserID(const QString& userId)
+{
+    SharedState::current().setUserId(userId);
+}
+
+void ctlHeader::setClsUserSet(QObject* userSettings)
+{
+    SharedState::current().setUserSettings(userSettings);
+}
+
+void ctlHeader::setHospNum(const QString& hospNum)
+{
+    cmdEdit->setEnabled(false);
+    m_myHospNum = hospNum;
+    txtHospNum->setText(hospNum);
+    cmdEdit->setEnabled(true);
+}
+
+void ctlHeader::setIdNum(const QString& idNum)
+{
+    m_myIdNum = idNum;
+    txtIDNum->setText(idNum);
+}
+
+QString ctlHeader::caption() const
+{
+    // The boxes, not MyHospNum and MyIDNum: the caption shows what the header shows.
+    return QStringLiteral("Tavrolin - ") + m_patientName + QStringLiteral(" (") + txtHospNum->text()
+        + QStringLiteral(" | ") + txtIDNum->text() + u')';
+}
+
+void ctlHeader::ShowDemographics()
+{
+    frmDemographics::open(this, [this](frmDemographics& window, ctlPatMaster& record) {
+        record.setHospNum(m_myHospNum);
+        record.setIdNum(m_myIdNum);
+        record.setRights(m_rights);
+        window.setWindowTitle(caption());
+        WriteLastPatient(m_myHospNum, m_myIdNum, m_patientName, this);
+    });
+}
+
+} // namespace Tavrolin

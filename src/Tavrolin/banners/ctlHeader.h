@@ -1,0 +1,82 @@
+#pragma once
+
+// The patient header a host puts at the top of its patient windows: the current hospital and
+// admission numbers and the "&Demographics" button that opens the patient's record in the
+// demographics window. It is also how the host hands the library its connection, its user and
+// its user-settings object.
+
+#include "Tavrolin/platform/db/DbConnection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Tavrolin {
+
+class ctlHeader : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString MyHospNum READ MyHospNum WRITE setMyHospNum)
+    Q_PROPERTY(QString MyIDNum READ MyIDNum WRITE setMyIDNum)
+    Q_PROPERTY(QString PatientName READ PatientName WRITE setPatientName)
+    Q_PROPERTY(QString Rights READ Rights WRITE setRights)
+    Q_PROPERTY(Tavrolin::DbConnection* Con READ Con WRITE setCon)
+
+public:
+    explicit ctlHeader(QWidget* parent = nullptr);
+    ~ctlHeader() override;
+
+    // Plain values: writing them directly changes neither the boxes nor the button.
+    QString MyHospNum() const { return m_myHospNum; }
+    void setMyHospNum(const QString& v) { m_myHospNum = v; }
+    QString MyIDNum() const { return m_myIdNum; }
+    void setMyIDNum(const QString& v) { m_myIdNum = v; }
+    // Shown in the window caption and written to LastPatient.txt.
+    QString PatientName() const { return m_patientName; }
+    void setPatientName(const QString& v) { m_patientName = v; }
+    // Handed on unchanged to the record control.
+    QString Rights() const { return m_rights; }
+    void setRights(const QString& v) { m_rights = v; }
+
+    // The host's connection; Init makes it the library's shared one. The host owns it.
+    DbConnection* Con() const { return m_con; }
+    void setCon(DbConnection* connection) { m_con = connection; }
+    // Makes Con the shared connection (a null one included) and fills the shared code tables.
+    void Init();
+
+    // Write-only, kept library-wide for this user-interface thread.
+    void setUserID(const QString& userId);
+    void setClsUserSet(QObject* userSettings);
+
+    // Write-only: the value and its box together. A hospital number enables the button.
+    void setHospNum(const QString& hospNum);
+    void setIdNum(const QString& idNum);
+
+    // Opens the demographics window for MyHospNum and MyIDNum with Rights, records the patient
+    // in LastPatient.txt and returns when the window has closed. A record that fails to load
+    // shows no window; the error goes to the caller.
+    void ShowDemographics();
+
+    QSize sizeHint() const override;
+
+private:
+    QString caption() const;
+
+    QString m_myHospNum;
+    QString m_myIdNum;
+    QString m_patientName;
+    QString m_rights;
+    QPointer<DbConnection> m_con;
+
+    QLineEdit* txtPatientName = nullptr;
+    QPushButton* cmdEdit = nullptr;
+    QLineEdit* txtHospNum = nullptr;
+    QLineEdit* txtIDNum = nullptr;
+    QPlainTextEdit* txtSummary = nullptr;
+};
+
+} // namespace Tavrolin

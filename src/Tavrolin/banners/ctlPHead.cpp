@@ -1,0 +1,342 @@
+#include "Tavrolin/banners/ctlPHead.h"
+
+#include "Tavrolin/banners/PatientObject.h"
+#include "Tavrolin/banners/frmPIC.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Dispatch.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/platform/ui/UserAction.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <exception>
+
+namespace Tavrolin {
+
+namespace {
+
+namespace M = PatientObject::Member;
+using PatientObject::displayText;
+using PatientObject::flagText;
+using PatientObject::part;
+using PatientObject::partText;
+using PatientObject::value;
+
+// Rows of a page, in twips from the page's top.
+constexpr int kRow[] = {45, 375, 705};
+constexpr int kBoxHeight = 285;
+constexpr int kTabWidth = 9225;
+constexpr int kTabHeight = 1500;
+
+QLabel* caption(QWidget* page, const QString& name, const QString& text, int left, int row, int width)
+{
+    auto* l = new QLabel(text, page);
+    l->setObjectName(name);
+    l->setGeometry(twipsRect(left, kRow[row], width, kBoxHeight));
+    return l;
+}
+
+QLineEdit* box(QWidget* page, const QString& name, int left, int row, int width)
+{
+    auto* b = new QLineEdit(page);
+    b->setObjectName(name);
+    b->setReadOnly(true);
+    b->setGeometry(twipsRect(left, kRow[row], width, kBoxHeight));
+    return b;
+}
+
+// A box with its caption before it; the caption is named after the box ("lblHospNum"). A
+// caption wider in this font than its designed width takes what it needs from its box.
+QLineEdit* labelled(QWidget* page, const char* name, const QString& text, int left, int row,
+                    int labelWidth, int boxWidth)
+{
+    const QString boxName = QString::fromLatin1(name);
+    QLabel* l = caption(page, QStringLiteral("lbl") + boxName.mid(3), text, left, row, labelWidth);
+    QLineEdit* b = box(page, boxName, left + labelWidth, row, boxWidth);
+    const int extra = qBound(0, l->fontMetrics().horizontalAdvance(text) + 6 - l->width(), b->width() / 2);
+    if (extra > 0) {
+        l->resize(l->width() + extra, l->height());
+        b->setGeometry(b->geometry().adjusted(extra, 0, 0, 0));
+    }
+    l->setBuddy(b);
+    return b;
+}
+
+// Shows a value from its beginning; a long one in full in the tooltip.
+void put(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->setToolTip(text);
+}
+
+} // namespace
+
+ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctlPHead"));
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->setGeometry(twipsRect(0, 0, kTabWidth, kTabHeight));
+    auto page = [this](const char* name, const QString& title) {
+        auto* p = new QWidget();
+        p->setObjectName(QString::fromLatin1(name));
+        SSTab1->addTab(p, title);
+        return p;
+    };
+
+    // ---- "&Patient Information" ----
+    QWidget* info = page("pagePatientInformation", QStringLiteral("&Patient Information"));
+    txtFullName = box(info, QStringLiteral("txtFullName"), 120, 0, 4920);
+    txtFullName->setText(QStringLiteral("Patient Name"));
+    QFont bold = txtFullName->font();
+    bold.setBold(true);
+    txtFullName->setFont(bold);
+    txtHospNum = labelled(info, "txtHospNum", QStringLiteral("HospNum"), 5160, 0, 780, 2040);
+    txtSex = labelled(info, "txtSex", QStringLiteral("Sex"), 120, 1, 390, 390);
+    txtAge = labelled(info, "txtAge", QStringLiteral("Age"), 990, 1, 390, 1200);
+    txtRoom = labelled(info, "txtRoom", QStringLiteral("Room"), 2670, 1, 510, 1860);
+    txtIDNum = labelled(info, "txtIDNum", QStringLiteral("IDNum"), 5160, 1, 780, 2040);
+    txtAttendingDr = labelled(info, "txtAttendingDr", QStringLiteral("Attending Dr"), 120, 2, 1050, 2400);
+    txtRoomClass = labelled(info, "txtRoomClass", QStringLiteral("Class"), 3660, 2, 480, 900);
+    txtConfidential = labelled(info, "txtConfidential", QStringLiteral("Confidential"), 5160, 2, 1020, 1800);
+    Picture1 = new QLabel(info);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(twipsRect(8100, kRow[0], 960, 945));
+    Picture1->setFrameShape(QFrame::StyledPanel);
+    Picture1->setAlignment(Qt::AlignCenter);
+    Picture1->setToolTip(QStringLiteral("Click to enlarge"));
+    Picture1->setCursor(Qt::PointingHandCursor);
+    Picture1->installEventFilter(this);
+
+    // ---- "Registration Details" ----
+    QWidget* reg = page("pageRegistrationDetails", QStringLiteral("Registration Details"));
+    txtDateAdmitted = labelled(reg, "txtDateAdmitted", QStringLiteral("Register Date"), 120, 0, 1140, 2640);
+    txtDischargeDate = labelled(reg, "txtDischargeDate", QStringLiteral("Discharge Date"), 4020, 0, 1260, 2400);
+    txtInOut = box(reg, QStringLiteral("txtInOut"), 7800, 0, 600);
+    txtAccountNum = labelled(reg, "txtAccountNum", QStringLiteral("Company"), 120, 1, 1140, 1200);
+    txtCompanyName = box(reg, QStringLiteral("txtCompanyName"), 2520, 1, 4920);
+    fraIN = new QFrame(reg);
+    fraIN->setObjectName(QStringLiteral("fraIN"));
+    fraIN->setFrameShape(QFrame::NoFrame);
+    fraIN->setGeometry(twipsRect(0, kRow[2], 7560, kBoxHeight));
+    {
+        auto* diet = new QLabel(QStringLiteral("Diet"), fraIN);
+        diet->setObjectName(QStringLiteral("lblAdiet"));
+        diet->setGeometry(twipsRect(120, 0, 1140, kBoxHeight));
+        txtAdiet = new QLineEdit(fraIN);
+        txtAdiet->setObjectName(QStringLiteral("txtAdiet"));
+        txtAdiet->setReadOnly(true);
+        txtAdiet->setGeometry(twipsRect(1260, 0, 6180, kBoxHeight));
+        diet->setBuddy(txtAdiet);
+    }
+
+    // ---- "Other Info" ----
+    QWidget* other = page("pageOtherInfo", QStringLiteral("Other Info"));
+    txtLastName = labelled(other, "txtLastName", QStringLiteral("Last Name"), 120, 0, 960, 2040);
+    txtFirstName = labelled(other, "txtFirstName", QStringLiteral("First Name"), 3240, 0, 960, 2040);
+    txtMiddleName = labelled(other, "txtMiddleName", QStringLiteral("Middle Name"), 6360, 0, 1080, 1680);
+    txtBirthDate = labelled(other, "txtBirthDate", QStringLiteral("Birthdate"), 120, 1, 960, 2040);
+    txtCivilStatus = labelled(other, "txtCivilStatus", QStringLiteral("Status"), 3240, 1, 960, 2040);
+    txtBloodType = labelled(other, "txtBloodType", QStringLiteral("BloodType"), 6360, 1, 1080, 1680);
+    txtAddress = labelled(other, "txtAddress", QStringLiteral("Address"), 120, 2, 960, 8040);
+
+    // ---- "Diagnosis" ----
+    QWidget* diagnosis = page("pageDiagnosis", QStringLiteral("Diagnosis"));
+    txtDiagnosis = labelled(diagnosis, "txtDiagnosis", QStringLiteral("Diagnosis"), 120, 0, 960, 8040);
+    txtHistory = labelled(diagnosis, "txtHistory", QStringLiteral("History"), 120, 1, 960, 8040);
+
+    // ---- "Reg Type" ----
+    QWidget* regType = page("pageRegType", QStringLiteral("Reg Type"));
+    txtOPDIDnum = labelled(regType, "txtOPDIDnum", QStringLiteral("OPD ID Num:"), 120, 0, 1260, 2040);
+    txtAdmissionType = labelled(regType, "txtAdmissionType", QStringLiteral("Reg. type"), 3540, 0, 1260, 2040);
+    txtMemberShip = labelled(regType, "txtMemberShip", QStringLiteral("PH Membership"), 120, 1, 1260, 2040);
+    txtVIP = labelled(regType, "txtVIP", QStringLiteral("VIP"), 3540, 1, 1260, 2040);
+    lblHMORoomClass = caption(regType, QStringLiteral("lblHMORoomClass"), QString(), 120, 2, 3300);
+    lblSpecializedItems = caption(regType, QStringLiteral("lblSpecializedItems"), QString(), 3540, 2, 3300);
+    cmdDemographics = new QPushButton(QStringLiteral("Demographics"), regType);
+    cmdDemographics->setObjectName(QStringLiteral("cmdDemographics"));
+    cmdDemographics->setGeometry(twipsRect(7080, kRow[0], 1560, 375));
+    cmdDemographics->setAutoDefault(false);
+
+    // ---- "Service" ----
+    QWidget* service = page("pageService", QStringLiteral("Service"));
+    for (int i = 0; i < int(txtService.size()); ++i) {
+        const int left = i % 2 == 0 ? 120 : 4560;
+        const QString name = QStringLiteral("txtService(%1)").arg(i);
+        QLabel* l = caption(service, QStringLiteral("lblService(%1)").arg(i), QStringLiteral("Service"),
+                            left, i / 2, 720);
+        txtService[size_t(i)] = box(service, name, left + 720, i / 2, 3480);
+        l->setBuddy(txtService[size_t(i)]);
+    }
+
+    txtER = new QLineEdit(QStringLiteral("ER"), this);
+    txtER->setObjectName(QStringLiteral("txtER"));
+    txtER->setReadOnly(true);
+    txtER->setAlignment(Qt::AlignCenter);
+    txtER->setGeometry(twipsRect(kTabWidth + 75, 120, 420, kBoxHeight));
+    // The pages take the control's width; the box stays in sight over their right end.
+    txtER->raise();
+
+    SSTab1->setCurrentIndex(0);
+    resize(sizeHint());
+}
+
+ctlPHead::~ctlPHead() = default;
+
+QSize ctlPHead::sizeHint() const
+{
+    return twipsSize(11805, 1635);
+}
+
+void ctlPHead::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    SSTab1->setGeometry(0, 0, twips(width() * kTwipsPerPixel - 20), twips(kTabHeight));
+}
+
+void ctlPHead::setMyPexlane(QObject* patient)
+{
+    m_patient = patient;
+    GetData();
+}
+
+QString ctlPHead::HospNum() const { return txtHospNum->text(); }
+QString ctlPHead::IdNum() const { return txtIDNum->text(); }
+QString ctlPHead::InOut() const { return txtInOut->text(); }
+QString ctlPHead::PatientName() const { return txtFullName->text(); }
+QString ctlPHead::Room() const { return txtRoom->text(); }
+QString ctlPHead::AdmDate() const { return txtDateAdmitted->text(); }
+
+void ctlPHead::GetData()
+{
+    QString failure;
+    try {
+        fill();
+        return;
+    } catch (const Error& e) {
+        failure = e.description();
+    } catch (const std::exception& e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    MsgBox(QStringLiteral("Demographics: ") + failure + QStringLiteral(". Try updated Pexlane.DLL"),
+           MsgButtons::OK, MsgIcon::None, QString(), this);
+}
+
+void ctlPHead::fill()
+{
+    QObject* patient = m_patient;
+    // Read as each step needs it: a part or member the object lacks stops the fill right there.
+    auto demographics = [&] { return part(patient, M::Demographics); };
+
+    put(txtHospNum, displayText(value(demographics(), M::HospNum)));
+    put(txtIDNum, displayText(value(patient, M::IDNum)));
+
+    {
+        QObject* d = demographics();
+        const QString last = displayText(value(d, M::LastName));
+        const QString given1 = displayText(value(d, M::GivenName1));
+        const QString given2 = displayText(value(d, M::GivenName2));
+        put(txtFullName, last + QStringLiteral(", ") + given1 + u' ' + given2);
+    }
+    {
+        QObject* d = demographics();
+        put(txtLastName, displayText(value(d, M::LastName)));
+        put(txtBirthDate, displayText(value(d, M::BirthDate)));
+        put(txtSex, displayText(value(d, M::Sex)));
+        put(txtAge, displayText(value(d, M::Age)));
+    }
+    put(txtRoomClass, displayText(partText(patient, M::RoomClass)));
+    put(txtCivilStatus, displayText(partText(demographics(), M::CivilStatus)));
+    lblHMORoomClass->setText(QStringLiteral("HMORoomClass: ") + displayText(value(patient, M::HMORoomClass)));
+    lblSpecializedItems->setText(QStringLiteral("SpecializedItems: ") + flagText(value(patient, M::SpecializedItems)));
+    put(txtRoom, displayText(value(patient, M::Room)));
+    put(txtAddress, displayText(partText(demographics(), M::Address)));
+    put(txtDiagnosis, displayText(partText(patient, M::Diagnosis)));
+
+    const QString type = displayText(value(patient, M::PatientType));
+    if (type == u"I") {
+        fraIN->setVisible(true);
+        QObject* stay = part(patient, M::InPatient);
+        put(txtMemberShip, displayText(value(stay, M::Membership)));
+        put(txtAdmissionType, displayText(value(stay, M::AdmissionType)));
+        put(txtDateAdmitted, displayText(value(stay, M::AdmDate)));
+        put(txtDischargeDate, displayText(value(stay, M::DischargeDate)));
+        put(txtAccountNum, displayText(value(part(stay, M::Account), M::AccountNum)));
+        put(txtCompanyName, displayText(value(part(stay, M::Account), M::CompanyName)));
+        put(txtAttendingDr, displayText(value(part(stay, M::AttendingDoctor), M::Name)));
+        put(txtRoomClass, displayText(partText(stay, M::RoomClass)));
+        put(txtConfidential, flagText(value(stay, M::Confidential)));
+    } else if (type == u"O") {
+        fraIN->setVisible(false);
+        QObject* visit = part(patient, M::OutPatient);
+        put(txtDateAdmitted, displayText(value(visit, M::VisitDate)));
+        put(txtDischargeDate, displayText(value(visit, M::DischargeDate)));
+        put(txtAccountNum, displayText(value(part(visit, M::Account), M::AccountNum)));
+        put(txtCompanyName, displayText(value(part(visit, M::Account), M::CompanyName)));
+        put(txtAttendingDr, displayText(value(part(visit, M::AttendingDoctor), M::Name)));
+        for (int i = 0; i < PatientObject::kServices; ++i) {
+            const QByteArray member = PatientObject::serviceMember(i);
+            put(txtService[size_t(i)], displayText(partText(visit, member.constData())));
+        }
+        put(txtHistory, displayText(partText(visit, M::History)));
+    } else {
+        MsgBox(QStringLiteral("no patient type"), MsgButtons::OK, MsgIcon::None, QString(), this);
+    }
+
+    setPicture(PatientObject::pictureOf(value(patient, M::Picture)));
+    put(txtOPDIDnum, displayText(value(part(patient, M::InPatient), M::OPDIDNum)));
+}
+
+void ctlPHead::TakePatientPic()
+{
+    try {
+        QObject* settings = SharedState::current().userSettings();
+        QObject* webcam = Dispatch::getObject(Dispatch::getObject(settings, "ZORVEKClasses"), "objWebcam");
+        Dispatch::call(webcam, "SetZorvekUser", {QVariant::fromValue(settings)});
+        Dispatch::set(webcam, "SaveToDatabase", true);
+        Dispatch::set(webcam, "IDNumber", txtHospNum->text());
+        Dispatch::call(webcam, "TakePhoto");
+        setPicture(PatientObject::pictureOf(Dispatch::call(webcam, "GetPhoto")));
+        return;
+    } catch (const Error&) {
+    } catch (const std::exception&) {
+    }
+    MsgBox(QStringLiteral("Register Webcam Dll"), MsgButtons::OK, MsgIcon::None, QString(), this);
+}
+
+void ctlPHead::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    if (picture.isNull()) {
+        Picture1->clear();
+        return;
+    }
+    Picture1->setPixmap(QPixmap::fromImage(
+        picture.scaled(Picture1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void ctlPHead::showEnlarged()
+{
+    frmPIC::shared(this).showPicture(m_picture);
+}
+
+bool ctlPHead::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Picture1 && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Picture1->rect().contains(mouse->position().toPoint()))
+            userAction(this, [this] { showEnlarged(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace Tavrolin

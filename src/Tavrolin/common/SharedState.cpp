@@ -1,0 +1,34 @@
+#include "Tavrolin/common/SharedState.h"
+
+#include "Tavrolin/common/clsDemographics.h"
+#include "Tavrolin/platform/Error.h"
+
+namespace Tavrolin {
+
+SharedState::SharedState() = default;
+SharedState::~SharedState() = default;
+
+SharedState& SharedState::current()
+{
+    // One set of slots per thread that uses the library, kept until the thread (or the
+    // program) ends.
+    thread_local SharedState state;
+    return state;
+}
+
+DbConnection& SharedState::db() const
+{
+    if (!m_connection)
+        throw Error(Error::ObjectRequired,
+                    QStringLiteral("Object variable or With block variable not set"));
+    return *m_connection;
+}
+
+clsDemographics& SharedState::demographics()
+{
+    if (!m_demographics)
+        m_demographics = std::make_unique<clsDemographics>();
+    return *m_demographics;
+}
+
+} // namespace Tavrolin

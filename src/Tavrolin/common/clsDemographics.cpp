@@ -1,0 +1,14 @@
+#include "Tavrolin/common/clsDemographics.h"
+
+#include "Tavrolin/common/AgeRules.h"
+
+namespace Tavrolin {
+
+clsDemographics::clsDemographics(QObject* parent) : QObject(parent) {}
+
+short clsDemographics::ComputeAge(const QString& strBirth, const QString& strNow) const
+{
+    return Tavrolin::ComputeAge(strBirth, strNow);
+}
+
+} // namespace Tavrolin

@@ -1,0 +1,33 @@
+#pragma once
+
+// The library's public age calculator. Hosts see it in the type information but do not create
+// it; the library keeps one instance in the shared state.
+
+#include "Tavrolin/platform/db/DbConnection.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace Tavrolin {
+
+class clsDemographics : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(Tavrolin::DbConnection* Con READ Con WRITE setCon)
+public:
+    explicit clsDemographics(QObject* parent = nullptr);
+
+    // Kept for the host; nothing here reads it.
+    DbConnection* Con() const { return m_con; }
+    void setCon(DbConnection* con) { m_con = con; }
+
+    Q_INVOKABLE void Init() {}
+    // Age in whole years: floor((days from birth to now + 1) / 365.25); 0 when either text is
+    // not a date.
+    Q_INVOKABLE short ComputeAge(const QString& strBirth, const QString& strNow) const;
+
+private:
+    QPointer<DbConnection> m_con;
+};
+
+} // namespace Tavrolin

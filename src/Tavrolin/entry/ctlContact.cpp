@@ -1,0 +1,417 @@
+#include "Tavrolin/entry/ctlContact.h"
+
+#include "Tavrolin/common/NameRules.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/EntryQueries.h"
+#include "Tavrolin/entry/TypingLimit.h"
+#include "Tavrolin/lookup/CodeTables.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/ui/AnyLength.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/Twips.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
+namespace Tavrolin {
+
+namespace {
+
+// The designed geometry (twips) and what each optional part takes when it is left out.
+constexpr int kFrameWidth = 4575;
+constexpr int kFrameHeight = 4935;
+constexpr int kContactTop = 1560;
+constexpr int kContactHeight = 1575;
+constexpr int kRelTop = 3120;
+constexpr int kJobTop = 3480;
+constexpr int kInfoLine = 240;
+constexpr int kAddressBox = 765;
+constexpr int kRelSection = 375;
+constexpr int kJobSection = 1335;
+
+constexpr int kNameChars = 30;
+
+// A text wider than its designed place in this font is set a little smaller rather than cut
+// off; the boxes keep their places.
+void fitToPlace(QLabel* label)
+{
+    label->setFont(QFont());
+    QFont font = label->font();
+    const QRect place = label->geometry();
+    while (font.pointSizeF() > 6.0
+           && QFontMetrics(font).boundingRect(place, int(label->alignment()), label->text()).width() > place.width()) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+}
+
+QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fitToPlace(label);
+    return label;
+}
+
+QFrame* section(QWidget* parent, const char* name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setFrameShape(QFrame::NoFrame);
+    return frame;
+}
+
+QLineEdit* nameBox(QWidget* parent, const char* name, const QString& label, int top, TypingLimit*& limit)
+{
+    QLabel* l = caption(parent, label, twipsRect(120, top, 1275, 285));
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(twipsRect(1440, top, 2205, 285));
+    limit = new TypingLimit(box, kNameChars);
+    l->setBuddy(box);
+    return box;
+}
+
+MaskedEdit* phoneBox(QWidget* parent, const char* name, int top)
+{
+    auto* box = new MaskedEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->usePhoneMask();
+    box->setGeometry(twipsRect(1320, top, 2205, 285));
+    return box;
+}
+
+QPlainTextEdit* multiLineBox(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(geometry);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+// The box turns the "\r\n" and "\r" of a stored text into "\n"; the stored text is given back
+// exactly as written until the clerk edits it, so loading and saving a record changes nothing.
+void writeKept(QPlainTextEdit* box, const QString& text)
+{
+    box->setPlainText(text);
+    box->setProperty("storedText", text);
+    box->document()->setModified(false);
+}
+
+QString readKept(const QPlainTextEdit* box)
+{
+    return box->document()->isModified() ? box->toPlainText() : box->property("storedText").toString();
+}
+
+ctlBrowseList* lookupField(QWidget* parent, const char* name, const LookupConfig& config, int top)
+{
+    auto* field = new ctlBrowseList(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    // Its description box lines up with the employer's address box; the caption is set flush
+    // right so that the part left of the section is blank.
+    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
+    field->setGeometry(twipsRect(-480, top, 5295, 375));
+    return field;
+}
+
+} // namespace
+
+ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctlContact"));
+
+    Frame1 = new QGroupBox(QStringLiteral("Contact"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+
+    txtLastName = nameBox(Frame1, "txtLastName", QStringLiteral("Last Name:"), 240, m_lastLimit);
+    txtFirstName = nameBox(Frame1, "txtFirstName", QStringLiteral("First Name:"), 600, m_firstLimit);
+    txtMiddleName = nameBox(Frame1, "txtMiddleName", QStringLiteral("Middle Name:"), 960, m_middleLimit);
+
+    lblInfoMsg = new QLabel(Frame1);
+    lblInfoMsg->setObjectName(QStringLiteral("lblInfoMsg"));
+    // As wide as the frame allows: the message is longer than its designed place in our font.
+    lblInfoMsg->setGeometry(twipsRect(240, 1320, kFrameWidth - 360, 255));
+    lblInfoMsg->hide();
+
+    fraContact = section(Frame1, "fraContact");
+    caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
+    txtLandline = phoneBox(fraContact, "txtLandline", 0);
+    caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
+    txtMobileNumber = phoneBox(fraContact, "txtMobileNumber", 360);
+    LabelA = caption(fraContact, QStringLiteral("Address:"), twipsRect(0, 720, 1275, 285));
+    LabelA->setObjectName(QStringLiteral("LabelA"));
+    LabelA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtAddress = multiLineBox(fraContact, "txtAddress", twipsRect(1320, 720, 3045, 765));
+
+    fraRel = section(Frame1, "fraRel");
+    caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
+    txtRelation = new QComboBox(fraRel);
+    txtRelation->setObjectName(QStringLiteral("txtRelation"));
+    txtRelation->setEditable(true);
+    txtRelation->setInsertPolicy(QComboBox::NoInsert);
+    holdAnyLength(txtRelation->lineEdit());
+    txtRelation->addItems(relations());
+    txtRelation->setCurrentIndex(-1);
+    txtRelation->setEditText(QString());
+    txtRelation->setGeometry(twipsRect(1320, 0, 3015, 315));
+
+    fraJob = section(Frame1, "fraJob");
+    ctlBrowseListOccupation = lookupField(fraJob, "ctlBrowseListOccupation",
+                                          CodeTables::occupations().withTitle(QStringLiteral("Occupation")), 20);
+    // Active companies of class K.
+    ctlBrowseListEmployer = lookupField(fraJob, "ctlBrowseListEmployer",
+                                        CodeTables::companies(QStringLiteral("K"), true)
+                                            .withTitle(QStringLiteral("Employer")),
+                                        360);
+    QLabel* employerCaption =
+        caption(fraJob, QStringLiteral("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
+    employerCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    txtEmployerAddress = multiLineBox(fraJob, "txtEmployerAddress", twipsRect(1320, 720, 3045, 525));
+    QPalette grey = txtEmployerAddress->palette();
+    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
+    txtEmployerAddress->setPalette(grey);
+
+    setTabOrder(txtLastName, txtFirstName);
+    setTabOrder(txtFirstName, txtMiddleName);
+    setTabOrder(txtMiddleName, txtLandline);
+    setTabOrder(txtLandline, txtMobileNumber);
+    setTabOrder(txtMobileNumber, txtAddress);
+    setTabOrder(txtAddress, txtRelation);
+    setTabOrder(txtRelation, ctlBrowseListOccupation);
+    setTabOrder(ctlBrowseListOccupation, ctlBrowseListEmployer);
+    setTabOrder(ctlBrowseListEmployer, txtEmployerAddress);
+
+    // A plain call inside whatever started the change (a host's write or the field's guard).
+    ctlBrowseListEmployer->addSelectionHandler([this] { onEmployerChosen(); });
+
+    relayout();
+}
+
+ctlContact::~ctlContact() = default;
+
+const QStringList& ctlContact::relations()
+{
+    static const QStringList list{
+        QStringLiteral("Mother"),      QStringLiteral("Father"),      QStringLiteral("Son"),
+        QStringLiteral("Daughter"),    QStringLiteral("Brother"),     QStringLiteral("Sister"),
+        QStringLiteral("Grandfather"), QStringLiteral("Grandmother"), QStringLiteral("Cousin"),
+        QStringLiteral("Uncle"),       QStringLiteral("Aunt"),        QStringLiteral("Nephew"),
+        QStringLiteral("Niece"),       QStringLiteral("Other"),
+    };
+    return list;
+}
+
+QSize ctlContact::sizeHint() const
+{
+    return Frame1->size();
+}
+
+// Every place follows from which parts are shown, so writing a setting twice changes nothing
+// and showing a part again puts it back where it was designed.
+void ctlContact::relayout()
+{
+    const int info = m_infoClosed ? kInfoLine : 0;
+    const int address = m_usesAddress ? 0 : kAddressBox;
+    const int rel = m_usesRelationship ? 0 : kRelSection;
+    const int job = m_usesJob ? 0 : kJobSection;
+
+    fraContact->setGeometry(twipsRect(120, kContactTop - info, 4335, kContactHeight - address));
+    fraRel->setGeometry(twipsRect(120, kRelTop - info - address, 4335, kRelSection));
+    fraJob->setGeometry(twipsRect(50, kJobTop - info - address - rel, 4455, kJobSection));
+    LabelA->setVisible(m_usesAddress);
+    txtAddress->setVisible(m_usesAddress);
+    fraRel->setVisible(m_usesRelationship);
+    fraJob->setVisible(m_usesJob);
+
+    Frame1->setGeometry(twipsRect(0, 0, kFrameWidth, kFrameHeight - info - address - rel - job));
+    setMinimumSize(Frame1->size());
+    updateGeometry();
+}
+
+void ctlContact::setFrameEnabled(bool enabled)
+{
+    Frame1->setEnabled(enabled);
+}
+
+void ctlContact::setContactType(const QString& caption)
+{
+    Frame1->setTitle(caption);
+}
+
+void ctlContact::setInfoMsg(const QString& text)
+{
+    lblInfoMsg->setText(text);
+    fitToPlace(lblInfoMsg);
+    lblInfoMsg->show();
+    m_infoClosed = text.isEmpty();
+    relayout();
+}
+
+void ctlContact::setUsesAddress(bool uses)
+{
+    m_usesAddress = uses;
+    relayout();
+}
+
+void ctlContact::setUsesRelationship(bool uses)
+{
+    m_usesRelationship = uses;
+    relayout();
+}
+
+void ctlContact::setUsesJob(bool uses)
+{
+    m_usesJob = uses;
+    relayout();
+}
+
+QString ctlContact::LastName() const
+{
+    return txtLastName->text();
+}
+
+void ctlContact::setLastName(const QString& v)
+{
+    m_lastLimit->write(v);
+}
+
+QString ctlContact::FirstName() const
+{
+    return txtFirstName->text();
+}
+
+void ctlContact::setFirstName(const QString& v)
+{
+    m_firstLimit->write(v);
+}
+
+QString ctlContact::MiddleName() const
+{
+    return txtMiddleName->text();
+}
+
+void ctlContact::setMiddleName(const QString& v)
+{
+    m_middleLimit->write(v);
+}
+
+QString ctlContact::FullName() const
+{
+    return JoinNameParts(FirstName(), MiddleName(), LastName());
+}
+
+void ctlContact::setFullName(const QString& v)
+{
+    QString first, middle, last;
+    SplitName(v, first, middle, last);
+    setFirstName(first);
+    setMiddleName(middle);
+    setLastName(last);
+}
+
+QString ctlContact::Address() const
+{
+    return readKept(txtAddress);
+}
+
+void ctlContact::setAddress(const QString& v)
+{
+    writeKept(txtAddress, v);
+}
+
+QString ctlContact::Relation() const
+{
+    return txtRelation->currentText();
+}
+
+void ctlContact::setRelation(const QString& v)
+{
+    const int index = txtRelation->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    txtRelation->setCurrentIndex(index);
+    txtRelation->setEditText(v);
+}
+
+QString ctlContact::LandLine() const
+{
+    return txtLandline->Text();
+}
+
+void ctlContact::setLandLine(const QString& v)
+{
+    txtLandline->setText(v);
+}
+
+QString ctlContact::MobileNumber() const
+{
+    return txtMobileNumber->Text();
+}
+
+void ctlContact::setMobileNumber(const QString& v)
+{
+    txtMobileNumber->setText(v);
+}
+
+QString ctlContact::Occupation() const
+{
+    return ctlBrowseListOccupation->Value();
+}
+
+void ctlContact::setOccupation(const QString& v)
+{
+    ctlBrowseListOccupation->setValue(v);
+}
+
+QString ctlContact::Employer() const
+{
+    return ctlBrowseListEmployer->Value();
+}
+
+void ctlContact::setEmployer(const QString& v)
+{
+    ctlBrowseListEmployer->setValue(v);
+}
+
+QString ctlContact::EmployerAddress() const
+{
+    return readKept(txtEmployerAddress);
+}
+
+void ctlContact::setEmployerAddress(const QString& v)
+{
+    writeKept(txtEmployerAddress, v);
+}
+
+void ctlContact::clear()
+{
+    setFullName(QString());
+    txtLandline->setText(QString());
+    txtMobileNumber->setText(QString());
+    writeKept(txtAddress, QString());
+    setRelation(QString());
+    for (ctlBrowseList* field : {ctlBrowseListOccupation, ctlBrowseListEmployer}) {
+        ctlBrowseList::Shown empty = field->shown();   // keeps the field's restriction
+        empty.code.clear();
+        empty.description.clear();
+        field->restore(empty);
+    }
+    writeKept(txtEmployerAddress, QString());
+}
+
+void ctlContact::onEmployerChosen()
+{
+    const EntryQueries queries(SharedState::current().db());
+    writeKept(txtEmployerAddress, queries.employerAddress(ctlBrowseListEmployer->ValueID()).value_or(QString()));
+}
+
+} // namespace Tavrolin

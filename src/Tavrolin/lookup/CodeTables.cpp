@@ -1,0 +1,114 @@
+#include "Tavrolin/lookup/CodeTables.h"
+
+namespace Tavrolin::CodeTables {
+
+namespace {
+
+// A barangay row carries its municipality's key; a municipality row has the same key.
+const QString kMunicipalityKey = QStringLiteral("pcode || '-' || MCODE");
+
+LookupConfig table(const char* name, const char* idField, const char* idFieldConcat, const char* descField,
+                   const char* descField2 = "", const char* descFieldConcat = "")
+{
+    LookupConfig c;
+    c.query.table = QString::fromLatin1(name);
+    c.query.idField = QString::fromLatin1(idField);
+    c.query.idFieldConcat = QString::fromLatin1(idFieldConcat);
+    c.query.descField = QString::fromLatin1(descField);
+    c.query.descField2 = QString::fromLatin1(descField2);
+    c.query.descFieldConcat = QString::fromLatin1(descFieldConcat);
+    return c;
+}
+
+LookupConfig withHeaders(LookupConfig c, const char* h1, const char* h2, const char* h3 = "")
+{
+    c.header1 = QString::fromLatin1(h1);
+    c.header2 = QString::fromLatin1(h2);
+    c.header3 = QString::fromLatin1(h3);
+    return c;
+}
+
+} // namespace
+
+QString municipalityKey()
+{
+    return kMunicipalityKey;
+}
+
+LookupConfig barangays()
+{
+    LookupConfig c = table("Build_File.dbo.tbcoPSGCBarangays", "Code", "", "Barangay", "Citmun");
+    c.query.idFieldConcat = kMunicipalityKey;
+    return withHeaders(c, "Code", "Barangay", "Municipal");
+}
+
+LookupConfig municipalities()
+{
+    LookupConfig c = table("Build_File.dbo.tbcoPSGCMunCity", "code", "", "CITMUN", "PROV");
+    c.query.idFieldConcat = kMunicipalityKey;
+    return withHeaders(c, "Code", "Municipal", "Province");
+}
+
+LookupConfig birthPlaces()
+{
+    LookupConfig c = municipalities();
+    c.query.descFieldConcat = QStringLiteral("CITMUN || ', ' || PROV");
+    return c;
+}
+
+LookupConfig provinces()
+{
+    return withHeaders(table("Build_File.dbo.tbcoPSGCProvinces", "PCODE", "pcode", "Prov"), "Code", "Province");
+}
+
+LookupConfig zipCodes()
+{
+    return table("Build_File.dbo.tbCoAddress", "ZipCode", "ZipCode", "Town", "Province", "Town || ', ' || Province");
+}
+
+LookupConfig countries()
+{
+    return withHeaders(table("Build_File.dbo.countries", "country_code", "country_code", "country_name"), "Code",
+                       "Country");
+}
+
+LookupConfig occupations()
+{
+    return table("Build_File.dbo.tbcoOccupation", "Code", "", "Description");
+}
+
+LookupConfig companies(const QString& companyClass, bool activeOnly)
+{
+    return table("Build_File.dbo.tbcoCompany", "CompanyID", "CompanyID", "Company")
+        .withWhere(activeOnly ? QStringLiteral("class = ? and status = 'A'") : QStringLiteral("class = ?"),
+                   {companyClass});
+}
+
+LookupConfig companyAccounts(const QString& companyClass)
+{
+    return table("Build_File.dbo.tbcoCompany", "AccountNum", "AccountNum", "Company")
+        .withWhere(QStringLiteral("class = ?"), {companyClass});
+}
+
+LookupConfig nationalities()
+{
+    return table("Build_File.dbo.tbCoNationality", "NationalityID", "", "Nationality");
+}
+
+LookupConfig religions()
+{
+    return table("Build_File.dbo.tbCoReligion", "ReligionID", "", "Religion");
+}
+
+LookupConfig civilStatus()
+{
+    return table("Build_File.dbo.tbCoCivilStatus", "CivilStatusID", "CivilStatusID", "CivilStatus");
+}
+
+LookupConfig philHealthTypes()
+{
+    return withHeaders(table("Build_File.dbo.tbCoPhilHealthTypes", "TypeID", "TypeID", "TypeDesc"), "Code",
+                       "Description");
+}
+
+} // namespace Tavrolin::CodeTables

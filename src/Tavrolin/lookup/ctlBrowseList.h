@@ -1,0 +1,129 @@
+#pragma once
+
+// The lookup field: a caption, a description box, a "..." search button and a narrow code box,
+// configured at run time with the code table, its code column and its description column.
+
+#include "Tavrolin/lookup/LookupConfig.h"
+#include "Tavrolin/lookup/LookupQueries.h"
+
+#include <QString>
+#include <QVariantList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace Tavrolin {
+
+
+class ctlBrowseList : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString Table READ Table WRITE setTable)
+    Q_PROPERTY(QString IDField READ IDField WRITE setIDField)
+    Q_PROPERTY(QString IDFieldConcat READ IDFieldConcat WRITE setIDFieldConcat)
+    Q_PROPERTY(QString DescFieldConcat READ DescFieldConcat WRITE setDescFieldConcat)
+    Q_PROPERTY(QString DescField READ DescField WRITE setDescField)
+    Q_PROPERTY(QString DescField2 READ DescField2 WRITE setDescField2)
+    Q_PROPERTY(bool AllowAdd READ AllowAdd WRITE setAllowAdd)
+    Q_PROPERTY(QString WhereClause READ WhereClause WRITE setWhereClause)
+    Q_PROPERTY(QString Header1 READ Header1 WRITE setHeader1)
+    Q_PROPERTY(QString Header2 READ Header2 WRITE setHeader2)
+    Q_PROPERTY(QString Header3 READ Header3 WRITE setHeader3)
+    Q_PROPERTY(QString Value READ Value WRITE setValue)
+    Q_PROPERTY(QString ValueID READ ValueID WRITE setValueID)
+
+public:
+    explicit ctlBrowseList(QWidget* parent = nullptr);
+    ~ctlBrowseList() override;
+
+    QString Table() const { return m_config.query.table; }
+    void setTable(const QString& v) { m_config.query.table = v; }
+    QString IDField() const { return m_config.query.idField; }
+    void setIDField(const QString& v) { m_config.query.idField = v; }
+    QString IDFieldConcat() const { return m_config.query.idFieldConcat; }
+    void setIDFieldConcat(const QString& v) { m_config.query.idFieldConcat = v; }
+    QString DescFieldConcat() const { return m_config.query.descFieldConcat; }
+    void setDescFieldConcat(const QString& v) { m_config.query.descFieldConcat = v; }
+    QString DescField() const { return m_config.query.descField; }
+    void setDescField(const QString& v) { m_config.query.descField = v; }
+    QString DescField2() const { return m_config.query.descField2; }
+    void setDescField2(const QString& v) { m_config.query.descField2 = v; }
+    bool AllowAdd() const { return m_allowAdd; }
+    void setAllowAdd(bool v) { m_allowAdd = v; }
+    // A plain condition from configuration; it clears any bound values.
+    QString WhereClause() const { return m_config.query.whereClause; }
+    void setWhereClause(const QString& v);
+    // A condition whose `?` placeholders stand for the given values, in order; the values are
+    // bound, never written into the SQL text. Handed on to the browse dialog.
+    void setWhereCondition(const QString& clause, const QVariantList& values);
+    QVariantList WhereValues() const { return m_config.query.whereValues; }
+    QString Header1() const { return m_config.header1; }
+    void setHeader1(const QString& v) { m_config.header1 = v; }
+    QString Header2() const { return m_config.header2; }
+    void setHeader2(const QString& v) { m_config.header2 = v; }
+    QString Header3() const { return m_config.header3; }
+    void setHeader3(const QString& v) { m_config.header3 = v; }
+
+    void setTitle(const QString& title);
+
+    // The whole configuration at once (see lookup/CodeTables.h for the tables the library
+    // knows): table, columns, restriction, the dialog's headers, the caption and its alignment.
+    // It replaces every setting; the shown code and description stay.
+    void configure(const LookupConfig& config);
+    LookupConfig config() const { return m_config; }
+    QString Value() const;
+    void setValue(const QString& value);
+    QString ValueID() const;
+    void setValueID(const QString& code);
+
+    void SearchDesc();
+    void AutoFindID(const QString& desc);
+    void Search();
+
+    // What the field shows and offers, so that an embedding block whose change of several fields
+    // fails part way can put each field back as it was. Putting it back looks nothing up and
+    // runs no reaction.
+    struct Shown {
+        QString code;
+        QString description;
+        QString whereClause;
+        QVariantList whereValues;
+    };
+    Shown shown() const;
+    void restore(const Shown& s);
+
+    // For the library's own embedding controls: called, as a plain C++ call, wherever
+    // NewSelection is raised, before the signal. An error in a handler goes back to whoever
+    // started the change (the host's write, or the user-action guard of a click or key).
+    void addSelectionHandler(std::function<void()> handler);
+
+    QSize sizeHint() const override;
+
+signals:
+    void NewSelection();
+
+private:
+    void placeChildren();
+    // The description of the code (empty for the empty code, without a query).
+    QString descriptionOf(const QString& code);
+    // Shows a code and its description, which were looked up before.
+    void showCode(const QString& code, const QString& description);
+    void onValueTextChanged();
+    void raiseNewSelection();
+
+    // Everything the embedding code set up; the properties above read and write its parts.
+    LookupConfig m_config;
+    bool m_allowAdd = false;
+    int m_captionExtra = 0;   // pixels the caption needs beyond its designed width
+    std::vector<std::function<void()>> m_selectionHandlers;
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtValue = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    QLineEdit* txtID = nullptr;
+};
+
+} // namespace Tavrolin

@@ -1,0 +1,80 @@
+#pragma once
+
+// The list of the most recent in-patient admissions, optionally narrowed by the beginning of the
+// patient's last name; a double-click opens the admission in the demographics window.
+
+#include "Tavrolin/platform/db/DbConnection.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace Tavrolin {
+
+class FlexGrid;
+
+class ctlPatientSearch : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(Tavrolin::DbConnection* CoNN READ CoNN WRITE setCoNN)
+    Q_PROPERTY(QString strIDNum READ strIDNum WRITE setStrIDNum)
+    Q_PROPERTY(QString strHospNum READ strHospNum WRITE setStrHospNum)
+
+public:
+    explicit ctlPatientSearch(QWidget* parent = nullptr);
+    ~ctlPatientSearch() override;
+
+    // The host's connection; Init makes it the library's shared one. The host owns it.
+    DbConnection* CoNN() const { return m_con; }
+    void setCoNN(DbConnection* connection) { m_con = connection; }
+
+    // The admission last chosen in the list (or set by the host).
+    QString strIDNum() const { return m_idNum; }
+    void setStrIDNum(const QString& v) { m_idNum = v; }
+    QString strHospNum() const { return m_hospNum; }
+    void setStrHospNum(const QString& v) { m_hospNum = v; }
+
+    // Makes CoNN the shared connection (a null one included), fills the shared code tables and
+    // loads the list.
+    void Init();
+    // Write-only; accepted and ignored.
+    void setHospNum(const QString& hospNum);
+
+    // Opens the demographics window for strHospNum and strIDNum and returns when it has closed.
+    // A record that fails to load shows no window; the error goes to the caller.
+    void ShowDemographics();
+
+    // Not a member hosts reach by name: for a host that opens admissions itself (through its
+    // patient header, with its user's rights and LastPatient.txt). While a handler is set, a
+    // double-click on a row sets strHospNum and strIDNum and calls it instead of
+    // ShowDemographics; an error from it is shown like the control's own. An empty function
+    // restores the double-click's own opening.
+    void setChooseHandler(std::function<void()> handler) { m_chooseHandler = std::move(handler); }
+
+    // The list holds at most this many admissions.
+    static constexpr int kListSize = 20;
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadPatientList();
+    void openCurrentRow();
+
+    QPointer<DbConnection> m_con;
+    QString m_idNum;
+    QString m_hospNum;
+    std::function<void()> m_chooseHandler;
+    bool m_passingEnterOn = false;
+
+    QLineEdit* txtSearch = nullptr;
+    QPushButton* cmdSearch = nullptr;
+    FlexGrid* grdPatientlist = nullptr;
+};
+
+} // namespace Tavrolin

@@ -1,0 +1,173 @@
+#include "Tavrolin/platform/db/DbConnection.h"
+
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DriverError.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+
+namespace Tavrolin {
+
+namespace {
+
+// Words for the clerk who sees the message; the error keeps its number and the server's code.
+const char* const kLost = "The connection to the database was lost.";
+const char* const kClosed = "The connection to the database is closed.";
+
+Error lostConnection(const QSqlError& error, const QString& sql)
+{
+    const QString reason = error.databaseText().trimmed().isEmpty() && error.driverText().trimmed().isEmpty()
+        ? QString()
+        : driverError(error, sql).description();
+    const QString text = reason.isEmpty()
+        ? QString::fromLatin1(kLost)
+        : QStringLiteral("The connection to the database was lost (%1).").arg(reason);
+    return Error(Error::DatabaseError, text, error.nativeErrorCode(), sql);
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString& connectionName, std::unique_ptr<SqlDialect> dialect,
+                           QObject* parent)
+    : QObject(parent)
+    , m_connectionName(connectionName)
+    , m_dialect(std::move(dialect))
+    , m_lockWaits(LockWaits::create(m_dialect->backend()))
+{
+}
+
+DbConnection::~DbConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen()) {
+            // A result still open elsewhere would keep the handle alive past this object.
+            m_lockWaits->release(db);
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase DbConnection::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+bool DbConnection::isOpen() const
+{
+    return database().isOpen();
+}
+
+QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
+{
+    if (m_observer) {
+        // A copy: the observer may replace itself.
+        const StatementObserver observer = m_observer;
+        observer(sql);
+    }
+    QSqlDatabase db = database();
+    if (!db.isOpen())
+        throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
+    m_lost = false;
+    QSqlQuery q(db);
+    // A PostgreSQL result is read whole, so that a list survives the statements run while it is
+    // read (our driver always reads whole; Qt's QPSQL would stream a forward-only result).
+    q.setForwardOnly(m_dialect->backend() != Backend::PostgreSQL);
+    m_lockWaits->beforeStatement(db);
+    bool ok;
+    if (values.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            ok = q.exec();
+        }
+    }
+    m_lockWaits->afterStatement(q, ok ? QSqlError() : q.lastError());
+    if (!ok) {
+        // The driver closes a connection that the server ended (pg_terminate_backend, a restart)
+        // or that broke on the way.
+        if (!db.isOpen()) {
+            m_lost = true;
+            throw lostConnection(q.lastError(), sql);
+        }
+        throw driverError(q.lastError(), sql);
+    }
+    return q;
+}
+
+Recordset DbConnection::query(const Statement& statement) const
+{
+    const Statement::Rendered r = statement.render(*m_dialect);
+    return Recordset(run(r.sql, r.values), r.sql);
+}
+
+int DbConnection::execute(const Statement& statement) const
+{
+    const Statement::Rendered r = statement.render(*m_dialect);
+    QSqlQuery q = run(r.sql, r.values);
+    return q.numRowsAffected();
+}
+
+int DbConnection::Execute(const QVariant& statement) const
+{
+    if (statement.metaType() != QMetaType::fromType<Statement>())
+        throw Error(13, QStringLiteral("Type mismatch"));
+    return execute(statement.value<Statement>());
+}
+
+Recordset DbConnection::callProcedure(const QString& qualifiedName) const
+{
+    const QStringList parts = qualifiedName.split(u'.');
+    const QString database = parts.size() > 1 ? parts.front() : QStringLiteral("Patient_Data");
+    const QString procedure = parts.back();
+    Statement::checkIdentifier(database);
+    Statement::checkIdentifier(procedure);
+    return m_dialect->callProcedure(*this, database, procedure);
+}
+
+void DbConnection::executeScript(const QString& sql) const
+{
+    // Split on ';' outside quotes and dollar-quoted bodies.
+    QString current;
+    QChar quote;
+    bool dollar = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (dollar) {
+            current += c;
+            if (c == u'$' && i + 1 < sql.size() && sql.at(i + 1) == u'$') {
+                current += sql.at(++i);
+                dollar = false;
+            }
+            continue;
+        }
+        if (!quote.isNull()) {
+            current += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'$' && i + 1 < sql.size() && sql.at(i + 1) == u'$') {
+            current += c;
+            current += sql.at(++i);
+            dollar = true;
+            continue;
+        } else if (c == u';') {
+            if (!current.trimmed().isEmpty())
+                run(current.trimmed(), {});
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        run(current.trimmed(), {});
+}
+
+} // namespace Tavrolin

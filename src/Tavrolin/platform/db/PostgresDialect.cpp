@@ -1,0 +1,48 @@
+#include "Tavrolin/platform/db/PostgresDialect.h"
+
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+
+namespace Tavrolin {
+
+QString PostgresDialect::dateText(const QString& sqlExpression) const
+{
+    return QStringLiteral("to_char(%1, 'MM/DD/YYYY')").arg(sqlExpression);
+}
+
+QString PostgresDialect::currentDateTime() const
+{
+    return QStringLiteral("LOCALTIMESTAMP(0)");
+}
+
+QString PostgresDialect::likeCondition(const QString& sqlExpression) const
+{
+    // Both sides lowered: an index on lower(column) text_pattern_ops answers a prefix.
+    return QStringLiteral("lower(%1) LIKE lower(?) ESCAPE '\\'").arg(sqlExpression);
+}
+
+QVariant PostgresDialect::bindDate(const QDate& date) const
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariant PostgresDialect::bindDateTime(const QDateTime& dateTime) const
+{
+    // As the wall-clock text: the column has no zone.
+    return dateTime.isValid() ? QVariant(dateTime.toString(u"yyyy-MM-dd hh:mm:ss")) : QVariant();
+}
+
+bool PostgresDialect::isUniqueViolation(const Error& error) const
+{
+    return error.nativeCode() == u"23505";
+}
+
+Recordset PostgresDialect::callProcedure(const DbConnection& connection, const QString& database,
+                                         const QString& procedure) const
+{
+    Statement call;
+    call.sql(u"select * from ").table(database + QStringLiteral("..") + procedure).sql(u"()");
+    return connection.query(call);
+}
+
+} // namespace Tavrolin

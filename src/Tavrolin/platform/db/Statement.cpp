@@ -1,0 +1,288 @@
+#include "Tavrolin/platform/db/Statement.h"
+
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/DateText.h"
+
+#include <QRegularExpression>
+
+namespace Tavrolin {
+
+namespace {
+
+const QRegularExpression& identifierPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re;
+}
+
+QString unbracket(const QString& name)
+{
+    if (name.size() >= 2 && name.startsWith(u'[') && name.endsWith(u']'))
+        return name.mid(1, name.size() - 2);
+    return name;
+}
+
+[[noreturn]] void refuse(const QString& what, const QString& text)
+{
+    throw Error(Error::InvalidIdentifier,
+                QStringLiteral("%1 is not allowed in a statement: \"%2\"").arg(what, text));
+}
+
+// A text that holds U+0000 never reaches a driver: PostgreSQL ends a text at NUL (the value and
+// the statement around it arrive cut) and SQLite's LIKE stops matching there, so the two
+// backends would answer differently. The value itself is not named: it may be a patient's data.
+void checkValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0'))) {
+        throw Error(Error::InvalidProcedureCall,
+                    QStringLiteral("A text holds the character NUL (U+0000), which the database "
+                                   "cannot store or search for."));
+    }
+}
+
+// Counts `?` outside string literals and quoted names; refuses separators and comments there.
+int scanExpression(const QString& text)
+{
+    int placeholders = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            refuse(QStringLiteral("The character NUL (U+0000)"), text.left(i));
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'?') {
+            ++placeholders;
+        } else if (c == u';') {
+            refuse(QStringLiteral("A statement separator"), text);
+        } else if ((c == u'-' && i + 1 < text.size() && text.at(i + 1) == u'-')
+                   || (c == u'/' && i + 1 < text.size() && text.at(i + 1) == u'*')) {
+            refuse(QStringLiteral("A comment"), text);
+        }
+    }
+    if (!quote.isNull())
+        refuse(QStringLiteral("An unterminated quote"), text);
+    return placeholders;
+}
+
+} // namespace
+
+bool Statement::isIdentifier(const QString& name)
+{
+    return identifierPattern().match(unbracket(name)).hasMatch();
+}
+
+void Statement::checkIdentifier(const QString& name)
+{
+    if (!isIdentifier(name))
+        refuse(QStringLiteral("A name that is not an identifier"), name);
+}
+
+void Statement::checkExpression(const QString& configExpression, int placeholders)
+{
+    if (configExpression.trimmed().isEmpty())
+        refuse(QStringLiteral("An empty expression"), configExpression);
+    const int found = scanExpression(configExpression);
+    if (found != placeholders) {
+        throw Error(Error::InvalidIdentifier,
+                    QStringLiteral("The condition \"%1\" has %2 placeholders for %3 values")
+                        .arg(configExpression).arg(found).arg(placeholders));
+    }
+}
+
+QString Statement::escapeLike(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+Statement& Statement::sql(QStringView fixedText)
+{
+    m_parts.push_back({Kind::Sql, fixedText.toString(), {}, {}, 0});
+    return *this;
+}
+
+void Statement::splitTable(const QString& qualifiedName, QString& database, QString& table)
+{
+    // database.owner.table, database..table or table
+    const QStringList parts = qualifiedName.split(u'.');
+    if (parts.size() == 1) {
+        table = parts[0];
+    } else if (parts.size() == 3) {
+        database = parts[0];
+        table = parts[2];
+        if (!parts[1].isEmpty())
+            checkIdentifier(parts[1]);
+        checkIdentifier(database);
+    } else if (parts.size() == 2) {
+        database = parts[0];
+        table = parts[1];
+        checkIdentifier(database);
+    } else {
+        refuse(QStringLiteral("A table name that is not an identifier"), qualifiedName);
+    }
+    if (!isIdentifier(table))
+        refuse(QStringLiteral("A table name that is not an identifier"), qualifiedName);
+    table = unbracket(table);
+    database = unbracket(database);
+}
+
+Statement& Statement::table(const QString& qualifiedName)
+{
+    QString database, table;
+    splitTable(qualifiedName, database, table);
+    m_parts.push_back({Kind::Table, table, database, {}, 0});
+    return *this;
+}
+
+Statement& Statement::column(const QString& name)
+{
+    checkIdentifier(name);
+    m_parts.push_back({Kind::Column, unbracket(name), {}, {}, 0});
+    return *this;
+}
+
+Statement& Statement::expression(const QString& configExpression)
+{
+    checkExpression(configExpression, 0);
+    m_parts.push_back({Kind::Expression, configExpression, {}, {}, 0});
+    return *this;
+}
+
+Statement& Statement::condition(const QString& configCondition, const QVariantList& values)
+{
+    checkExpression(configCondition, int(values.size()));
+    for (const QVariant& v : values)
+        checkValue(v);
+    m_parts.push_back({Kind::Expression, configCondition, {}, values, 0});
+    return *this;
+}
+
+Statement& Statement::value(const QVariant& value)
+{
+    checkValue(value);
+    m_parts.push_back({Kind::Value, {}, {}, {value}, 0});
+    return *this;
+}
+
+Statement& Statement::date(const QString& text)
+{
+    m_parts.push_back({Kind::Date, {}, {}, {QVariant(DateText::parseDate(text))}, 0});
+    return *this;
+}
+
+Statement& Statement::dateTime(const QString& text)
+{
+    m_parts.push_back({Kind::DateTime, {}, {}, {QVariant(DateText::parseDateTime(text))}, 0});
+    return *this;
+}
+
+Statement& Statement::startsWith(const QString& sqlExpression, const QString& text)
+{
+    checkExpression(sqlExpression, 0);
+    checkValue(text);
+    m_parts.push_back({Kind::Like, sqlExpression, {}, {escapeLike(text) + u'%'}, 0});
+    return *this;
+}
+
+Statement& Statement::contains(const QString& sqlExpression, const QString& text)
+{
+    checkExpression(sqlExpression, 0);
+    checkValue(text);
+    m_parts.push_back({Kind::Like, sqlExpression, {}, {u'%' + escapeLike(text) + u'%'}, 0});
+    return *this;
+}
+
+Statement& Statement::columnContains(const QString& qualifiedTable, const QString& column,
+                                     const QString& text)
+{
+    QString database, table;
+    splitTable(qualifiedTable, database, table);
+    checkIdentifier(column);
+    checkValue(text);
+    m_parts.push_back({Kind::ColumnContains, unbracket(column), database, {table, text}, 0});
+    return *this;
+}
+
+Statement& Statement::dateText(const QString& sqlExpression)
+{
+    checkExpression(sqlExpression, 0);
+    m_parts.push_back({Kind::DateText, sqlExpression, {}, {}, 0});
+    return *this;
+}
+
+Statement& Statement::currentDateTime()
+{
+    m_parts.push_back({Kind::Now, {}, {}, {}, 0});
+    return *this;
+}
+
+Statement& Statement::rowLimit(int n)
+{
+    m_parts.push_back({Kind::Limit, {}, {}, {}, n});
+    return *this;
+}
+
+Statement::Rendered Statement::render(const SqlDialect& dialect) const
+{
+    Rendered out;
+    for (const Part& p : m_parts) {
+        switch (p.kind) {
+        case Kind::Sql:
+        case Kind::Column:
+            out.sql += p.text;
+            break;
+        case Kind::Table:
+            out.sql += p.database.isEmpty() ? p.text : dialect.qualifiedName(p.database, p.text);
+            break;
+        case Kind::Expression:
+            out.sql += p.text;
+            out.values += p.values;
+            break;
+        case Kind::Value:
+            out.sql += u'?';
+            out.values += p.values;
+            break;
+        case Kind::Date:
+            out.sql += u'?';
+            out.values += dialect.bindDate(p.values.front().toDate());
+            break;
+        case Kind::DateTime:
+            out.sql += u'?';
+            out.values += dialect.bindDateTime(p.values.front().toDateTime());
+            break;
+        case Kind::Like:
+            out.sql += dialect.likeCondition(p.text);
+            out.values += p.values;
+            break;
+        case Kind::DateText:
+            out.sql += dialect.dateText(p.text);
+            break;
+        case Kind::Now:
+            out.sql += dialect.currentDateTime();
+            break;
+        case Kind::Limit:
+            out.sql += dialect.rowLimit(p.number);
+            break;
+        case Kind::ColumnContains:
+            out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
+                                                 p.values.at(1).toString(), out.values);
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace Tavrolin

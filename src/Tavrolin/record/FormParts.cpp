@@ -1,0 +1,120 @@
+#include "Tavrolin/record/FormParts.h"
+
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/Twips.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace Tavrolin::FormParts {
+
+QRect onPage(int left, int top, int width, int height)
+{
+    return twipsRect(left, top - kTabRowTwips, width, height);
+}
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1StringView(name)).arg(index);
+}
+
+QGroupBox* frame(QWidget* page, int index, const QString& caption, const QRect& geometry)
+{
+    auto* box = new QGroupBox(caption, page);
+    box->setObjectName(indexed("Frame1", index));
+    box->setGeometry(geometry);
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
+{
+    auto* l = new QLabel(text, parent);
+    l->setAlignment(alignment);
+    QRect r = geometry;
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+    const int needed = l->fontMetrics().horizontalAdvance(shown) + 4;
+    if (needed > r.width()) {
+        // A caption set flush right ends where it was designed to end, next to its box.
+        if (alignment & Qt::AlignRight)
+            r.setLeft(r.right() + 1 - needed);
+        else
+            r.setWidth(needed);
+    }
+    l->setGeometry(r);
+    return l;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+MaskedEdit* maskedBox(QWidget* parent, const QString& name, const QRect& geometry)
+{
+    auto* box = new MaskedEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setGeometry(geometry);
+    return b;
+}
+
+int placeInRow(const std::vector<QWidget*>& widgets, int left, int gap, const std::vector<int>& designedLefts)
+{
+    int x = left;
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        QWidget* w = widgets[i];
+        if (i < designedLefts.size())
+            x = qMax(x, designedLefts[i]);
+        w->setGeometry(x, w->y(), qMax(w->width(), w->sizeHint().width()), w->height());
+        x = w->geometry().right() + 1 + gap;
+    }
+    return x - gap;
+}
+
+void fitWidth(QWidget* widget, int designedWidth, int maxRight)
+{
+    const int wanted = qMax(designedWidth, widget->sizeHint().width());
+    widget->resize(qMin(wanted, maxRight - widget->x()), widget->height());
+}
+
+void greyBackground(QWidget* box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    box->setPalette(p);
+}
+
+void whiteBackground(QWidget* box)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    box->setPalette(p);
+}
+
+} // namespace Tavrolin::FormParts

@@ -1,0 +1,385 @@
+#include "Tavrolin/record/ctlPatMaster.h"
+
+#include "Tavrolin/common/AgeRules.h"
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/TypingLimit.h"
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/lookup/CodeTables.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/platform/ui/UserAction.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/FamilyPage.h"
+#include "Tavrolin/record/FormParts.h"
+#include "Tavrolin/record/MasterSections.h"
+#include "Tavrolin/record/StaySections.h"
+#include "Tavrolin/record/OptionCodes.h"
+#include "Tavrolin/record/PatientEntryRules.h"
+#include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/SaveOrder.h"
+#include "Tavrolin/record/SectionCodes.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <optional>
+
+namespace Tavrolin {
+
+using namespace FormParts;
+
+namespace {
+
+constexpr int kEmptyTabs[] = {1, 2, 4, 5, 6, 7, 9};
+constexpr int kAgeChars = 4;
+
+// The focus goes into a block as the Tab key would enter it: to its first child that takes
+// the focus. A block whose parts are all read-only takes none.
+void focusInto(QWidget* block)
+{
+    for (QWidget* w = block->nextInFocusChain(); w && w != block; w = w->nextInFocusChain()) {
+        if (block->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()
+            && w->isVisibleTo(block)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+ctlPatMaster::ctlPatMaster(QWidget* parent)
+    : QWidget(parent), m_master(std::make_unique<MasterSections>(*this)), m_stay(std::make_unique<StaySections>(*this))
+{
+    setObjectName(QStringLiteral("ctlPatMaster"));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->tabBar()->setExpanding(false);   // each tab as wide as its caption
+    m_patient = new PatientPage;
+    m_family = new FamilyPage;
+    m_account = new AccountPage;
+    for (int tab = 0; tab < kTabs; ++tab) {
+        switch (tab) {
+        case kPage1: m_tabs->addTab(m_patient, QStringLiteral("Page &1")); break;
+        case kPage2: m_tabs->addTab(m_family, QStringLiteral("Page &2")); break;
+        case kPage3: m_tabs->addTab(m_account, QStringLiteral("Page &3")); break;
+        default: m_tabs->addTab(new QWidget, QStringLiteral(".")); break;
+        }
+    }
+    // The "." tabs are unavailable from the start, not only after the set-up, and are not
+    // shown: the pages keep their indexes 0, 3 and 8.
+    for (int tab : kEmptyTabs) {
+        m_tabs->setTabEnabled(tab, false);
+        m_tabs->setTabVisible(tab, false);
+    }
+    // Room for the lowest section of any page, and at least the designed size.
+    const QSize page = twipsSize(11310, 10170 - kTabRowTwips);
+    for (QWidget* p : {static_cast<QWidget*>(m_patient), static_cast<QWidget*>(m_family),
+                       static_cast<QWidget*>(m_account)})
+        p->setMinimumSize(page);
+    m_tabs->setGeometry(QRect(QPoint(0, 0), m_tabs->minimumSizeHint().expandedTo(twipsSize(11340, 10170))));
+
+    for (int i = 0; i < 12; ++i)
+        m_frames[size_t(i)] = m_patient->ui().Frame1[size_t(i)];
+    for (int i = 12; i < 20; ++i)
+        m_frames[size_t(i)] = m_account->Frame1(i);
+    const FamilyPage::Controls& relatives = m_family->ui();
+    m_account->setUseRecordSources(relatives.ctlContactSpouse, relatives.ctlContactContact,
+                                   relatives.ctlContactMother, relatives.ctlContactFather);
+
+    m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), twipsRect(9720, 480, 1500, 435));
+    m_cmdUpdate->setEnabled(false);
+    m_cmdUpdate->raise();
+
+    buildHiddenHolders();
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
+    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { userAction(m_cmdUpdate, [this] { cmdUpdate_Click(); }); });
+    for (int i : {0, 3}) {
+        QPushButton* b = cmdOptions(i);
+        connect(b, &QPushButton::clicked, this, [this, b, i] { userAction(b, [this, i] { cmdOptions_Click(i); }); });
+    }
+
+    // Enter in a box of the record never presses a button of the window around it.
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    m_tabs->setCurrentIndex(kPage1);
+    SetFormEnabled(false);
+    resize(sizeHint());   // its designed size, also where no layout places it
+}
+
+ctlPatMaster::~ctlPatMaster() = default;
+
+void ctlPatMaster::buildHiddenHolders()
+{
+    // Beyond the right edge and never shown: values that the loading and saving keep.
+    const int beyond = m_tabs->geometry().right() + twips(240);
+    m_scrap = new QFrame(this);
+    m_scrap->setObjectName(QStringLiteral("scrap"));
+    m_scrap->setGeometry(beyond, 0, twips(2400), twips(1455));
+    m_txtAge = maskedBox(m_scrap, QStringLiteral("txtAge"), twipsRect(120, 120, 615, 285));
+    m_txtAge->setFormat(QStringLiteral("####"));
+    new TypingLimit(m_txtAge, kAgeChars);
+    m_bdayEstimate = new OptionGroup(this);
+    for (const OptionCodes::Option& o : OptionCodes::birthDateEstimate().options()) {
+        m_bdayEstimate->add(o.index, option(m_scrap, indexed("OptBdayEstimate", o.index),
+                                            QString::fromLatin1(o.caption),
+                                            twipsRect(120, 480 + 300 * o.index, 1455, 255)));
+    }
+    m_scrap->hide();
+
+    m_frame7 = new QFrame(this);
+    m_frame7->setObjectName(QStringLiteral("Frame7"));
+    m_frame7->setGeometry(beyond, twips(1560), twips(2400), twips(1095));
+    m_txtSpouseDateMarried = maskedBox(m_frame7, QStringLiteral("txtSpouseDateMarried"), twipsRect(120, 120, 1455, 285));
+    m_txtSpouseDateMarried->setMask(QStringLiteral("##/##/####"));
+    m_txtSpouseDateMarried->setPromptChar(QStringLiteral(" "));
+    m_txtSpouseDateMarried->setFormat(QStringLiteral("mm/dd/yyyy"));
+    m_cmdOptions3 = button(m_frame7, QStringLiteral("cmdOptions(3)"), QStringLiteral("Save && &Print"),
+                           twipsRect(120, 480, 1500, 435));
+    m_frame7->hide();
+}
+
+QSize ctlPatMaster::sizeHint() const
+{
+    return m_tabs->geometry().united(m_cmdUpdate->geometry()).size();
+}
+
+QPushButton* ctlPatMaster::cmdOptions(int index) const
+{
+    switch (index) {
+    case 0: return m_account->ui().cmdOptions0;
+    case 3: return m_cmdOptions3;
+    default: break;
+    }
+    throw Error(OptionGroup::kNoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+}
+
+void ctlPatMaster::setHospNum(const QString& hospNum)
+{
+    m_myHospNum = hospNum;
+    m_patient->ui().txtHospNum->setText(hospNum);
+}
+
+void ctlPatMaster::setIdNum(const QString& idNum)
+{
+    m_patient->ui().txtIDNum->setText(idNum);
+    InitForm();
+    LoadRecord();
+}
+
+void ctlPatMaster::setRights(const QString& rights)
+{
+    m_myRights = rights;
+    m_cmdUpdate->setEnabled(rights == u"E");
+}
+
+bool ctlPatMaster::Save()
+{
+    const PatientPage::Controls& p = m_patient->ui();
+    SaveSteps steps;
+    steps.updateMaster = [this] { m_master->UpdateMaster(QStringLiteral("tbMaster")); };
+    steps.updateMaster2 = [this] { m_master->UpdateMaster2(QStringLiteral("tbMaster2")); };
+    steps.saveAdmission = [this] { m_stay->SaveAdmission(); };
+    steps.updateGuarantor = [this] { m_stay->UpdateGuarantor(); };
+    steps.updateInformant = [this] { m_stay->UpdateInformant(); };
+    saveInOrder(RecordQueries(SharedState::current().db()), p.txtHospNum->text(), p.txtIDNum->text(), steps);
+    return true;
+}
+
+void ctlPatMaster::LoadRecord()
+{
+    const PatientPage::Controls& p = m_patient->ui();
+    const LoadKeys keys{p.txtHospNum->text(), p.txtIDNum->text()};
+    // A load never empties a control, so a control written with another patient or stay
+    // would keep the last one's values wherever the new record has none, and save them into
+    // the new rows. Reloading the same patient and stay keeps what the form shows.
+    if (m_lastLoad && *m_lastLoad != keys) {
+        m_master->clear();
+        m_stay->clear();
+    }
+    m_lastLoad = keys;   // a load that fails has started all the same
+
+    m_master->LoadMaster(QStringLiteral("tbMaster"), 0);
+    m_master->LoadMaster2(QStringLiteral("tbMaster2"));
+    // With an empty admission number these read and create nothing (such rows would be shared
+    // by every patient); the stay then counts as an in-patient admission.
+    m_stay->LoadAdmission();
+    m_stay->LoadGuarantor();
+    m_stay->LoadInformant();
+}
+
+QString ctlPatMaster::ExactAge(const QVariant& BirthDate)
+{
+    return m_patient->entryRules().ExactAge(BirthDate);
+}
+
+bool ctlPatMaster::ValidateData()
+{
+    const OptionGroup& sex = *m_patient->ui().optSex;
+    if (sex.isSelected(0)) {
+        m_sexCode = OptionCodes::sex().codeOfIndex(0);
+        return true;
+    }
+    if (sex.isSelected(1)) {
+        m_sexCode = OptionCodes::sex().codeOfIndex(1);
+        return true;
+    }
+    MsgBox(QStringLiteral("You must specify the out-patient's sex."), MsgButtons::OK, MsgIcon::None,
+           QStringLiteral("Notification"), this);
+    return false;
+}
+
+bool ctlPatMaster::ValidateDate(const QString& strValue, const QString& strStart, const QString& strEnd,
+                                const QVariant& blnAllowBlank)
+{
+    const bool allowBlank = blnAllowBlank.isValid() ? blnAllowBlank.toBool() : true;
+    return ::Tavrolin::ValidateDate(strValue, strStart, strEnd, allowBlank);
+}
+
+bool ctlPatMaster::IsAlphaBetical(const QString& TestString) const
+{
+    return ::Tavrolin::IsAlphaBetical(TestString);
+}
+
+void ctlPatMaster::InitForm()
+{
+    // 1. The empty tabs cannot be chosen.
+    for (int tab : kEmptyTabs) {
+        m_tabs->setTabEnabled(tab, false);
+        m_tabs->setTabVisible(tab, false);
+    }
+
+    // 2. The contact blocks: each setting for all six blocks before the next setting.
+    const FamilyPage::Controls& family = m_family->ui();
+    const AccountPage::Controls& account = m_account->ui();
+    const QString belowEighteen = QStringLiteral("If patient is below 18 years old please fill-up this part");
+    const struct {
+        ctlContact* block;
+        QString type;
+        QString info;
+        bool relationship;
+        bool job;
+        std::optional<bool> address;   // left as it is when not given
+    } contacts[] = {
+        {family.ctlContactSpouse, QStringLiteral("15. Spouse Name"), QString(), false, false, std::nullopt},
+        {family.ctlContactContact, QStringLiteral("16. Person to notify in case of emergency"), QString(), true, false,
+         std::nullopt},
+        {family.ctlContactMother, QStringLiteral("17. Mother's Maiden Name"), belowEighteen, false, true, false},
+        {family.ctlContactFather, QStringLiteral("18. Father's Name"), belowEighteen, false, true, false},
+        {account.ctlContactResponsible, QStringLiteral("19. Person responsible for hospital account "), QString(),
+         true, true, std::nullopt},
+        {account.ctlContactInformant, QStringLiteral("25. Information provided by "), QString(), true, false, false},
+    };
+    for (const auto& c : contacts)
+        c.block->setContactType(c.type);
+    for (const auto& c : contacts)
+        c.block->setUsesRelationship(c.relationship);
+    for (const auto& c : contacts)
+        c.block->setUsesJob(c.job);
+    for (const auto& c : contacts) {
+        if (c.address)
+            c.block->setUsesAddress(*c.address);
+    }
+    for (const auto& c : contacts)
+        c.block->setInfoMsg(c.info);
+    m_family->placeBlocks();
+    m_account->placeBlocks();
+
+    // 3. and 4.
+    m_patient->setDefaultButtonCaptions();
+    m_patient->setAddressCountries();
+
+    // 5. The lookup fields, in this order.
+    const PatientPage::Controls& patient = m_patient->ui();
+    using namespace CodeTables;
+    const struct {
+        ctlBrowseList* field;
+        LookupConfig config;
+    } lookups[] = {
+        {patient.ctlBrowseListBirthPlace, birthPlaces().withTitle(QStringLiteral("5. Birth Place"))},
+        {patient.ctlBrowseListOccupation, occupations().withTitle(QStringLiteral("10. Occupation"))},
+        {patient.ctlBrowseListEmployer, companies(QStringLiteral("K"), true).withTitle(QStringLiteral("11. Employer"))},
+        {patient.ctlBrowseListNationality, nationalities().withTitle(QStringLiteral("12. Nationality"))},
+        {patient.ctlBrowseListCitizenship, nationalities().withTitle(QStringLiteral("13. Citizenship"))},
+        {patient.ctlBrowseListReligion, religions().withTitle(QStringLiteral("14. Religion"))},
+        {account.ctlBrowseListAccountNum, companyAccounts(QStringLiteral("K")).withTitle(QStringLiteral("Account"))},
+        {account.ctlBrowseListAccountNumInsurance,
+         companyAccounts(QStringLiteral("I")).withTitle(QStringLiteral("Account"))},
+        {patient.ctlBrowseListCivilStatus, civilStatus().withTitle(QStringLiteral("Civil Status"))},
+        {account.ctlBrowseListMedicareType, philHealthTypes().withTitle(QStringLiteral("PhilHealth Mem. Type"))},
+    };
+    for (const auto& l : lookups)
+        l.field->configure(l.config);
+    m_account->fitLookupFields();
+
+    // 6. and 7.
+    ShowReferralCaptions();
+    m_patient->fillEducationList();
+}
+
+void ctlPatMaster::ShowReferralCaptions()
+{
+    // An empty table (before any Init of a header or search control) leaves the captions.
+    const SharedState& state = SharedState::current();
+    const int last = qMin(int(state.referralLastIndex), int(state.referralSources.size()) - 1);
+    for (int i = 0; i <= last; ++i)
+        m_account->setReferralCaption(i, state.referralSources[size_t(i)].description);
+}
+
+void ctlPatMaster::SetFormEnabled(bool enabled)
+{
+    const bool inPatient = m_patient->ui().lblPatientType->text() == u"IN";
+    for (int i = 0; i < 20; ++i) {
+        // The discount section stays read-only for an in-patient, whose save stores no discount.
+        const bool on = enabled && !(i == 16 && inPatient);
+        m_frames[size_t(i)]->setEnabled(on);
+    }
+    const FamilyPage::Controls& family = m_family->ui();
+    const AccountPage::Controls& account = m_account->ui();
+    for (ctlContact* block : {family.ctlContactSpouse, family.ctlContactContact, family.ctlContactMother,
+                              family.ctlContactFather, account.ctlContactResponsible, account.ctlContactInformant})
+        block->setFrameEnabled(enabled);
+    m_patient->ui().txtFormDate->setEnabled(enabled);
+}
+
+void ctlPatMaster::cmdUpdate_Click()
+{
+    cmdOptions(0)->show();
+    m_cmdUpdate->hide();
+    SetFormEnabled(true);
+}
+
+void ctlPatMaster::cmdOptions_Click(int)
+{
+    if (!ValidateData())
+        return;
+    if (!Save())
+        return;
+    MsgBox(QStringLiteral("Successfully saved."), MsgButtons::OK, MsgIcon::Information, kLibraryTitle, this);
+    emit Saved();
+}
+
+void ctlPatMaster::SSTab1_Click(int tab)
+{
+    if (tab == kPage2)
+        focusInto(m_family->ui().ctlContactSpouse);
+    else if (tab == kPage3)
+        focusInto(m_account->ui().ctlContactResponsible);
+}
+
+} // namespace Tavrolin
