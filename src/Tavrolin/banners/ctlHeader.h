@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The patient header a host puts at the top of its patient windows: the current hospital and
 // admission numbers and the "&Demographics" button that opens the patient's record in the
 // demographics window. It is also how the host hands the library its connection, its user and
@@ -18,7 +20,7 @@ class QPushButton;
 
 namespace Tavrolin {
 
-class ctlHeader : public QWidget {
+class TAVROLIN_EXPORT ctlHeader : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString MyHospNum READ MyHospNum WRITE setMyHospNum)
     Q_PROPERTY(QString MyIDNum READ MyIDNum WRITE setMyIDNum)

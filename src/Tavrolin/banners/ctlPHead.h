@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The patient information banner of a ward or clinic window: six tabbed pages that show what
 // the host's patient object (see PatientObject.h) holds for the patient and stay in hand, and
 // the patient's photograph, which a click enlarges and TakePatientPic renews through the host's
@@ -20,7 +22,7 @@ class QTabWidget;
 
 namespace Tavrolin {
 
-class ctlPHead : public QWidget {
+class TAVROLIN_EXPORT ctlPHead : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QObject* myPexlane2 READ myPexlane2 WRITE setMyPexlane2)
     Q_PROPERTY(QString HospNum READ HospNum)

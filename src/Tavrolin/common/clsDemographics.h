@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The library's public age calculator. Hosts see it in the type information but do not create
 // it; the library keeps one instance in the shared state.
 
@@ -11,7 +13,7 @@
 
 namespace Tavrolin {
 
-class clsDemographics : public QObject {
+class TAVROLIN_EXPORT clsDemographics : public QObject {
     Q_OBJECT
     Q_PROPERTY(Tavrolin::DbConnection* Con READ Con WRITE setCon)
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The address block: a house number and street line and the lookup fields of the national
 // geographic code lists (barangay, municipality or city, province, zip code) plus an optional
 // country field, kept consistent with each other: a barangay fills in its municipality, a
@@ -20,7 +22,7 @@ namespace Tavrolin {
 class TypingLimit;
 class ctlBrowseList;
 
-class ctlAddress : public QWidget {
+class TAVROLIN_EXPORT ctlAddress : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString MyAddressType READ MyAddressType WRITE setMyAddressType)
     Q_PROPERTY(bool pblnBottonClick READ pblnBottonClick WRITE setpblnBottonClick)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The block for a person related to the patient (spouse, emergency contact, mother, father,
 // guarantor, informant): a captioned frame with the three name parts, an optional information
 // line, a contact section (landline, mobile number, address), a relation and a job section
@@ -22,7 +24,7 @@ class MaskedEdit;
 class TypingLimit;
 class ctlBrowseList;
 
-class ctlContact : public QWidget {
+class TAVROLIN_EXPORT ctlContact : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString LastName READ LastName WRITE setLastName)
     Q_PROPERTY(QString FirstName READ FirstName WRITE setFirstName)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The combo lookup for hosts: a framed search box with a button and a combo box listing the
 // descriptions of a code table that match the search text.
 
@@ -16,7 +18,7 @@ class QPushButton;
 
 namespace Tavrolin {
 
-class ctlBrowse : public QWidget {
+class TAVROLIN_EXPORT ctlBrowse : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Table READ Table WRITE setTable)
     Q_PROPERTY(QString IDField READ IDField WRITE setIDField)

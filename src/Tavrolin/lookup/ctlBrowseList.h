@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
@@ -19,7 +21,7 @@ class QPushButton;
 namespace Tavrolin {
 
 
-class ctlBrowseList : public QWidget {
+class TAVROLIN_EXPORT ctlBrowseList : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString Table READ Table WRITE setTable)
     Q_PROPERTY(QString IDField READ IDField WRITE setIDField)

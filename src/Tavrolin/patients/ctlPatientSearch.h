@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The list of the most recent in-patient admissions, optionally narrowed by the beginning of the
 // patient's last name; a double-click opens the admission in the demographics window.
 
@@ -17,7 +19,7 @@ namespace Tavrolin {
 
 class FlexGrid;
 
-class ctlPatientSearch : public QWidget {
+class TAVROLIN_EXPORT ctlPatientSearch : public QWidget {
     Q_OBJECT
     Q_PROPERTY(Tavrolin::DbConnection* CoNN READ CoNN WRITE setCoNN)
     Q_PROPERTY(QString strIDNum READ strIDNum WRITE setStrIDNum)

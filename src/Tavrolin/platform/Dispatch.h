@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // Late binding by member name on a host's QObject: its Q_PROPERTY members are properties, its
 // public Q_INVOKABLE methods and slots are methods. Names match exactly first, then without
 // regard to case, as the platform's late binding did.
@@ -19,19 +21,19 @@ namespace Tavrolin::Dispatch {
 
 // Reads a property (a dynamic property, or a public method without arguments that returns a
 // value, also answers).
-QVariant get(QObject* object, const char* name);
+TAVROLIN_EXPORT QVariant get(QObject* object, const char* name);
 // Writes a property, converting the value to the property's type.
-void set(QObject* object, const char* name, const QVariant& value);
+TAVROLIN_EXPORT void set(QObject* object, const char* name, const QVariant& value);
 // Calls a method with the arguments converted to its parameter types; the result of a method
 // without one is an invalid QVariant.
-QVariant call(QObject* object, const char* method, const QVariantList& args = {});
+TAVROLIN_EXPORT QVariant call(QObject* object, const char* method, const QVariantList& args = {});
 
 // The object a value holds (any QObject pointer type), or null.
-QObject* toObject(const QVariant& value);
+TAVROLIN_EXPORT QObject* toObject(const QVariant& value);
 // get() for a member whose value is an object.
-QObject* getObject(QObject* object, const char* name);
+TAVROLIN_EXPORT QObject* getObject(QObject* object, const char* name);
 
 // Whether the object offers a property or method of that name (null gives false).
-bool has(QObject* object, const char* name);
+TAVROLIN_EXPORT bool has(QObject* object, const char* name);
 
 } // namespace Tavrolin::Dispatch

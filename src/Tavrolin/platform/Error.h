@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 #include <QString>
 #include <exception>
 
@@ -7,7 +9,7 @@ namespace Tavrolin {
 
 // A run-time error as the library reports it: a number and a description. Database failures
 // also carry the driver's own code and the statement text (never the bound values).
-class Error : public std::exception {
+class TAVROLIN_EXPORT Error : public std::exception {
 public:
     // Numbers the library raises itself, with the platform's usual meaning.
     enum : int {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 // The demographic record control: a patient's record on three pages with twenty-six numbered
 // sections. The host writes HospNum, IdNum and Rights (in that order); writing IdNum sets the
 // form up and loads the record; "&Update" makes the sections editable and "Sa&ve" validates
@@ -31,7 +33,7 @@ class MaskedEdit;
 class OptionGroup;
 class PatientPage;
 
-class ctlPatMaster : public QWidget {
+class TAVROLIN_EXPORT ctlPatMaster : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString MyHospNum READ MyHospNum WRITE setMyHospNum)
     Q_PROPERTY(QString MyRights READ MyRights WRITE setMyRights)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 #include "Tavrolin/platform/db/LockWaits.h"
 #include "Tavrolin/platform/db/Recordset.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
@@ -15,7 +17,7 @@ namespace Tavrolin {
 // An open database connection handed to the library by its host. The library never opens one
 // (openSqlite and openPostgres in platform/db/Connect.h are for hosts and tools). Every
 // statement stands alone: nothing here opens a transaction.
-class DbConnection : public QObject {
+class TAVROLIN_EXPORT DbConnection : public QObject {
     Q_OBJECT
 public:
     // Takes over the named, open QSqlDatabase connection and removes it when destroyed.

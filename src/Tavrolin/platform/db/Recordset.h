@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -12,7 +14,7 @@ namespace Tavrolin {
 // null; dates and date-times as QDate and QDateTime on every backend); text() is how the library
 // shows it: null as "", numbers in plain decimal, a date as mm/dd/yyyy and a date and time as
 // "03/10/2020 02:15:37 PM".
-class Field {
+class TAVROLIN_EXPORT Field {
 public:
     Field() = default;
     Field(QString name, QVariant value) : m_name(std::move(name)), m_value(std::move(value)) {}
@@ -33,7 +35,7 @@ private:
 // at once. A row that cannot be read (opening the result or moving on to it) raises Error with
 // the driver's code and text, exactly as a statement that fails; the recordset is closed then,
 // so a list is never taken for complete when it was cut short.
-class Recordset {
+class TAVROLIN_EXPORT Recordset {
 public:
     Recordset() = default;
     Recordset(QSqlQuery query, QString statement);

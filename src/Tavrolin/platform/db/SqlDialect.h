@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +15,7 @@ enum class Backend { SQLite, PostgreSQL };
 
 // How one database backend spells what standard SQL leaves open. Statements are written once
 // (see Statement) and each dialect renders the parts that differ.
-class SqlDialect {
+class TAVROLIN_EXPORT SqlDialect {
 public:
     virtual ~SqlDialect() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tavrolin/tavrolin_export.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
@@ -18,7 +20,7 @@ class SqlDialect;
 //   Statement s;
 //   s.sql("select * from ").table("Patient_Data.dbo.tbMaster")
 //    .sql(" where hospnum = ").text(hospNum);
-class Statement {
+class TAVROLIN_EXPORT Statement {
 public:
     Statement() = default;
     explicit Statement(QStringView fixedText) { sql(fixedText); }
