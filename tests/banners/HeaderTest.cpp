@@ -14,6 +14,7 @@
 #include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -63,7 +64,8 @@ QString loadedLibraryFolder()
         if (QFileInfo(path).fileName().startsWith(QStringLiteral("libtavrolin.so")))
             return QFileInfo(path).canonicalPath();
     }
-    return QString();
+    // Linked into the test program itself.
+    return QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath();
 }
 
 TEST(LastPatientText, HospitalNumberAdmissionNumberAndNameBetweenTwoBars)
