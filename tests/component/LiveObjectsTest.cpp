@@ -17,6 +17,7 @@
 #include "Tavrolin/lookup/frmBrowse.h"
 #include "Tavrolin/patients/ctlPatientSearch.h"
 #include "Tavrolin/patients/frmPatient.h"
+#include "Tavrolin/platform/ui/SharedWindow.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QWidget>
@@ -145,5 +146,20 @@ TEST(LiveObjects, AHistoryCopyInProgressHoldsTheLibrary)
         clsAuditTrail trail;
         EXPECT_EQ(liveObjects(), 1);
     }
+    EXPECT_TRUE(canUnloadNow());
+}
+
+// The shared windows of the UI thread are made inside the window they are opened from and go
+// with it; only then may the library go.
+TEST(LiveObjects, SharedWindowsGoWithTheWindowTheyWereOpenedFrom)
+{
+    auto host = std::make_unique<QWidget>();
+    QWidget* inner = new QWidget(host.get());
+    sharedWindow<frmBrowse>(SharedState::current().browseWindow, inner);
+    sharedWindow<frmPIC>(SharedState::current().pictureWindow, inner);
+    EXPECT_FALSE(canUnloadNow());
+    EXPECT_EQ(liveObjects(), libraryObjectsIn(*host));
+    host.reset();
+    EXPECT_TRUE(SharedState::current().browseWindow.isNull());
     EXPECT_TRUE(canUnloadNow());
 }
