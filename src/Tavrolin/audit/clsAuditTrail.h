@@ -9,6 +9,8 @@
 // Each routine catches its own failures, shows the description (OK, library title) and lets
 // the run go on: a copy that fails does not stop the next one.
 
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +55,7 @@ public:
     static QList<HistoryCopy> copiesFor(const QString& idNum);
 
 private:
+    LiveObject m_live;
     QString m_hospNum;
     QString m_idNum;
     qint64 m_editNum = 0;

@@ -7,6 +7,8 @@
 // demographics window. It is also how the host hands the library its connection, its user and
 // its user-settings object.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QObject>
@@ -22,6 +24,9 @@ namespace Tavrolin {
 
 class TAVROLIN_EXPORT ctlHeader : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlHeader)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlHeader)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlHeader)
     Q_PROPERTY(QString MyHospNum READ MyHospNum WRITE setMyHospNum)
     Q_PROPERTY(QString MyIDNum READ MyIDNum WRITE setMyIDNum)
     Q_PROPERTY(QString PatientName READ PatientName WRITE setPatientName)
@@ -48,26 +53,27 @@ public:
     DbConnection* Con() const { return m_con; }
     void setCon(DbConnection* connection) { m_con = connection; }
     // Makes Con the shared connection (a null one included) and fills the shared code tables.
-    void Init();
+    Q_INVOKABLE void Init();
 
     // Write-only, kept library-wide for this user-interface thread.
-    void setUserID(const QString& userId);
-    void setClsUserSet(QObject* userSettings);
+    Q_INVOKABLE void setUserID(const QString& userId);
+    Q_INVOKABLE void setClsUserSet(QObject* userSettings);
 
     // Write-only: the value and its box together. A hospital number enables the button.
-    void setHospNum(const QString& hospNum);
-    void setIdNum(const QString& idNum);
+    Q_INVOKABLE void setHospNum(const QString& hospNum);
+    Q_INVOKABLE void setIdNum(const QString& idNum);
 
     // Opens the demographics window for MyHospNum and MyIDNum with Rights, records the patient
     // in LastPatient.txt and returns when the window has closed. A record that fails to load
     // shows no window; the error goes to the caller.
-    void ShowDemographics();
+    Q_INVOKABLE void ShowDemographics();
 
     QSize sizeHint() const override;
 
 private:
     QString caption() const;
 
+    LiveObject m_live;
     QString m_myHospNum;
     QString m_myIdNum;
     QString m_patientName;

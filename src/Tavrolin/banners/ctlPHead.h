@@ -7,6 +7,9 @@
 // the patient's photograph, which a click enlarges and TakePatientPic renews through the host's
 // webcam object. The banner reads no database.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -24,6 +27,9 @@ namespace Tavrolin {
 
 class TAVROLIN_EXPORT ctlPHead : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlPHead)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlPHead)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlPHead)
     Q_PROPERTY(QObject* myPexlane2 READ myPexlane2 WRITE setMyPexlane2)
     Q_PROPERTY(QString HospNum READ HospNum)
     Q_PROPERTY(QString IdNum READ IdNum)
@@ -40,7 +46,7 @@ public:
     QObject* myPexlane2() const { return m_patient; }
     void setMyPexlane2(QObject* patient) { m_patient = patient; }
     // Write-only: uses the object and fills the boxes from it.
-    void setMyPexlane(QObject* patient);
+    Q_INVOKABLE void setMyPexlane(QObject* patient);
 
     // What the boxes show; nothing of their own.
     QString HospNum() const;
@@ -72,6 +78,7 @@ private:
     void setPicture(const QImage& picture);
     void showEnlarged();
 
+    LiveObject m_live;
     QPointer<QObject> m_patient;
     QImage m_picture;
 

@@ -4,6 +4,8 @@
 // user-interface thread, shared by the patient header and the patient search control; every
 // opening gets a record control of its own, freed once the window has closed.
 
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -46,6 +48,7 @@ public:
     QPushButton* closeButton() const { return cmdCancel; }
 
 private:
+    LiveObject m_live;
     // Frees the record control and gives the window its designed caption back.
     void unload();
 

@@ -3,6 +3,8 @@
 // "Paitent Picture" (spelled so): the patient's photograph enlarged, in a window that is not
 // modal. One window per user-interface thread, kept in the shared state and reused.
 
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -29,6 +31,7 @@ public:
     void showPicture(const QImage& picture);
 
 private:
+    LiveObject m_live;
     QImage m_picture;
     QLabel* Image1 = nullptr;
     QPushButton* cmdExit = nullptr;

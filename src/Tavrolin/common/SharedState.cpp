@@ -26,8 +26,11 @@ DbConnection& SharedState::db() const
 
 clsDemographics& SharedState::demographics()
 {
-    if (!m_demographics)
+    if (!m_demographics) {
         m_demographics = std::make_unique<clsDemographics>();
+        // Part of the shared state, which lasts until the library is unloaded.
+        m_demographics->m_live.release();
+    }
     return *m_demographics;
 }
 

@@ -6,6 +6,8 @@ namespace Tavrolin {
 
 clsDemographics::clsDemographics(QObject* parent) : QObject(parent) {}
 
+clsDemographics::~clsDemographics() = default;
+
 short clsDemographics::ComputeAge(const QString& strBirth, const QString& strNow) const
 {
     return Tavrolin::ComputeAge(strBirth, strNow);

@@ -5,6 +5,8 @@
 // The library's public age calculator. Hosts see it in the type information but do not create
 // it; the library keeps one instance in the shared state.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QObject>
@@ -15,9 +17,12 @@ namespace Tavrolin {
 
 class TAVROLIN_EXPORT clsDemographics : public QObject {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_clsDemographics)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_clsDemographics)
     Q_PROPERTY(Tavrolin::DbConnection* Con READ Con WRITE setCon)
 public:
     explicit clsDemographics(QObject* parent = nullptr);
+    ~clsDemographics() override;
 
     // Kept for the host; nothing here reads it.
     DbConnection* Con() const { return m_con; }
@@ -29,6 +34,8 @@ public:
     Q_INVOKABLE short ComputeAge(const QString& strBirth, const QString& strNow) const;
 
 private:
+    friend class SharedState;   // its own instance does not keep the library loaded
+    LiveObject m_live;
     QPointer<DbConnection> m_con;
 };
 

@@ -8,6 +8,9 @@
 // municipality its province and zip code, a zip code its municipality and province, and a
 // province restricts the municipalities offered.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -24,6 +27,9 @@ class ctlBrowseList;
 
 class TAVROLIN_EXPORT ctlAddress : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlAddress)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlAddress)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlAddress)
     Q_PROPERTY(QString MyAddressType READ MyAddressType WRITE setMyAddressType)
     Q_PROPERTY(bool pblnBottonClick READ pblnBottonClick WRITE setpblnBottonClick)
     Q_PROPERTY(bool SearchBarangay READ SearchBarangay WRITE setSearchBarangay)
@@ -48,7 +54,7 @@ public:
     void setSearchBarangay(bool v) { m_searchBarangay = v; }
 
     // Shows or hides the country row (shown until written). Write-only, so not a Qt property.
-    void setUsesCountry(bool uses);
+    Q_INVOKABLE void setUsesCountry(bool uses);
 
     QString HouseNo() const;
     void setHouseNo(const QString& v);
@@ -94,6 +100,7 @@ private:
     void onZipCodeChosen();
     void cmdClear_Click();
 
+    LiveObject m_live;
     QString m_addressType;
     bool m_buttonClick = false;
     bool m_searchBarangay = false;

@@ -8,6 +8,9 @@
 // (occupation, employer, employer's address). The embedding code chooses which optional parts
 // show; the frame closes up around the parts that are left out.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -26,10 +29,13 @@ class ctlBrowseList;
 
 class TAVROLIN_EXPORT ctlContact : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlContact)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlContact)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlContact)
+    Q_PROPERTY(QString FullName READ FullName WRITE setFullName)
     Q_PROPERTY(QString LastName READ LastName WRITE setLastName)
     Q_PROPERTY(QString FirstName READ FirstName WRITE setFirstName)
     Q_PROPERTY(QString MiddleName READ MiddleName WRITE setMiddleName)
-    Q_PROPERTY(QString FullName READ FullName WRITE setFullName)
     Q_PROPERTY(QString Address READ Address WRITE setAddress)
     Q_PROPERTY(QString Relation READ Relation WRITE setRelation)
     Q_PROPERTY(QString LandLine READ LandLine WRITE setLandLine)
@@ -43,15 +49,15 @@ public:
     ~ctlContact() override;
 
     // Setup, written by the embedding code after creation; write-only, so not Qt properties
-    // (those need a reader).
-    void setFrameEnabled(bool enabled);
-    void setContactType(const QString& caption);
+    // (those need a reader), but reached by name as Q_INVOKABLE writers.
+    Q_INVOKABLE void setFrameEnabled(bool enabled);
+    Q_INVOKABLE void setContactType(const QString& caption);
     // Shows the information line with the text; the empty text leaves the line empty and
     // closes the space it takes.
-    void setInfoMsg(const QString& text);
-    void setUsesAddress(bool uses);
-    void setUsesRelationship(bool uses);
-    void setUsesJob(bool uses);
+    Q_INVOKABLE void setInfoMsg(const QString& text);
+    Q_INVOKABLE void setUsesAddress(bool uses);
+    Q_INVOKABLE void setUsesRelationship(bool uses);
+    Q_INVOKABLE void setUsesJob(bool uses);
 
     QString LastName() const;
     void setLastName(const QString& v);
@@ -92,6 +98,7 @@ private:
     void relayout();
     void onEmployerChosen();
 
+    LiveObject m_live;
     bool m_infoClosed = false;
     bool m_usesAddress = true;
     bool m_usesRelationship = true;

@@ -5,7 +5,9 @@
 // The combo lookup for hosts: a framed search box with a button and a combo box listing the
 // descriptions of a code table that match the search text.
 
+#include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/LiveObject.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,6 +22,9 @@ namespace Tavrolin {
 
 class TAVROLIN_EXPORT ctlBrowse : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlBrowse)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlBrowse)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlBrowse)
     Q_PROPERTY(QString Table READ Table WRITE setTable)
     Q_PROPERTY(QString IDField READ IDField WRITE setIDField)
     Q_PROPERTY(QString DescField READ DescField WRITE setDescField)
@@ -48,9 +53,9 @@ public:
     void setWhereClause(const QString& v) { m_s.whereClause = v; }
 
     // Sets the frame caption to Title; loads nothing.
-    void Init();
+    Q_INVOKABLE void Init();
     // Runs the search and refills the combo box.
-    void Refresh();
+    Q_INVOKABLE void Refresh();
 
     QSize sizeHint() const override;
 
@@ -61,6 +66,7 @@ private:
     void placeChildren();
 
     // The settings as the queries take them; the properties read and write its parts.
+    LiveObject m_live;
     LookupSettings m_s;
     QString m_title;
     bool m_allowAdd = false;

@@ -5,8 +5,10 @@
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
+#include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/LiveObject.h"
 
 #include <QString>
 #include <QVariantList>
@@ -23,6 +25,9 @@ namespace Tavrolin {
 
 class TAVROLIN_EXPORT ctlBrowseList : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlBrowseList)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlBrowseList)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlBrowseList)
     Q_PROPERTY(QString Table READ Table WRITE setTable)
     Q_PROPERTY(QString IDField READ IDField WRITE setIDField)
     Q_PROPERTY(QString IDFieldConcat READ IDFieldConcat WRITE setIDFieldConcat)
@@ -69,7 +74,8 @@ public:
     QString Header3() const { return m_config.header3; }
     void setHeader3(const QString& v) { m_config.header3 = v; }
 
-    void setTitle(const QString& title);
+    // Write-only: the caption.
+    Q_INVOKABLE void setTitle(const QString& title);
 
     // The whole configuration at once (see lookup/CodeTables.h for the tables the library
     // knows): table, columns, restriction, the dialog's headers, the caption and its alignment.
@@ -81,9 +87,9 @@ public:
     QString ValueID() const;
     void setValueID(const QString& code);
 
-    void SearchDesc();
-    void AutoFindID(const QString& desc);
-    void Search();
+    Q_INVOKABLE void SearchDesc();
+    Q_INVOKABLE void AutoFindID(const QString& Desc);
+    Q_INVOKABLE void Search();
 
     // What the field shows and offers, so that an embedding block whose change of several fields
     // fails part way can put each field back as it was. Putting it back looks nothing up and
@@ -117,6 +123,7 @@ private:
     void raiseNewSelection();
 
     // Everything the embedding code set up; the properties above read and write its parts.
+    LiveObject m_live;
     LookupConfig m_config;
     bool m_allowAdd = false;
     int m_captionExtra = 0;   // pixels the caption needs beyond its designed width

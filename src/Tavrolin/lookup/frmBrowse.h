@@ -7,6 +7,8 @@
 
 #include "Tavrolin/lookup/LookupConfig.h"
 
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -49,6 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LiveObject m_live;
     void SelectCurrentRow();
     void resetToDesign();
 

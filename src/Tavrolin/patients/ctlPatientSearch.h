@@ -5,6 +5,8 @@
 // The list of the most recent in-patient admissions, optionally narrowed by the beginning of the
 // patient's last name; a double-click opens the admission in the demographics window.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QPointer>
@@ -21,6 +23,9 @@ class FlexGrid;
 
 class TAVROLIN_EXPORT ctlPatientSearch : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlPatientSearch)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlPatientSearch)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlPatientSearch)
     Q_PROPERTY(Tavrolin::DbConnection* CoNN READ CoNN WRITE setCoNN)
     Q_PROPERTY(QString strIDNum READ strIDNum WRITE setStrIDNum)
     Q_PROPERTY(QString strHospNum READ strHospNum WRITE setStrHospNum)
@@ -41,13 +46,13 @@ public:
 
     // Makes CoNN the shared connection (a null one included), fills the shared code tables and
     // loads the list.
-    void Init();
+    Q_INVOKABLE void Init();
     // Write-only; accepted and ignored.
-    void setHospNum(const QString& hospNum);
+    Q_INVOKABLE void setHospNum(const QString& hospNum);
 
     // Opens the demographics window for strHospNum and strIDNum and returns when it has closed.
     // A record that fails to load shows no window; the error goes to the caller.
-    void ShowDemographics();
+    Q_INVOKABLE void ShowDemographics();
 
     // Not a member hosts reach by name: for a host that opens admissions itself (through its
     // patient header, with its user's rights and LastPatient.txt). While a handler is set, a
@@ -68,6 +73,7 @@ private:
     void LoadPatientList();
     void openCurrentRow();
 
+    LiveObject m_live;
     QPointer<DbConnection> m_con;
     QString m_idNum;
     QString m_hospNum;

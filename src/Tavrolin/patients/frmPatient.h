@@ -10,6 +10,8 @@
 //   showModal(dialog);
 //   const QString chosen = SharedState::current().selectedCode;
 
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -44,6 +46,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LiveObject m_live;
     void SearchPatients();
     // The search of the boxes' contents; false (and a message) when the birth date box holds
     // a text that is no date.

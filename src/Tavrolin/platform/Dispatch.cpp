@@ -4,6 +4,7 @@
 
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <optional>
 #include <vector>
 
 namespace Tavrolin::Dispatch {
@@ -130,6 +131,18 @@ QVariant invoke(QObject* object, const QMetaMethod& method, const QVariantList& 
     return plain.isValid() ? plain : result;
 }
 
+// The writer of a write-only member: a public method set<name> taking one argument (Qt has no
+// write-only property). Null when there is none.
+std::optional<QMetaMethod> findWriter(const QObject* object, const char* name)
+{
+    const QByteArray writer = QByteArrayLiteral("set") + name;
+    for (const QMetaMethod& m : findMethods(object, writer.constData())) {
+        if (m.parameterCount() == 1)
+            return m;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QVariant get(QObject* object, const char* name)
@@ -161,6 +174,10 @@ void set(QObject* object, const char* name, const QVariant& value)
             notSupported();
         if (!p.write(object, convertTo(value, p.metaType())))
             typeMismatch();
+        return;
+    }
+    if (const auto writer = findWriter(object, name)) {
+        invoke(object, *writer, {value});
         return;
     }
     for (const QByteArray& dynamic : object->dynamicPropertyNames()) {
@@ -207,7 +224,7 @@ bool has(QObject* object, const char* name)
     if (!object)
         return false;
     return findProperty(object, name).isValid() || !findMethods(object, name).empty() ||
-           object->dynamicPropertyNames().contains(QByteArray(name));
+           findWriter(object, name) || object->dynamicPropertyNames().contains(QByteArray(name));
 }
 
 } // namespace Tavrolin::Dispatch

@@ -3,8 +3,9 @@
 #include "Tavrolin/tavrolin_export.h"
 
 // Late binding by member name on a host's QObject: its Q_PROPERTY members are properties, its
-// public Q_INVOKABLE methods and slots are methods. Names match exactly first, then without
-// regard to case, as the platform's late binding did.
+// public Q_INVOKABLE methods and slots are methods, and a public one-argument method setX is the
+// writer of a write-only member X (Qt properties need a reader). Names match exactly first, then
+// without regard to case, as the platform's late binding did.
 //
 //   QObject* con = Dispatch::getObject(settings, "sqlconnection");
 //   Dispatch::call(con, "Execute", {QVariant::fromValue(statement)});
@@ -22,7 +23,8 @@ namespace Tavrolin::Dispatch {
 // Reads a property (a dynamic property, or a public method without arguments that returns a
 // value, also answers).
 TAVROLIN_EXPORT QVariant get(QObject* object, const char* name);
-// Writes a property, converting the value to the property's type.
+// Writes a property, converting the value to the property's type, or a write-only member
+// through its writer. Reading a write-only member is error 438.
 TAVROLIN_EXPORT void set(QObject* object, const char* name, const QVariant& value);
 // Calls a method with the arguments converted to its parameter types; the result of a method
 // without one is an invalid QVariant.

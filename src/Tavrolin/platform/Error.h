@@ -17,6 +17,8 @@ public:
         Overflow = 6,
         ObjectRequired = 91,
         InvalidUseOfNull = 94,
+        ClientSiteNotAvailable = 398,
+        CannotCreateObject = 429,
         ObjectDoesNotSupport = 438,
         InvalidIdentifier = 3001,
         ObjectClosed = 3704,

@@ -11,6 +11,9 @@
 // public face: the host's members, the form's set-up, and what the record's loading and saving
 // reach the pages through.
 
+#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/LiveObject.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -35,6 +38,9 @@ class PatientPage;
 
 class TAVROLIN_EXPORT ctlPatMaster : public QWidget {
     Q_OBJECT
+    Q_CLASSINFO("ClassID", TAVROLIN_CLASSID_ctlPatMaster)
+    Q_CLASSINFO("InterfaceID", TAVROLIN_IID_ctlPatMaster)
+    Q_CLASSINFO("EventsID", TAVROLIN_EVENTSID_ctlPatMaster)
     Q_PROPERTY(QString MyHospNum READ MyHospNum WRITE setMyHospNum)
     Q_PROPERTY(QString MyRights READ MyRights WRITE setMyRights)
 
@@ -57,11 +63,11 @@ public:
 
     // Write-only, so not Qt properties.
     // The patient: shown in the hospital number box; loaded by the next write of IdNum.
-    void setHospNum(const QString& hospNum);
+    Q_INVOKABLE void setHospNum(const QString& hospNum);
     // The stay: shown in the admission number box; sets the form up and loads the record.
-    void setIdNum(const QString& idNum);
+    Q_INVOKABLE void setIdNum(const QString& idNum);
     // "E" (exactly) lets the user start editing with "&Update"; anything else does not.
-    void setRights(const QString& rights);
+    Q_INVOKABLE void setRights(const QString& rights);
 
     // Writes the record in the order of SaveOrder.h: the check that the patient's tbMaster row
     // exists, the history copies, both master rows, then the stay, guarantor and informant.
@@ -116,6 +122,7 @@ private:
     void cmdOptions_Click(int index);
     void SSTab1_Click(int tab);
 
+    LiveObject m_live;
     QString m_myHospNum;
     QString m_myRights;
     QString m_sexCode;

@@ -33,8 +33,14 @@ public:
     Q_INVOKABLE QVariant Nothing() { return {}; }
     Q_INVOKABLE void Take(QObject* o) { taken = o; }
     Q_INVOKABLE void Fail() { throw Error(5, QStringLiteral("Invalid procedure call or argument")); }
+    // A write-only member: only its writer.
+    Q_INVOKABLE void setLevel(short level) { written = level; }
+    Q_INVOKABLE void setBroken(const QString&) { throw Error(5, QStringLiteral("Invalid procedure call or argument")); }
+    // Not a writer: two arguments.
+    Q_INVOKABLE void setPair(int, int) {}
 
     QVariant remembered;
+    int written = -1;
     QObject* taken = reinterpret_cast<QObject*>(1);
     QObject* m_child = nullptr;
 
@@ -125,6 +131,24 @@ TEST(Dispatch, ErrorsOfThePlatform)
     } catch (const Error& e) {
         EXPECT_EQ(e.description(), QStringLiteral("Object doesn't support this property or method"));
     }
+}
+
+TEST(Dispatch, WriteOnlyMembersThroughTheirWriters)
+{
+    Sample s;
+    Dispatch::set(&s, "Level", QStringLiteral("12"));
+    EXPECT_EQ(s.written, 12);
+    Dispatch::set(&s, "level", 3);
+    EXPECT_EQ(s.written, 3);
+    EXPECT_TRUE(Dispatch::has(&s, "Level"));
+
+    // Reading one is not supported; a value that does not convert, a writer's own error and a
+    // two-argument "writer" are what they would be for any member.
+    EXPECT_EQ(errorNumberOf([&] { Dispatch::get(&s, "Level"); }), 438);
+    EXPECT_EQ(errorNumberOf([&] { Dispatch::set(&s, "Level", QStringLiteral("many")); }), 13);
+    EXPECT_EQ(errorNumberOf([&] { Dispatch::set(&s, "Broken", QStringLiteral("x")); }), 5);
+    EXPECT_EQ(errorNumberOf([&] { Dispatch::set(&s, "Pair", 1); }), 438);
+    EXPECT_EQ(s.written, 3);
 }
 
 TEST(Dispatch, Has)
