@@ -5,13 +5,15 @@
 //
 //   tavrolin-consumer --database DIR --plugins DIR --ui FILE --out DIR
 //
-// Each section is one function taking the Context; a new section (creation by programmatic
-// identifier, type information) is one more entry in the list in main().
+// Each section is one function taking the Context, one entry in the list in main().
 
 #include "Tavrolin/banners/ctlHeader.h"
 #include "Tavrolin/banners/ctlPHead.h"
 #include "Tavrolin/common/clsDemographics.h"
+#include "Tavrolin/component/Factory.h"
+#include "Tavrolin/component/Registration.h"
 #include "Tavrolin/component/ToolboxBitmap.h"
+#include "Tavrolin/component/TypeInfo.h"
 #include "Tavrolin/entry/ctlAddress.h"
 #include "Tavrolin/entry/ctlContact.h"
 #include "Tavrolin/lookup/ctlBrowse.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMetaClassInfo>
 #include <QPluginLoader>
 #include <QSet>
 #include <QUiLoader>
@@ -229,6 +232,58 @@ void createControlsDirectly(Context& c)
     layout->addWidget(record);
 }
 
+// The component surface: each control made by its programmatic identifier and by its class
+// object, its type information agreeing with its meta-object, the refused identifiers refused.
+void createByIdentifier(Context& c)
+{
+    c.equal(Tavrolin::programmaticIds().size(), qsizetype(std::size(kControls)), QStringLiteral("number of identifiers"));
+    const Tavrolin::TypeLibraryInfo library = Tavrolin::typeLibrary();
+    c.equal(library.name, str("Tavrolin"), QStringLiteral("type library name"));
+    c.check(library.major == 1 && library.minor == 1, QStringLiteral("type library version %1.%2").arg(library.major).arg(library.minor));
+    c.equal(Tavrolin::libraryVersion(), str("8.00.0006"), QStringLiteral("library version"));
+    c.check(!Tavrolin::canUnloadNow(), QStringLiteral("canUnloadNow while the host's controls live"));
+
+    for (const ControlName& control : kControls) {
+        const QString name = str(control.className);
+        const QString id = QStringLiteral("Tavrolin.") + name;
+        const Tavrolin::ClassTypeInfo* info = Tavrolin::typeInfo(name);
+        c.check(info != nullptr, QStringLiteral("no type information for %1").arg(name));
+        if (!info)
+            continue;
+        c.equal(info->programmaticId, id, name + QStringLiteral(": programmatic identifier"));
+        c.equal(info->interfaceName, QStringLiteral("_") + name, name + QStringLiteral(": interface"));
+        c.equal(info->eventInterfaceName, QStringLiteral("__") + name, name + QStringLiteral(": event interface"));
+        c.equal(info->toolboxBitmap, control.bitmapId, name + QStringLiteral(": toolbox bitmap"));
+        c.check(info->creatable && !info->members.isEmpty(), name + QStringLiteral(": not creatable, or no members"));
+
+        std::unique_ptr<QWidget> made(Tavrolin::createControl(id, c.window));
+        c.check(made && made->parent() == c.window, name + QStringLiteral(": createControl made nothing in the window"));
+        if (!made)
+            continue;
+        const QMetaObject* meta = made->metaObject();
+        c.equal(str(meta->className()), QStringLiteral("Tavrolin::") + name, id + QStringLiteral(": class made"));
+        c.check(meta == info->metaObject, id + QStringLiteral(": meta-object differs from the type information's"));
+        const int classId = meta->indexOfClassInfo("ClassID");
+        c.check(classId >= 0 && QUuid::fromString(QLatin1String(meta->classInfo(classId).value())) == info->classId,
+                id + QStringLiteral(": ClassID of the meta-data differs from the type information's"));
+        std::unique_ptr<QWidget> again(Tavrolin::classObject(info->classId).create(c.window));
+        c.check(again && again->metaObject() == meta, id + QStringLiteral(": the class object made another class"));
+    }
+    c.check(Tavrolin::typeInfo(u"ctlPatMaster") && Tavrolin::typeInfo(u"ctlPatMaster")->events.size() == 1,
+            QStringLiteral("ctlPatMaster's event Saved is not in its type information"));
+
+    const Tavrolin::ClassTypeInfo* demographics = Tavrolin::typeInfo(u"clsDemographics");
+    c.check(demographics && !demographics->creatable, QStringLiteral("clsDemographics is not described, or is creatable"));
+    for (const char* refused : {"Tavrolin.clsDemographics", "Tavrolin.frmBrowse", "Tavrolin.clsAuditTrail", "Tavrolin.NoSuchControl"}) {
+        try {
+            delete Tavrolin::createControl(str(refused), c.window);
+            c.fail(QStringLiteral("%1 was created").arg(str(refused)));
+        } catch (const Tavrolin::Error& e) {
+            c.equal(e.number(), 429, QStringLiteral("error number refusing %1").arg(str(refused)));
+        }
+    }
+}
+
 // Designer's view: the collection, its eight entries, and a control of each made by the plugin.
 void loadDesignerPlugin(Context& c)
 {
@@ -365,6 +420,7 @@ int main(int argc, char** argv)
         {"database", openDatabase},
         {"connection", handOverConnection},
         {"direct creation", createControlsDirectly},
+        {"creation by identifier", createByIdentifier},
         {"designer plugin", loadDesignerPlugin},
         {"ui file", loadUiFile},
         {"rendering", renderWindow},
