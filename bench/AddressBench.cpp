@@ -31,7 +31,7 @@ std::vector<Cascade> cascades(const DbConnection& db)
     const LookupSettings zipCodes = CodeTables::zipCodes().query;
     Statement keys;
     keys.sql(u"select ").expression(CodeTables::municipalityKey()).sql(u" as k from ")
-        .table(QStringLiteral("Build_File.dbo.tbcoPSGCBarangays")).sql(u" order by Code");
+        .table(QStringLiteral("Build_File.dbo.tbcoPSGCBarangays")).sql(u" order by pcode, MCODE, Barangay");
     std::vector<Cascade> out;
     int n = 0;
     for (Recordset rs = db.query(keys); !rs.isEOF(); rs.MoveNext()) {
