@@ -130,7 +130,11 @@ void paired(benchmark::State& state, int backend, const std::string& caseName,
 
 int rawQuery(const DbConnection& db, const Statement& statement)
 {
-    const Statement::Rendered r = statement.render(db.dialect());
+    return rawQuery(db, statement.render(db.dialect()));
+}
+
+int rawQuery(const DbConnection& db, const Statement::Rendered& r)
+{
     QSqlQuery q(db.database());
     q.setForwardOnly(db.backend() != Backend::PostgreSQL);
     bool ok;

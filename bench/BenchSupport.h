@@ -37,6 +37,8 @@ void paired(benchmark::State& state, int backend, const std::string& caseName,
 // The rendered statement run through QSqlQuery alone, as the library would run it, every
 // column of every row read as text. Gives the number of rows.
 int rawQuery(const DbConnection& db, const Statement& statement);
+// The same for SQL rendered beforehand, so that not even the rendering is timed.
+int rawQuery(const DbConnection& db, const Statement::Rendered& rendered);
 
 // The barangay field of the address block, and the texts its benchmarks search for.
 LookupSettings barangaySettings();

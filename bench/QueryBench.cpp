@@ -8,6 +8,9 @@
 #include "Tavrolin/patients/PatientSearchQueries.h"
 #include "schema/Schema.h"
 
+#include "Tavrolin/platform/Error.h"
+
+#include <QSqlQuery>
 #include <iterator>
 
 using namespace Tavrolin;
@@ -67,9 +70,27 @@ void PatientsByLastNamePrefix(benchmark::State& state)
 // initial (about 7%).
 const char* const kAdmissionPrefixes[] = {"", "ZAMORA", "QX", "S"};
 
-// The recent admissions list as the patient search control loads it, beside the one statement
-// first written for it: the outer join with the filter on the master's last name, the newest 20
-// by admission number.
+std::string admissionsCase(const char* what, const QString& prefix)
+{
+    return std::string(what) + (prefix.isEmpty() ? std::string(", no prefix") : ", prefix \"" + prefix.toStdString() + "\"");
+}
+
+// The first column of the first row, through QSqlQuery alone.
+int rawNumber(const DbConnection& db, const Statement& statement)
+{
+    const Statement::Rendered r = statement.render(db.dialect());
+    QSqlQuery q(db.database());
+    q.setForwardOnly(true);
+    q.prepare(r.sql);
+    for (const QVariant& v : r.values)
+        q.addBindValue(v);
+    if (!q.exec() || !q.next())
+        throw Error(Error::DatabaseError, QStringLiteral("raw query failed: ") + r.sql);
+    return q.value(0).toInt();
+}
+
+// The recent admissions list as the patient search control loads it, beside the raw SQL of the
+// same statements chosen the same way.
 void RecentAdmissions(benchmark::State& state)
 {
     const int backend = int(state.range(0));
@@ -78,21 +99,51 @@ void RecentAdmissions(benchmark::State& state)
         state.SkipWithError("database not configured");
         return;
     }
+    using Way = PatientSearchQueries::Way;
     const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
-    Statement raw;
-    raw.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
+    const int limit = 20;
+    const auto list = [&](Way way) {
+        return PatientSearchQueries::listStatement(way, prefix, limit, PatientSearchQueries::kRecentWindow,
+                                                   db->backend());
+    };
+    const Statement newest = list(Way::Newest), amongRecent = list(Way::AmongRecent),
+                    byLastName = list(Way::ByLastName),
+                    count = PatientSearchQueries::patientCountStatement(prefix, PatientSearchQueries::kFewPatients + 1);
+    const PatientSearchQueries queries(*db);
+    paired(state, backend, admissionsCase("recent admissions", prefix),
+           [&] { benchmark::DoNotOptimize(queries.recentAdmissions(prefix)); },
+           [&] {
+               if (prefix.isEmpty()) {
+                   rawQuery(*db, newest);
+               } else if (rawNumber(*db, count) <= PatientSearchQueries::kFewPatients
+                          || rawQuery(*db, amongRecent) < limit) {
+                   rawQuery(*db, byLastName);
+               }
+           });
+}
+
+// The one statement first written for the list: the outer join with the filter on the master's
+// last name, the newest 20 by admission number.
+void RecentAdmissionsPlain(benchmark::State& state)
+{
+    const int backend = int(state.range(0));
+    DbConnection* db = connection(backend);
+    if (!db) {
+        state.SkipWithError("database not configured");
+        return;
+    }
+    const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
+    Statement plain;
+    plain.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
         .dateText(QStringLiteral("m.BirthDate")).sql(u" as BirthDate, m.Sex from ")
         .table(QStringLiteral("Patient_Data.dbo.tbpatient")).sql(u" a left outer join ")
         .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on a.HospNum = m.HospNum");
     if (!prefix.isEmpty())
-        raw.sql(u" where ").startsWith(QStringLiteral("m.LastName"), prefix);
-    raw.sql(u" order by a.IDNum desc").rowLimit(20);
-    const PatientSearchQueries queries(*db);
-    paired(state, backend,
-           prefix.isEmpty() ? std::string("recent admissions, no prefix")
-                            : "recent admissions, prefix \"" + prefix.toStdString() + "\"",
-           [&] { benchmark::DoNotOptimize(queries.recentAdmissions(prefix)); },
-           [&] { benchmark::DoNotOptimize(rawQuery(*db, raw)); });
+        plain.sql(u" where ").startsWith(QStringLiteral("m.LastName"), prefix);
+    plain.sql(u" order by a.IDNum desc").rowLimit(20);
+    paired(state, backend, admissionsCase("recent admissions as one outer join", prefix),
+           [&] { benchmark::DoNotOptimize(readAll(*db, plain)); },
+           [&] { benchmark::DoNotOptimize(rawQuery(*db, plain)); });
 }
 
 // One patient's master row by hospital number (every record load starts here).
@@ -163,5 +214,6 @@ void backends(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> 
 
 BENCHMARK(PatientsByLastNamePrefix)->Apply([](auto* b) { backends(b, {2, 4}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RecentAdmissions)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentAdmissionsPlain)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MasterByHospNum)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarangayBrowse)->Apply([](auto* b) { backends(b, {0, 1, 2, 3, 4, 5, 6, 7}); })->ArgNames({"pg", "search"})->UseManualTime()->Unit(benchmark::kMillisecond);

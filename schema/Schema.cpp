@@ -92,8 +92,31 @@ QString createIndex(Backend backend, const Table& t, const Index& ix)
         return QStringLiteral("CREATE %1INDEX %2.%3 ON %4 (%5)")
             .arg(unique, databaseName(t.database), ix.name, t.name, terms.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-        .arg(unique, ix.name, Detail::qualified(t), terms.join(QStringLiteral(", ")));
+    const QString include = ix.includeOnPostgres.isEmpty()
+        ? QString()
+        : QStringLiteral(" INCLUDE (%1)").arg(ix.includeOnPostgres.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
+        .arg(unique, ix.name, Detail::qualified(t), terms.join(QStringLiteral(", ")), include);
+}
+
+// PostgreSQL: what ANALYZE keeps beyond its defaults (nothing on SQLite, whose planner the
+// queries' own shapes steer).
+QStringList statisticsStatements(Backend backend, const Table& t)
+{
+    QStringList out;
+    if (backend != Backend::PostgreSQL)
+        return out;
+    for (const Index& ix : t.indexes) {
+        if (ix.statisticsTarget > 0) {
+            out << QStringLiteral("ALTER INDEX %1.%2 ALTER COLUMN 1 SET STATISTICS %3")
+                       .arg(databaseName(t.database), ix.name).arg(ix.statisticsTarget);
+        }
+    }
+    for (qsizetype i = 0; i < t.statistics.size(); ++i) {
+        out << QStringLiteral("CREATE STATISTICS %1.st_%2_%3 ON %4 FROM %5")
+                   .arg(databaseName(t.database), t.name).arg(i + 1).arg(t.statistics[i], Detail::qualified(t));
+    }
+    return out;
 }
 
 // SQLite: the column's distinct values, one row each in an ordinary table, and an FTS5 trigram
@@ -217,6 +240,7 @@ QStringList createStatements(Backend backend, Database which)
             if (ix.containsSearch)
                 out << trigramStatements(backend, t, ix);
         }
+        out << statisticsStatements(backend, t);
     }
     if (which == Database::PatientData)
         out << procedureStatements(backend);

@@ -71,13 +71,21 @@ struct Index {
     // distinct values, kept in step with the table by triggers, which the dialect looks up.
     bool containsSearch = false;
     // SQLite: trailing columns, so that a query reads them from the index instead of the table.
-    // PostgreSQL reads the rows anyway when it filters on an indexed expression (lower(...)), so
-    // there they would only make the index bigger and are left out.
     QStringList include = {};
+    // PostgreSQL: INCLUDE columns. The planner reads a row from an index alone only when every
+    // column the query names is in it, so an index on lower(col) must carry col itself.
+    QStringList includeOnPostgres = {};
+    // PostgreSQL: the statistics target of the index's first term, an expression (0: the
+    // server's default). ANALYZE then keeps that many of its commonest values, so that a common
+    // surname's prefix is not taken for a rare one.
+    int statisticsTarget = 0;
 };
 
 struct Table {
     Database database = Database::PatientData;
+    // PostgreSQL: expressions the searches compare that no index holds (`upper(Sex)`); ANALYZE
+    // keeps statistics on each, so the planner knows how many rows they keep.
+    QStringList statistics;
     QString name;
     std::vector<Column> columns;
     QStringList primaryKey;

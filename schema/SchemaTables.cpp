@@ -96,16 +96,23 @@ std::vector<Table> describe()
         smallInt(QStringLiteral("Age")),
         text(QStringLiteral("isBDayEstimated"), 1),
     }, {QStringLiteral("HospNum")}, {
-        // The hospital number rides along for the joins from a last-name search to the stays.
+        // The hospital number rides along for the joins from a last-name search to the stays,
+        // read from the index alone; the commonest surnames are counted, not guessed.
         Index{QStringLiteral("ix_tbMaster_LastName"),
               {QStringLiteral("LastName"), QStringLiteral("FirstName")}, false, true, false,
-              {QStringLiteral("HospNum")}},
-        // The patient link dialog matches these whole, without regard to case.
+              {QStringLiteral("HospNum")},
+              {QStringLiteral("LastName"), QStringLiteral("HospNum")}, 1000},
+        // The patient link dialog matches these whole, without regard to case. A first name
+        // with the beginning of a last name, its commonest search, is one range of this index.
         Index{QStringLiteral("ix_tbMaster_HospNumLower"), {QStringLiteral("(lower(HospNum))")}, false, false},
-        Index{QStringLiteral("ix_tbMaster_FirstNameLower"), {QStringLiteral("(lower(FirstName))")}, false, false},
+        Index{QStringLiteral("ix_tbMaster_FirstNameLastName"),
+              {QStringLiteral("(lower(FirstName))"), QStringLiteral("LastName")}, false, true},
         Index{QStringLiteral("ix_tbMaster_MiddleNameLower"), {QStringLiteral("(lower(MiddleName))")}, false, false},
         Index{QStringLiteral("ix_tbMaster_BirthDate"), {QStringLiteral("BirthDate")}, false, false},
     }));
+    // Half the patients of either sex: the link dialog's sex box narrows a last-name prefix
+    // little, which the planner must know to read the prefix in index order and stop.
+    out.back().statistics = {QStringLiteral("(upper(Sex))")};
 
     out.push_back(patient(QStringLiteral("tbMaster2"), {
         key(QStringLiteral("HospNum"), kHospNum),

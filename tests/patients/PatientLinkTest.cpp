@@ -137,6 +137,10 @@ TEST_P(PatientLinkTest, SearchFindsByPrefixAndWholeNamesIgnoringCase)
         {"first name is not a prefix", "", "", "JOS", "", "", "", {}},
         {"middle name whole, in any case", "", "", "", "SANTOS", "", "", {"00000001", "00000005"}},
         {"all names together", "", "DEL", "JOSE", "santos", "", "", {"00000001"}},
+        {"last-name prefix with a first name", "", "de", "JoSe", "", "", "", {"00000001", "00000005"}},
+        {"with a prefix the first name is still whole", "", "dela", "JOSE", "", "", "", {"00000001"}},
+        {"literal underscore with a first name", "", "DE_", "ana", "", "", "", {"00000004"}},
+        {"a first name under another prefix", "", "SAN", "JOSE", "", "", "", {}},
         {"hospital number", "00000003", "", "", "", "", "", {"00000003"}},
         {"hospital number in any case", "a0000010", "", "", "", "", "", {"A0000010"}},
         {"hospital number is no prefix", "0000000", "", "", "", "", "", {}},
@@ -247,7 +251,9 @@ TEST_P(PatientLinkTest, EachSearchBoxIsAnsweredFromAnIndex)
     const Case cases[] = {
         {"ix_tbMaster_LastName", {{}, QStringLiteral("dela c"), {}, {}, {}, {}}},
         {"ix_tbMaster_HospNumLower", {QStringLiteral("00000001"), {}, {}, {}, {}, {}}},
-        {"ix_tbMaster_FirstNameLower", {{}, {}, QStringLiteral("jose"), {}, {}, {}}},
+        {"ix_tbMaster_FirstNameLastName", {{}, {}, QStringLiteral("jose"), {}, {}, {}}},
+        // One range of the index for both boxes, not every patient of the one or the other.
+        {"ix_tbMaster_FirstNameLastName", {{}, QStringLiteral("dela"), QStringLiteral("jose"), {}, {}, {}}},
         {"ix_tbMaster_MiddleNameLower", {{}, {}, {}, QStringLiteral("santos"), {}, {}}},
         {"ix_tbMaster_BirthDate", {{}, {}, {}, {}, QDate(1980, 3, 25), {}}},
     };

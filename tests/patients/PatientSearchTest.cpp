@@ -189,10 +189,14 @@ TEST_P(RecentAdmissionsQuery, ListsTheNewestMatchingAdmissions)
     for (const QString& prefix : prefixes) {
         for (const int limit : {20, 3}) {
             for (const int window : {1, 7, 40, PatientSearchQueries::kRecentWindow}) {
-                SCOPED_TRACE(("prefix '" + prefix + "', limit " + QString::number(limit) + ", window "
-                              + QString::number(window)).toStdString());
-                const std::vector<RecentAdmission> rows = queries.recentAdmissions(prefix, limit, window);
-                EXPECT_EQ(describe(rows), describe(expected(prefix, limit)));
+                // Never counted, counted but more than 2 (so the window is walked), and the
+                // count the control uses (every fixture's name is listed from the index).
+                for (const int few : {-1, 2, PatientSearchQueries::kFewPatients}) {
+                    SCOPED_TRACE(("prefix '" + prefix + "', limit " + QString::number(limit) + ", window "
+                                  + QString::number(window) + ", few " + QString::number(few)).toStdString());
+                    const std::vector<RecentAdmission> rows = queries.recentAdmissions(prefix, limit, window, few);
+                    EXPECT_EQ(describe(rows), describe(expected(prefix, limit)));
+                }
             }
         }
     }
@@ -220,6 +224,62 @@ TEST_P(RecentAdmissionsQuery, NoAdmissionsNoRows)
 }
 
 // Each way to the list reads its rows through an index, never by a walk over a whole table.
+// Each way's statement, run alone, gives the rows and order of the one outer join first
+// written for the list, wherever it stops short of the whole answer by design (the window's
+// walk may find fewer); and the count is the number of such patients, up to its bound.
+TEST_P(RecentAdmissionsQuery, EachWayListsWhatTheOneOuterJoinLists)
+{
+    fill();
+    using Way = PatientSearchQueries::Way;
+    const auto read = [&](const Statement& s) {
+        std::vector<RecentAdmission> out;
+        for (Recordset rs = db().query(s); !rs.isEOF(); rs.MoveNext()) {
+            out.push_back({rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("IDNum")),
+                           rs.text(QStringLiteral("LastName")), rs.text(QStringLiteral("FirstName")),
+                           rs.text(QStringLiteral("MiddleName")), rs.text(QStringLiteral("BirthDate")),
+                           rs.text(QStringLiteral("Sex"))});
+        }
+        return out;
+    };
+    const QString prefixes[] = {QStringLiteral("SAN"), QStringLiteral("santos"), QStringLiteral("DEL"),
+                                QStringLiteral("O'"), QStringLiteral("A_"), QStringLiteral("100%"),
+                                QStringLiteral("PEÑ"), QStringLiteral("ZZZ")};
+    for (const QString& prefix : prefixes) {
+        for (const int limit : {20, 4}) {
+            SCOPED_TRACE(("prefix '" + prefix + "', limit " + QString::number(limit)).toStdString());
+            Statement plain;
+            plain.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
+                .dateText(QStringLiteral("m.BirthDate")).sql(u" as BirthDate, m.Sex from ")
+                .table(QStringLiteral("Patient_Data.dbo.tbpatient")).sql(u" a left outer join ")
+                .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on a.HospNum = m.HospNum where ")
+                .startsWith(QStringLiteral("m.LastName"), prefix)
+                .sql(u" order by a.IDNum desc, a.HospNum desc").rowLimit(limit);
+            const std::string whole = describe(read(plain));
+            EXPECT_EQ(describe(read(PatientSearchQueries::listStatement(Way::ByLastName, prefix, limit, 0,
+                                                                        backend()))), whole);
+            for (const int window : {1, 9, 40, PatientSearchQueries::kRecentWindow}) {
+                SCOPED_TRACE("window " + std::to_string(window));
+                const std::vector<RecentAdmission> among = read(PatientSearchQueries::listStatement(
+                    Way::AmongRecent, prefix, limit, window, backend()));
+                // A full list from the window is the whole answer; a short one is its beginning.
+                if (int(among.size()) == limit)
+                    EXPECT_EQ(describe(among), whole);
+                else
+                    EXPECT_EQ(whole.substr(0, describe(among).size()), describe(among));
+            }
+            std::set<QString> patients;
+            for (const auto& [hospNum, p] : data->patients) {
+                if (p.lastName && p.lastName->startsWith(prefix, Qt::CaseInsensitive))
+                    patients.insert(hospNum);
+            }
+            for (const int bound : {1, 2, 1000}) {
+                Recordset rs = db().query(PatientSearchQueries::patientCountStatement(prefix, bound));
+                EXPECT_EQ(rs.field(0).value().toInt(), qMin(int(patients.size()), bound)) << bound;
+            }
+        }
+    }
+}
+
 TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
 {
     if (backend() == Backend::PostgreSQL)
@@ -238,13 +298,27 @@ TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         const QString plan = queryPlan(db(), PatientSearchQueries::listStatement(
-                                                 c.way, QString::fromLatin1(c.prefix), 20));
+                                                 c.way, QString::fromLatin1(c.prefix), 20,
+                                                 PatientSearchQueries::kRecentWindow, backend()));
         EXPECT_TRUE(plan.contains(QString::fromLatin1(c.index), Qt::CaseInsensitive)) << plan.toStdString();
         // The master rows are looked up by key or read from the last-name index, never walked.
         if (backend() == Backend::SQLite)
             EXPECT_FALSE(plan.contains(QStringLiteral("SCAN m"))) << plan.toStdString();
         else
             EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+    }
+    // The patients are counted from the last-name index alone.
+    fill();
+    const QString count = queryPlan(db(), PatientSearchQueries::patientCountStatement(QStringLiteral("SAN"), 1001));
+    if (backend() == Backend::SQLite) {
+        EXPECT_TRUE(count.contains(QStringLiteral("COVERING INDEX ix_tbMaster_LastName"), Qt::CaseInsensitive))
+            << count.toStdString();
+    } else {
+        exec(QStringLiteral("VACUUM ANALYZE Patient_Data.tbMaster"));   // the visibility map an index-only read needs
+        exec(QStringLiteral("SET enable_bitmapscan = off"));
+        const QString vacuumed = queryPlan(db(), PatientSearchQueries::patientCountStatement(QStringLiteral("SAN"), 1001));
+        EXPECT_TRUE(vacuumed.contains(QStringLiteral("Index Only Scan using ix_tbmaster_lastname"), Qt::CaseInsensitive))
+            << vacuumed.toStdString();
     }
 }
 

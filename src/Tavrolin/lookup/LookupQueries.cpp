@@ -37,12 +37,17 @@ void whereClause(Statement& st, const LookupSettings& s, bool& first)
 
 } // namespace
 
-std::optional<QString> LookupQueries::descriptionOfCode(const LookupSettings& s, const QString& code) const
+Statement LookupQueries::descriptionStatement(const LookupSettings& s, const QString& code)
 {
     Statement st;
     selectCodeAndDescription(st, s);
     st.sql(u" where ").expression(s.codeExpression()).sql(u" = ").text(code);
-    Recordset rs = m_db.query(st);
+    return st;
+}
+
+std::optional<QString> LookupQueries::descriptionOfCode(const LookupSettings& s, const QString& code) const
+{
+    Recordset rs = m_db.query(descriptionStatement(s, code));
     if (rs.isEOF())
         return std::nullopt;
     const QString description = rs.text(s.descField);
@@ -50,8 +55,7 @@ std::optional<QString> LookupQueries::descriptionOfCode(const LookupSettings& s,
     return description;
 }
 
-std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
-                                                        const QString& description) const
+Statement LookupQueries::codeStatement(const LookupSettings& s, const QString& description)
 {
     Statement st;
     st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField)
@@ -63,7 +67,13 @@ std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
     // Several rows may share a description (Davao City has eight zip codes): the lowest code,
     // the same on every backend and every run.
     st.sql(u" = ").text(description).sql(u" order by ").expression(s.codeExpression());
-    Recordset rs = m_db.query(st);
+    return st;
+}
+
+std::optional<QString> LookupQueries::codeOfDescription(const LookupSettings& s,
+                                                        const QString& description) const
+{
+    Recordset rs = m_db.query(codeStatement(s, description));
     if (rs.isEOF())
         return std::nullopt;
     const QString code = rs.text(s.idField);

@@ -40,6 +40,9 @@ public:
     // column the description compared is "description, second description". The where clause
     // is not applied.
     std::optional<QString> codeOfDescription(const LookupSettings& s, const QString& description) const;
+    // The queries of descriptionOfCode and codeOfDescription, for those who run them themselves.
+    static Statement descriptionStatement(const LookupSettings& s, const QString& code);
+    static Statement codeStatement(const LookupSettings& s, const QString& description);
 
     // The browse dialog's rows: code, description and, with a second description column, that
     // one; code equal to the search text or description containing it (no condition for an

@@ -795,12 +795,14 @@ TEST(LockWaitAllowance, IsSharedSpentAndRestored)
 TEST(StatementChecks, RefusesWhatIsNotAnIdentifier)
 {
     const char* badTables[] = {"tbMaster; drop table x", "Patient_Data.dbo.tb Master", "a.b.c.d",
-                               "Patient_Data.dbo.", "1table", "tb'x", ""};
+                               "Patient_Data.dbo.", "1table", "tb'x", "", ".tbMaster",
+                               "Patient_Data.do bo.tbMaster", "tbMaster\n", "Patient_Data\n.dbo.tbMaster",
+                               "[tbMaster", "tbMaster]", "tb\xc3\xa9"};
     for (const char* t : badTables) {
         Statement s;
-        EXPECT_THROW(s.table(QString::fromLatin1(t)), Error) << t;
+        EXPECT_THROW(s.table(QString::fromUtf8(t)), Error) << t;
     }
-    const char* badColumns[] = {"Name--", "Name, Code", "(select 1)", ""};
+    const char* badColumns[] = {"Name--", "Name, Code", "(select 1)", "", "Name\n", "[]", "9Name"};
     for (const char* c : badColumns) {
         Statement s;
         EXPECT_THROW(s.column(QString::fromLatin1(c)), Error) << c;
@@ -813,7 +815,10 @@ TEST(StatementChecks, RefusesWhatIsNotAnIdentifier)
     Statement ok;
     EXPECT_NO_THROW(ok.table(QStringLiteral("Patient_Data.dbo.tbMaster"))
                         .table(QStringLiteral("Patient_Data..tbHisMaster"))
+                        .table(QStringLiteral("tbMaster"))
+                        .table(QStringLiteral("[Patient_Data].[dbo].[tbMaster]"))
                         .column(QStringLiteral("[HouseStreet]"))
+                        .column(QStringLiteral("_Name2"))
                         .expression(QStringLiteral("pcode || '-' || MCODE"))
                         .expression(QStringLiteral("class='K' and status ='A' and x <> '--;?'"))
                         .condition(QStringLiteral("pcode || '-' || MCODE = ?"), {QStringLiteral("39-01")}));

@@ -72,10 +72,9 @@ Recordset::Recordset(QSqlQuery query, QString statement)
                 const char* decl = sqlite3_column_decltype(stmt, i);
                 if (!decl)
                     continue;
-                const QByteArray type = QByteArray(decl).toUpper();
-                if (type == "DATE")
+                if (qstricmp(decl, "DATE") == 0)
                     m_kinds[i] = ColumnKind::Date;
-                else if (type == "DATETIME" || type == "TIMESTAMP")
+                else if (qstricmp(decl, "DATETIME") == 0 || qstricmp(decl, "TIMESTAMP") == 0)
                     m_kinds[i] = ColumnKind::DateTime;
             }
         }

@@ -4,16 +4,31 @@
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/platform/DateText.h"
 
-#include <QRegularExpression>
 
 namespace Tavrolin {
 
 namespace {
 
-const QRegularExpression& identifierPattern()
+// [A-Za-z_][A-Za-z0-9_]*, checked by hand: every statement checks several names, and a regular
+// expression costs more than the rest of building the statement.
+bool isPlainIdentifier(QStringView name)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return re;
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!letter && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return true;
+}
+
+QStringView unbracketed(QStringView name)
+{
+    if (name.size() >= 2 && name.startsWith(u'[') && name.endsWith(u']'))
+        return name.mid(1, name.size() - 2);
+    return name;
 }
 
 QString unbracket(const QString& name)
@@ -75,7 +90,7 @@ int scanExpression(const QString& text)
 
 bool Statement::isIdentifier(const QString& name)
 {
-    return identifierPattern().match(unbracket(name)).hasMatch();
+    return isPlainIdentifier(unbracketed(name));
 }
 
 void Statement::checkIdentifier(const QString& name)
@@ -117,21 +132,23 @@ Statement& Statement::sql(QStringView fixedText)
 void Statement::splitTable(const QString& qualifiedName, QString& database, QString& table)
 {
     // database.owner.table, database..table or table
-    const QStringList parts = qualifiedName.split(u'.');
-    if (parts.size() == 1) {
-        table = parts[0];
-    } else if (parts.size() == 3) {
-        database = parts[0];
-        table = parts[2];
-        if (!parts[1].isEmpty())
-            checkIdentifier(parts[1]);
-        checkIdentifier(database);
-    } else if (parts.size() == 2) {
-        database = parts[0];
-        table = parts[1];
+    const qsizetype first = qualifiedName.indexOf(u'.');
+    const qsizetype second = first < 0 ? -1 : qualifiedName.indexOf(u'.', first + 1);
+    if (first < 0) {
+        table = qualifiedName;
+    } else if (second >= 0) {
+        if (qualifiedName.indexOf(u'.', second + 1) >= 0)
+            refuse(QStringLiteral("A table name that is not an identifier"), qualifiedName);
+        database = qualifiedName.left(first);
+        table = qualifiedName.mid(second + 1);
+        const QString owner = qualifiedName.mid(first + 1, second - first - 1);
+        if (!owner.isEmpty())
+            checkIdentifier(owner);
         checkIdentifier(database);
     } else {
-        refuse(QStringLiteral("A table name that is not an identifier"), qualifiedName);
+        database = qualifiedName.left(first);
+        table = qualifiedName.mid(first + 1);
+        checkIdentifier(database);
     }
     if (!isIdentifier(table))
         refuse(QStringLiteral("A table name that is not an identifier"), qualifiedName);
