@@ -1,7 +1,7 @@
 #include "Tavrolin/component/ToolboxBitmap.h"
 
-#include <QFile>
-#include <array>
+#include "Tavrolin/component/TypeInfo.h"
+
 #include <mutex>
 
 // Outside the namespace, as Q_INIT_RESOURCE requires. Calling it also makes a static link keep
@@ -14,30 +14,11 @@ static void initToolboxBitmaps()
 
 namespace Tavrolin {
 
-namespace {
-
-struct Entry {
-    QStringView className;
-    int resourceId;
-};
-
-constexpr std::array<Entry, 8> kBitmaps{{
-    {u"ctlPHead", 30000},
-    {u"ctlBrowseList", 30001},
-    {u"ctlAddress", 30002},
-    {u"ctlPatMaster", 30003},
-    {u"ctlContact", 30004},
-    {u"ctlPatientSearch", 30005},
-    {u"ctlHeader", 30006},
-    {u"ctlBrowse", 30007},
-}};
-
-} // namespace
-
+// The numbers are those of the type information; only the images live here.
 QImage toolboxBitmap(int resourceId)
 {
-    for (const Entry& e : kBitmaps) {
-        if (e.resourceId == resourceId) {
+    for (const ClassTypeInfo& c : publicClasses()) {
+        if (c.toolboxBitmap != 0 && c.toolboxBitmap == resourceId) {
             initToolboxBitmaps();
             return QImage(QStringLiteral(":/Tavrolin/bitmaps/%1.bmp").arg(resourceId), "BMP");
         }
@@ -53,11 +34,9 @@ int toolboxBitmapId(QStringView className)
             break;
         }
     }
-    for (const Entry& e : kBitmaps) {
-        if (e.className == className)
-            return e.resourceId;
-    }
-    return 0;
+    // Exactly the class's name: the type information itself also answers to other spellings.
+    const ClassTypeInfo* info = typeInfo(className);
+    return info && info->className == className ? info->toolboxBitmap : 0;
 }
 
 } // namespace Tavrolin
