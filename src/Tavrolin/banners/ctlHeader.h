@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The patient header a host puts at the top of its patient windows: the current hospital and
 // admission numbers and the "&Demographics" button that opens the patient's record in the
 // demographics window. It is also how the host hands the library its connection, its user and
@@ -10,6 +8,7 @@
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QObject>
 #include <QPointer>

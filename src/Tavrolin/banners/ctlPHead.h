@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The patient information banner of a ward or clinic window: six tabbed pages that show what
 // the host's patient object (see PatientObject.h) holds for the patient and stay in hand, and
 // the patient's photograph, which a click enlarges and TakePatientPic renews through the host's
@@ -9,6 +7,7 @@
 
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QImage>
 #include <QObject>

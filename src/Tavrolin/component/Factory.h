@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // Creation of the eight controls by programmatic identifier ("Tavrolin.ctlAddress"), as a host
 // or a designer creates them. A control lives only inside a container, so a parent is required.
 // Refused, with Error 429 naming the identifier: an unknown identifier, the library's internal
 // classes (frmBrowse, clsAuditTrail, ...), clsDemographics (described, not creatable) and any
 // identifier while the library is unregistered. A null parent is Error 398.
+
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QStringList>

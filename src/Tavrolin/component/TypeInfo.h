@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // Type information of the library's public surface, as hosts and designers read it: the nine
 // public classes in their fixed order, each with its interface, its event interface, its fixed
 // identifiers and its members in slot order; the type library and the library's version.
@@ -10,6 +8,8 @@
 // property read and written as an object reference (`Con`: r/w, by reference, not a copy);
 // Method and Event as named. A Qt property has a reader, so a write-only member is reached
 // through its writer setX (Q_INVOKABLE) and reading it is error 438.
+
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The address block: a house number and street line and the lookup fields of the national
 // geographic code lists (barangay, municipality or city, province, zip code) plus an optional
 // country field, kept consistent with each other: a barangay fills in its municipality, a
@@ -10,6 +8,7 @@
 
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QWidget>

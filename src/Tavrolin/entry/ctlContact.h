@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The block for a person related to the patient (spouse, emergency contact, mother, father,
 // guarantor, informant): a captioned frame with the three name parts, an optional information
 // line, a contact section (landline, mobile number, address), a relation and a job section
@@ -10,6 +8,7 @@
 
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QWidget>

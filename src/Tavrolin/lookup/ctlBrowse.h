@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The combo lookup for hosts: a framed search box with a button and a combo box listing the
 // descriptions of a code table that match the search text.
 
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QWidget>

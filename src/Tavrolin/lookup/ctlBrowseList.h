@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
@@ -9,6 +7,7 @@
 #include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QVariantList>

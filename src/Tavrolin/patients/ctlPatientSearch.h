@@ -1,13 +1,12 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The list of the most recent in-patient admissions, optionally narrowed by the beginning of the
 // patient's last name; a double-click opens the admission in the demographics window.
 
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QPointer>
 #include <QString>

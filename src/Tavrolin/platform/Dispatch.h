@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // Late binding by member name on a host's QObject: its Q_PROPERTY members are properties, its
 // public Q_INVOKABLE methods and slots are methods, and a public one-argument method setX is the
 // writer of a write-only member X (Qt properties need a reader). Names match exactly first, then
@@ -13,6 +11,8 @@
 // A null object raises error 91, a member the object lacks error 438, an argument that does
 // not convert error 13 and a method called with the wrong number of arguments error 450. Errors
 // a member raises itself pass through unchanged.
+
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Tavrolin/tavrolin_export.h"
-
 // The demographic record control: a patient's record on three pages with twenty-six numbered
 // sections. The host writes HospNum, IdNum and Rights (in that order); writing IdNum sets the
 // form up and loads the record; "&Update" makes the sections editable and "Sa&ve" validates
@@ -13,6 +11,7 @@
 
 #include "Tavrolin/component/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
+#include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QVariant>
