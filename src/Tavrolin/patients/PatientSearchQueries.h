@@ -51,7 +51,7 @@ public:
     };
     // `backend` chooses the shape of AmongRecent: each database's planner is steered its own way.
     static Statement listStatement(Way way, const QString& lastNamePrefix, int limit,
-                                   int recentWindow = kRecentWindow, Backend backend = Backend::SQLite);
+                                   int recentWindow, Backend backend);
     // One row, `n`: how many patients' last names start with the prefix, counted up to `bound`.
     static Statement patientCountStatement(const QString& lastNamePrefix, int bound);
 

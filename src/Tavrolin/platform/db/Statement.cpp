@@ -33,9 +33,8 @@ QStringView unbracketed(QStringView name)
 
 QString unbracket(const QString& name)
 {
-    if (name.size() >= 2 && name.startsWith(u'[') && name.endsWith(u']'))
-        return name.mid(1, name.size() - 2);
-    return name;
+    const QStringView inner = unbracketed(name);
+    return inner.size() == name.size() ? name : inner.toString();   // unchanged: no copy
 }
 
 [[noreturn]] void refuse(const QString& what, const QString& text)
