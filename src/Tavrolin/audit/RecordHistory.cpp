@@ -3,13 +3,19 @@
 #include "Tavrolin/audit/clsAuditTrail.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DriverError.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
 #include <QVariant>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace Tavrolin {
 
@@ -17,24 +23,88 @@ namespace {
 
 const QString kEditNum = QStringLiteral("EditNum");
 
+// A query's rows as the history's texts. Read straight from the driver: on SQLite a date is
+// ISO text already, and turning it into a local QDateTime and back costs a time-zone look-up
+// per value (glibc's mktime stats /etc/localtime when TZ is unset), which for a long history
+// was half the reader's time.
 struct Rows {
     QStringList names;
-    std::vector<std::vector<QVariant>> values;
+    std::vector<QStringList> values;
 };
+
+enum class Kind { Other, Date, DateTime };
+
+// SQLite: the declared types say which texts are dates (as the recordset reads them).
+std::vector<Kind> sqliteKinds(QSqlQuery& q, int columns)
+{
+    std::vector<Kind> kinds(size_t(columns), Kind::Other);
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return kinds;
+    auto* stmt = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    for (int i = 0; stmt && i < columns; ++i) {
+        const char* decl = sqlite3_column_decltype(stmt, i);
+        if (decl && qstricmp(decl, "DATE") == 0)
+            kinds[size_t(i)] = Kind::Date;
+        else if (decl && (qstricmp(decl, "DATETIME") == 0 || qstricmp(decl, "TIMESTAMP") == 0))
+            kinds[size_t(i)] = Kind::DateTime;
+    }
+    return kinds;
+}
+
+// A stored ISO text in the history's form; a text that is no date stays as it is.
+QString isoText(const QString& s, Kind kind)
+{
+    // yyyy-MM-dd, then " hh:mm:ss" or "Thh:mm:ss"
+    const auto shaped = [&s](qsizetype n) {
+        static constexpr char16_t shape[] = u"0000-00-00 00:00:00";
+        if (s.size() < n)
+            return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = s[i];
+            if (shape[i] == u'0' ? !c.isDigit() || c.unicode() > '9' : i == 10 ? c != u' ' && c != u'T' : c != shape[i])
+                return false;
+        }
+        return true;
+    };
+    if (kind == Kind::Date)
+        return shaped(10) && QDate::fromString(s.left(10), Qt::ISODate).isValid() ? s.left(10) : s;
+    if (shaped(19)) {
+        QString out = s.left(19);
+        out[10] = u'T';
+        return out;
+    }
+    if (s.size() == 10 && QDate::fromString(s, Qt::ISODate).isValid())
+        return s + QStringLiteral("T00:00:00");
+    return s;
+}
 
 Rows readAll(const DbConnection& db, const Statement& s)
 {
-    Recordset rs = db.query(s);
+    const Statement::Rendered r = s.render(db.dialect());
+    QSqlQuery q = db.run(r.sql, r.values);
+    const QSqlRecord rec = q.record();
+    const int columns = rec.count();
     Rows out;
-    for (int i = 0; i < rs.fieldCount(); ++i)
-        out.names << rs.fieldName(i);
-    for (; !rs.isEOF(); rs.MoveNext()) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(rs.fieldCount()));
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row.push_back(rs.field(i).value());
+    for (int i = 0; i < columns; ++i)
+        out.names << rec.fieldName(i);
+    const std::vector<Kind> kinds = db.backend() == Backend::SQLite ? sqliteKinds(q, columns)
+                                                                     : std::vector<Kind>(size_t(columns), Kind::Other);
+    while (q.next()) {
+        QStringList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i) {
+            const QVariant v = q.value(i);
+            if (kinds[size_t(i)] != Kind::Other && !v.isNull() && v.typeId() == QMetaType::QString)
+                row << isoText(v.toString(), kinds[size_t(i)]);
+            else
+                row << RecordHistory::valueText(v);
+        }
         out.values.push_back(std::move(row));
     }
+    // A row the driver cannot read ends the rows as the last one would; only its error tells.
+    if (q.lastError().type() != QSqlError::NoError)
+        throw driverError(q.lastError(), r.sql);
     return out;
 }
 
@@ -68,25 +138,65 @@ QString RecordHistory::valueText(const QVariant& value)
     }
 }
 
+namespace {
+
+// The parts read for a patient (and a stay), with their two queries each: the copies in edit
+// order, then the current rows.
+struct PartQuery {
+    clsAuditTrail::HistoryCopy copy;
+    QString key;
+    Statement copies;
+    Statement current;
+};
+
+std::vector<PartQuery> plan(const QString& hospNum, const QString& idNum)
+{
+    std::vector<PartQuery> out;
+    for (const clsAuditTrail::HistoryCopy& copy : clsAuditTrail::copiesFor(idNum)) {
+        if (!copy.byHospNum && idNum.isEmpty())
+            continue;   // no stay asked for: guarantor and informant rows of "" are nobody's
+        const QString key = copy.byHospNum ? hospNum : idNum;
+        out.push_back(PartQuery{copy, key, rowsOf(copy.history, copy.keyColumn, key, true),
+                                rowsOf(copy.source, copy.keyColumn, key, false)});
+    }
+    return out;
+}
+
+QString stayNumber(const QString& idNum)
+{
+    return idNum.trimmed().isEmpty() ? QString() : idNum;
+}
+
+} // namespace
+
+std::vector<Statement> RecordHistory::statements(const QString& hospNum, const QString& idNum)
+{
+    std::vector<Statement> out;
+    for (const PartQuery& q : plan(hospNum, stayNumber(idNum))) {
+        out.push_back(q.copies);
+        out.push_back(q.current);
+    }
+    return out;
+}
+
 RecordHistory RecordHistory::read(const DbConnection& db, const QString& hospNum, const QString& idNum)
 {
     RecordHistory h;
     h.m_hospNum = hospNum;
-    h.m_idNum = idNum.trimmed().isEmpty() ? QString() : idNum;
+    h.m_idNum = stayNumber(idNum);
 
     // Who and when, per edit number, from the tbMaster copies.
     std::map<qint64, std::vector<std::pair<QString, QString>>> stamps;
 
-    for (const clsAuditTrail::HistoryCopy& copy : clsAuditTrail::copiesFor(h.m_idNum)) {
-        if (!copy.byHospNum && h.m_idNum.isEmpty())
-            continue;   // no stay asked for: guarantor and informant rows of "" are nobody's
+    for (const PartQuery& q : plan(hospNum, h.m_idNum)) {
+        const clsAuditTrail::HistoryCopy& copy = q.copy;
         Part part;
         part.table = copy.source;
-        part.key = copy.byHospNum ? hospNum : h.m_idNum;
+        part.key = q.key;
         part.ofStay = !copy.byHospNum;
 
-        const Rows copies = readAll(db, rowsOf(copy.history, copy.keyColumn, part.key, true));
-        const Rows current = readAll(db, rowsOf(copy.source, copy.keyColumn, part.key, false));
+        const Rows copies = readAll(db, q.copies);
+        const Rows current = readAll(db, q.current);
         // A copy holds the source's columns by position, then the edit number and what it adds.
         const int editAt = int(copies.names.indexOf(QRegularExpression(
             QStringLiteral("^EditNum$"), QRegularExpression::CaseInsensitiveOption)));
@@ -96,18 +206,13 @@ RecordHistory RecordHistory::read(const DbConnection& db, const QString& hospNum
         part.columns = copies.names.mid(0, editAt);
         const bool master = copy.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
 
-        for (const std::vector<QVariant>& values : copies.values) {
-            Row row;
-            row.reserve(editAt);
-            for (int i = 0; i < editAt; ++i)
-                row << valueText(values[size_t(i)]);
+        for (const QStringList& values : copies.values) {
             // A null edit number counts as 0, as the next number is worked out.
-            const qint64 edit = values[size_t(editAt)].isNull() ? 0 : values[size_t(editAt)].toLongLong();
-            part.copies[edit].push_back(std::move(row));
+            const qint64 edit = values[editAt].toLongLong();
+            if (master && values.size() >= editAt + 3)
+                stamps[edit].emplace_back(values[editAt + 1], values[editAt + 2]);
+            part.copies[edit].push_back(values.mid(0, editAt));
             (part.ofStay ? h.m_staySaves : h.m_allSaves).insert(edit);
-            if (master && int(values.size()) >= editAt + 3)
-                stamps[edit].emplace_back(valueText(values[size_t(editAt + 1)]),
-                                          valueText(values[size_t(editAt + 2)]));
         }
         // The current rows, column by column as the copies have them.
         std::vector<int> from;
@@ -117,18 +222,19 @@ RecordHistory RecordHistory::read(const DbConnection& db, const QString& hospNum
                 QRegularExpression::CaseInsensitiveOption)));
             from.push_back(i);
         }
-        for (const std::vector<QVariant>& values : current.values) {
+        for (const QStringList& values : current.values) {
             Row row;
+            row.reserve(part.columns.size());
             for (int i : from)
-                row << (i < 0 ? QString() : valueText(values[size_t(i)]));
+                row << (i < 0 ? QString() : values[i]);
             part.current.push_back(std::move(row));
         }
         if (part.ofStay) {
             // A stay's rows that name a patient must name this one.
             const int hospAt = int(current.names.indexOf(QRegularExpression(
                 QStringLiteral("^HospNum$"), QRegularExpression::CaseInsensitiveOption)));
-            for (const std::vector<QVariant>& values : current.values) {
-                const QString owner = hospAt < 0 ? QString() : valueText(values[size_t(hospAt)]);
+            for (const QStringList& values : current.values) {
+                const QString owner = hospAt < 0 ? QString() : values[hospAt];
                 if (!owner.isEmpty() && owner != hospNum)
                     throw Error(Error::InvalidProcedureCall,
                                 QStringLiteral("The admission %1 is not one of patient %2.").arg(h.m_idNum, hospNum));

@@ -23,6 +23,8 @@
 
 #include "Tavrolin/tavrolin_export.h"
 
+#include "Tavrolin/platform/db/Statement.h"
+
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -78,6 +80,9 @@ public:
     // failed query, or when the admission belongs to another patient.
     static RecordHistory read(const DbConnection& db, const QString& hospNum,
                               const QString& idNum = QString());
+
+    // The queries read runs, in its order (for benchmarks beside the raw SQL).
+    static std::vector<Statement> statements(const QString& hospNum, const QString& idNum = QString());
 
     const QString& hospNum() const { return m_hospNum; }
     const QString& idNum() const { return m_idNum; }
