@@ -7,7 +7,9 @@
 //   seed [--data DIR]      the reference data (geography, zip codes, countries, code lists)
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
+//   history HOSPNUM ...    the patient's saves, or the record as of a moment (HistoryCommand.h)
 
+#include "HistoryCommand.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -47,6 +49,8 @@ const char* const kUsage =
     "  seed [--data DIR]    load the reference data (default: the schema's data folder)\n"
     "  fill --patients N    add N synthetic patients with admissions and visits\n"
     "  info                 show every table with its number of rows\n"
+    "  history HOSPNUM [--admission IDNUM] [--as-of YYYY-MM-DD[THH:MM]]\n"
+    "                       a patient's saves as CSV, or the record as it stood then\n"
     "\n"
     "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
     "CONNINFO is a libpq connection string (\"host=127.0.0.1 dbname=hospital user=clerk\").\n";
@@ -139,6 +143,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
+    if (Tool::isHistoryCommand(args))
+        return Tool::historyCommand(args);
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         auto valueOf = [&](const QString& option) -> QString {
