@@ -12,6 +12,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/Twips.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -93,16 +94,35 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     m_banner->setMinimumSize(m_banner->sizeHint());
     outer->addWidget(m_banner);
 
+    auto* listRow = new QHBoxLayout;
     auto* listCaption = new QLabel(QStringLiteral("Recent admissions (type the beginning of a last name, then Enter):"), form);
-    outer->addWidget(listCaption);
+    listRow->addWidget(listCaption, 1);
+    // The list opens a row on a double-click; the button opens the highlighted one by keyboard
+    // (Alt+O, or Ctrl+O from anywhere in the window).
+    m_openButton = new QPushButton(QStringLiteral("&Open"), form);
+    m_openButton->setObjectName(QStringLiteral("cmdOpenAdmission"));
+    m_openButton->setAutoDefault(false);
+    m_openButton->setToolTip(QStringLiteral("Open the highlighted admission (Ctrl+O)"));
+    listRow->addWidget(m_openButton);
+    outer->addLayout(listRow);
     m_search = new ctlPatientSearch(form);
-    fixedSize(m_search);
-    outer->addWidget(m_search, 0, Qt::AlignLeft);
-    outer->addStretch(1);
+    m_search->setMinimumSize(m_search->sizeHint());
+    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    outer->addWidget(m_search, 1);
     setCentralWidget(form);
+    setTabOrder(m_search, m_openButton);
+
+    auto* openAction = new QAction(QStringLiteral("&Open highlighted admission"), this);
+    openAction->setObjectName(QStringLiteral("actOpenAdmission"));
+    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(openAction, &QAction::triggered, this, [this] { act([this] { m_search->openHighlighted(); }); });
+    connect(m_openButton, &QPushButton::clicked, openAction, &QAction::trigger);
+    menu->insertAction(m_linkAction, openAction);
 
     statusBar()->showMessage(databaseText);
     adjustSize();
+    // Room for the list to show its twenty admissions without a scroll bar.
+    resize(width(), height() + twips(1185));
 
     // A double-clicked admission opens through the header: the desk's user, rights and
     // LastPatient.txt, and the banner follows.

@@ -77,6 +77,7 @@ private:
     Tavrolin::ctlHeader* m_header = nullptr;
     Tavrolin::ctlPHead* m_banner = nullptr;
     Tavrolin::ctlPatientSearch* m_search = nullptr;
+    QPushButton* m_openButton = nullptr;
     QPushButton* m_linkButton = nullptr;
     QAction* m_linkAction = nullptr;
 };
