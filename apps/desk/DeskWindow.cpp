@@ -99,18 +99,19 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     listRow->addWidget(listCaption, 1);
     // The list opens a row on a double-click; the button opens the highlighted one by keyboard
     // (Alt+O, or Ctrl+O from anywhere in the window).
+    m_search = new ctlPatientSearch(form);
+    m_search->setMinimumSize(m_search->sizeHint());
+    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Made after the list, so that it follows the list in the focus chain: Enter in the list
+    // moves the focus on to it.
     m_openButton = new QPushButton(QStringLiteral("&Open"), form);
     m_openButton->setObjectName(QStringLiteral("cmdOpenAdmission"));
     m_openButton->setAutoDefault(false);
     m_openButton->setToolTip(QStringLiteral("Open the highlighted admission (Ctrl+O)"));
     listRow->addWidget(m_openButton);
     outer->addLayout(listRow);
-    m_search = new ctlPatientSearch(form);
-    m_search->setMinimumSize(m_search->sizeHint());
-    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     outer->addWidget(m_search, 1);
     setCentralWidget(form);
-    setTabOrder(m_search, m_openButton);
 
     auto* openAction = new QAction(QStringLiteral("&Open highlighted admission"), this);
     openAction->setObjectName(QStringLiteral("actOpenAdmission"));
