@@ -7,6 +7,7 @@
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Clock.h"
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/ReadOnlyView.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 #include "Tavrolin/record/ctlPatMaster.h"
@@ -35,6 +36,7 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& geometry)
 ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlHeader"));
+    makeReadOnlyViewReadable(this);
 
     txtPatientName = box(this, "txtPatientName", twipsRect(120, 120, 4215, 375));
     // Light grey on a light palette; on a dark one the same step away from the base, so the

@@ -6,6 +6,7 @@
 #include "Tavrolin/platform/Dispatch.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/ReadOnlyView.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
@@ -83,6 +84,7 @@ void put(QLineEdit* box, const QString& text)
 ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlPHead"));
+    makeReadOnlyViewReadable(this);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
