@@ -87,6 +87,10 @@ int printMain(int argc, char** argv)
         const QString a = args.takeFirst();
         if (a == u"print")
             continue;
+        if (a == u"--help" || a == u"-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         QString* target = a == u"--sqlite" ? &sqliteDir : a == u"--postgres" ? &conninfo
                         : a == u"--patient" ? &hospNum : a == u"--admission" ? &idNum
                         : a == u"--document" ? &document : a == u"--pdf" ? &pdf : nullptr;
