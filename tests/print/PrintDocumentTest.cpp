@@ -109,6 +109,21 @@ TEST_P(BarcodeLengths, EveryBarcodeReadsBackItsNumberExactly)
         const QImage page = rasterize(pdf);
         ASSERT_FALSE(page.isNull());
         EXPECT_EQ(decodeBarcodes(page), expectedCodes(kind, hospNum, idNum));
+
+        // And printed whole as text beside them.
+        const auto doc = documentOf(kind, aRecord(hospNum, idNum));
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter device(&sink);
+        ASSERT_TRUE(device.setPageLayout(doc->pageLayout()));
+        const PrintPage laidOut = doc->layout(device);
+        const QStringList problems = layoutProblems(laidOut, device);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
+        const QString number = kind == PrintDocument::Kind::Wristband ? idNum : hospNum;
+        bool shown = false;
+        for (const FittedText& t : laidOut.texts)
+            shown = shown || t.text == number;
+        EXPECT_TRUE(shown) << number.toStdString();
     }
 }
 
