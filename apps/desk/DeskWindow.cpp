@@ -1,5 +1,6 @@
 #include "DeskWindow.h"
 
+#include "DeskPrint.h"
 #include "DeskRecords.h"
 #include "DeskUserSettings.h"
 
@@ -66,6 +67,18 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     menu->addAction(m_linkAction);
     menu->addSeparator();
     menu->addAction(quit);
+    QMenu* print = menuBar()->addMenu(QStringLiteral("P&rint"));
+    const struct { PrintDocument::Kind kind; const char* caption; const char* name; } documents[] = {
+        {PrintDocument::Kind::IdCard, "&ID card", "actPrintCard"},
+        {PrintDocument::Kind::Wristband, "&Wristband", "actPrintWristband"},
+        {PrintDocument::Kind::FaceSheet, "&Face sheet", "actPrintFaceSheet"}};
+    for (const auto& d : documents) {
+        QAction* a = print->addAction(QString::fromUtf8(d.caption));
+        a->setObjectName(QLatin1String(d.name));
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, kind = d.kind] { act([this, kind] { printDocument(kind); }); });
+        m_printActions[int(d.kind)] = a;
+    }
 
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("DeskForm"));
@@ -183,6 +196,18 @@ void DeskWindow::showInBanner(const QString& hospNum, const QString& idNum)
     std::unique_ptr<DeskPatient> patient = DeskPatient::load(m_db, hospNum, idNum, &m_photos);
     m_banner->setMyPexlane(patient.get());
     m_patient = std::move(patient);
+    const bool hasPatient = m_patient->hasMasterRow();
+    m_printActions[int(PrintDocument::Kind::IdCard)]->setEnabled(hasPatient);
+    m_printActions[int(PrintDocument::Kind::FaceSheet)]->setEnabled(hasPatient);
+    m_printActions[int(PrintDocument::Kind::Wristband)]->setEnabled(hasPatient && m_patient->hasStay());
+}
+
+void DeskWindow::printDocument(PrintDocument::Kind kind)
+{
+    if (!m_patient)
+        return;
+    printWithPreview(m_db, kind, m_patient->demographics->hospNum, m_patient->idNum, m_patient.get(),
+                     m_userSettings.EmployeeCode(), this);
 }
 
 void DeskWindow::openRecord(const QString& hospNum, const QString& idNum)

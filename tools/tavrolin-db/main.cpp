@@ -7,6 +7,9 @@
 //   seed [--data DIR]      the reference data (geography, zip codes, countries, code lists)
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
+//   print ...              a document of a saved record as a PDF (PrintCommand.h)
+
+#include "PrintCommand.h"
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
@@ -47,6 +50,8 @@ const char* const kUsage =
     "  seed [--data DIR]    load the reference data (default: the schema's data folder)\n"
     "  fill --patients N    add N synthetic patients with admissions and visits\n"
     "  info                 show every table with its number of rows\n"
+    "  print --patient HOSPNUM [--admission IDNUM] --document card|wristband|facesheet --pdf FILE\n"
+    "                       write the ID card, wristband or face sheet of a saved record as a PDF\n"
     "\n"
     "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
     "CONNINFO is a libpq connection string (\"host=127.0.0.1 dbname=hospital user=clerk\").\n";
@@ -131,6 +136,8 @@ int run(const Options& o)
 
 int main(int argc, char** argv)
 {
+    if (TavrolinDb::isPrintCommand(argc, argv))   // needs a QGuiApplication of its own
+        return TavrolinDb::printMain(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Options o;
