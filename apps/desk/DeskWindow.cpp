@@ -1,5 +1,6 @@
 #include "DeskWindow.h"
 
+#include "DeskPrint.h"
 #include "DeskRecords.h"
 #include "DeskUserSettings.h"
 
@@ -12,6 +13,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/record/RecordHistoryView.h"
 
 #include <QAction>
@@ -73,6 +75,18 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     menu->addAction(m_historyAction);
     menu->addSeparator();
     menu->addAction(quit);
+    QMenu* print = menuBar()->addMenu(QStringLiteral("P&rint"));
+    const struct { PrintDocument::Kind kind; const char* caption; const char* name; } documents[] = {
+        {PrintDocument::Kind::IdCard, "&ID card", "actPrintCard"},
+        {PrintDocument::Kind::Wristband, "&Wristband", "actPrintWristband"},
+        {PrintDocument::Kind::FaceSheet, "&Face sheet", "actPrintFaceSheet"}};
+    for (const auto& d : documents) {
+        QAction* a = print->addAction(QString::fromUtf8(d.caption));
+        a->setObjectName(QLatin1String(d.name));
+        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, kind = d.kind] { act([this, kind] { printDocument(kind); }); });
+        m_printActions[int(d.kind)] = a;
+    }
 
     auto* form = new QWidget;
     form->setObjectName(QStringLiteral("DeskForm"));
@@ -101,16 +115,36 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     m_banner->setMinimumSize(m_banner->sizeHint());
     outer->addWidget(m_banner);
 
+    auto* listRow = new QHBoxLayout;
     auto* listCaption = new QLabel(QStringLiteral("Recent admissions (type the beginning of a last name, then Enter):"), form);
-    outer->addWidget(listCaption);
+    listRow->addWidget(listCaption, 1);
+    // The list opens a row on a double-click; the button opens the highlighted one by keyboard
+    // (Alt+O, or Ctrl+O from anywhere in the window).
     m_search = new ctlPatientSearch(form);
-    fixedSize(m_search);
-    outer->addWidget(m_search, 0, Qt::AlignLeft);
-    outer->addStretch(1);
+    m_search->setMinimumSize(m_search->sizeHint());
+    m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Made after the list, so that it follows the list in the focus chain: Enter in the list
+    // moves the focus on to it.
+    m_openButton = new QPushButton(QStringLiteral("&Open"), form);
+    m_openButton->setObjectName(QStringLiteral("cmdOpenAdmission"));
+    m_openButton->setAutoDefault(false);
+    m_openButton->setToolTip(QStringLiteral("Open the highlighted admission (Ctrl+O)"));
+    listRow->addWidget(m_openButton);
+    outer->addLayout(listRow);
+    outer->addWidget(m_search, 1);
     setCentralWidget(form);
+
+    auto* openAction = new QAction(QStringLiteral("&Open highlighted admission"), this);
+    openAction->setObjectName(QStringLiteral("actOpenAdmission"));
+    openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(openAction, &QAction::triggered, this, [this] { act([this] { m_search->openHighlighted(); }); });
+    connect(m_openButton, &QPushButton::clicked, openAction, &QAction::trigger);
+    menu->insertAction(m_linkAction, openAction);
 
     statusBar()->showMessage(databaseText);
     adjustSize();
+    // Room for the list to show its twenty admissions without a scroll bar.
+    resize(width(), height() + twips(1185));
 
     // A double-clicked admission opens through the header: the desk's user, rights and
     // LastPatient.txt, and the banner follows.
@@ -170,6 +204,18 @@ void DeskWindow::showInBanner(const QString& hospNum, const QString& idNum)
     std::unique_ptr<DeskPatient> patient = DeskPatient::load(m_db, hospNum, idNum, &m_photos);
     m_banner->setMyPexlane(patient.get());
     m_patient = std::move(patient);
+    const bool hasPatient = m_patient->hasMasterRow();
+    m_printActions[int(PrintDocument::Kind::IdCard)]->setEnabled(hasPatient);
+    m_printActions[int(PrintDocument::Kind::FaceSheet)]->setEnabled(hasPatient);
+    m_printActions[int(PrintDocument::Kind::Wristband)]->setEnabled(hasPatient && m_patient->hasStay());
+}
+
+void DeskWindow::printDocument(PrintDocument::Kind kind)
+{
+    if (!m_patient)
+        return;
+    printWithPreview(m_db, kind, m_patient->demographics->hospNum, m_patient->idNum, m_patient.get(),
+                     m_userSettings.EmployeeCode(), this);
 }
 
 void DeskWindow::openRecord(const QString& hospNum, const QString& idNum)

@@ -8,6 +8,8 @@
 #include "DeskPatient.h"
 #include "DeskWebcam.h"
 
+#include "Tavrolin/print/PrintDocument.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -68,6 +70,12 @@ public:
     // Shows the patient in the banner (loaded afresh from the database).
     void showInBanner(const QString& hospNum, const QString& idNum);
 
+    // "Print ▸ ID card / Wristband / Face sheet": the document of the patient and stay in the
+    // banner, with preview (DeskPrint.h). The wristband needs a stay; without a patient the menu's
+    // entries are disabled.
+    void printDocument(Tavrolin::PrintDocument::Kind kind);
+    QAction* printAction(Tavrolin::PrintDocument::Kind kind) const { return m_printActions[int(kind)]; }
+
 private:
     // Runs a clerk's action; an error is shown in a message box with the desk's title.
     void act(const std::function<void()>& work);
@@ -81,9 +89,11 @@ private:
     Tavrolin::ctlHeader* m_header = nullptr;
     Tavrolin::ctlPHead* m_banner = nullptr;
     Tavrolin::ctlPatientSearch* m_search = nullptr;
+    QPushButton* m_openButton = nullptr;
     QPushButton* m_linkButton = nullptr;
     QAction* m_linkAction = nullptr;
     QAction* m_historyAction = nullptr;
+    QAction* m_printActions[3] = {};
 };
 
 } // namespace Desk

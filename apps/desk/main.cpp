@@ -1,14 +1,15 @@
 // tavrolin-desk: the registration desk.
 //
 //   tavrolin-desk [--sqlite DIR | --postgres CONNINFO] [--patient HOSPNUM [--admission IDNUM]]
-//                 [--page N] [--screenshot FILE]
+//                 [--page N] [--font-size PT] [--screenshot FILE]
 //
 // Without a database option the embedded database in the per-user data folder is used, created
 // with the reference data and sample patients on first run. The main window lists the recent
 // admissions; --patient opens that patient's record (for the stay --admission names, else
 // without a stay) through the patient header at start-up, on --page 1, 2 or 3. --screenshot
 // renders the main window offscreen to a PNG file and exits; with --patient it renders the
-// record's window instead.
+// record's window instead. --font-size sets the application's font to PT points, as a clerk's
+// desktop setting would (the forms grow with it).
 //
 // In screenshot mode, and wherever no display can show a message box, a message goes to
 // standard error instead and the desk exits with status 1 without writing a picture: a start-up
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFont>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -85,8 +87,22 @@ int main(int argc, char** argv)
     parser.addOption(patient);
     parser.addOption(admission);
     parser.addOption(page);
+    const QCommandLineOption fontSize(QStringLiteral("font-size"),
+        QStringLiteral("Use the application font at PT points (the forms grow with it)."), QStringLiteral("PT"));
     parser.addOption(screenshot);
+    parser.addOption(fontSize);
     parser.process(app);
+    if (parser.isSet(fontSize)) {
+        bool ok = false;
+        const double points = parser.value(fontSize).toDouble(&ok);
+        if (!ok || points < 6 || points > 48) {
+            report(QStringLiteral("--font-size takes a size in points from 6 to 48, not %1").arg(parser.value(fontSize)));
+            return 2;
+        }
+        QFont font = QApplication::font();
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+    }
     bool pageOk = false;
     const int pageNumber = parser.value(page).toInt(&pageOk);
     if (!pageOk || pageNumber < 1 || pageNumber > 3) {

@@ -445,6 +445,54 @@ TEST_P(HeaderWithRecords, SavingClosesTheWindowAndCloseClosesWithoutSaving)
               QStringLiteral("EMP001/1"));
 }
 
+
+// The name line and the summary follow the numbers the host writes, from the stored rows.
+TEST_P(HeaderWithRecords, NameLineAndSummaryShowThePatientInHandAndFollowASave)
+{
+    db().execute(Statement(u"update ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+                     .sql(u" set BirthDate = ").date(QStringLiteral("03/10/1980"))
+                     .sql(u", CityMunicipalityPSGC = '37-01' where HospNum = '00001234'"));
+    const QString town = sqlScalar(QStringLiteral("select CITMUN || ', ' || PROV from Build_File.tbcoPSGCMunCity "
+                                                  "where pcode || '-' || MCODE = '37-01'"));
+    ASSERT_FALSE(town.isEmpty());
+    auto& name = child<QLineEdit>(header, "txtPatientName");
+    auto& summary = child<QPlainTextEdit>(header, "txtSummary");
+
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    EXPECT_EQ(name.text(), QStringLiteral("DELA CRUZ, JUAN REYES"));
+    const QStringList lines = summary.toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << summary.toPlainText().toStdString();
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Male, "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("(born 03/10/1980)"))) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], town);
+    EXPECT_EQ(lines[2], QStringLiteral("In-patient admission 10000077"));
+
+    // Another patient's number alone already changes both; a number without a record says so.
+    header.setHospNum(QStringLiteral("00005678"));
+    EXPECT_EQ(name.text(), QStringLiteral("SANTOS, ANA REYES"));
+    EXPECT_TRUE(summary.toPlainText().endsWith(QStringLiteral("In-patient admission 10000077 (not on file)")));
+    header.setHospNum(QStringLiteral("09999999"));
+    EXPECT_EQ(name.text(), QString());
+    EXPECT_EQ(summary.toPlainText(), QStringLiteral("No patient record for hospital number 09999999"));
+
+    // A save in the window shows in the header when it closes.
+    choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
+    onDialog([&](QDialog& window) {
+        ctlPatMaster& record = recordOf(window);
+        record.cmdUpdate()->click();
+        record.patientPage().ui().txtPatientName[1]->setText(QStringLiteral("JUANITO"));
+        record.cmdOptions(0)->click();
+    });
+    header.ShowDemographics();
+    EXPECT_EQ(name.text(), QStringLiteral("DELA CRUZ, JUANITO REYES"));
+
+    // A host that fills them itself turns it off; the boxes are then the host's.
+    header.setSummaryShown(false);
+    EXPECT_EQ(name.text(), QString());
+    header.setHospNum(QStringLiteral("00005678"));
+    EXPECT_EQ(summary.toPlainText(), QString());
+}
+
 TAVROLIN_DB_TEST_SUITE(HeaderWithRecords);
 
 } // namespace

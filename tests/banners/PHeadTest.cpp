@@ -80,7 +80,7 @@ TEST_F(PHeadTest, SixPagesWithTheirBoxesAndCaptions)
         {0, "txtRoomClass", "Class"}, {0, "txtAttendingDr", "Attending Dr"},
         {0, "txtConfidential", "Confidential"},
         {1, "txtDateAdmitted", "Register Date"}, {1, "txtDischargeDate", "Discharge Date"},
-        {1, "txtAccountNum", "Company"}, {1, "txtCompanyName", ""}, {1, "txtInOut", ""},
+        {1, "txtAccountNum", "Account No."}, {1, "txtCompanyName", "Company"}, {1, "txtInOut", ""},
         {1, "txtAdiet", "Diet"},
         {2, "txtLastName", "Last Name"}, {2, "txtFirstName", "First Name"},
         {2, "txtMiddleName", "Middle Name"}, {2, "txtBirthDate", "Birthdate"},
@@ -167,8 +167,10 @@ TEST_F(PHeadTest, AnInPatientFillsTheBoxesInOrder)
         {"txtAttendingDr", "DR. MARIA REYES"},
         {"txtConfidential", "False"},
         {"txtOPDIDnum", "OPD-0777"},
+        // the name's parts as the name line has them; the fake offers no blood type
+        {"txtFirstName", "JUAN"}, {"txtMiddleName", "SANTOS"},
         // left as they are
-        {"txtFirstName", ""}, {"txtMiddleName", ""}, {"txtBloodType", ""}, {"txtVIP", ""},
+        {"txtBloodType", ""}, {"txtVIP", ""},
         {"txtInOut", ""}, {"txtAdiet", ""}, {"txtER", "ER"}, {"txtHistory", ""}, {"txtService(0)", ""},
     });
     EXPECT_EQ(caption(banner, "lblHMORoomClass"), u"HMORoomClass: SEMI-PRIVATE");

@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 #include <deque>
@@ -420,6 +421,42 @@ TEST_P(DeskFlowTest, WithoutAPatientTheNewestAdmissionOrVisitIsOpened)
     ASSERT_TRUE(newest.has_value());
     EXPECT_EQ(newest->hospNum, u"00000006"_s);
     EXPECT_EQ(newest->idNum, u"24-000202B"_s);
+}
+
+// Keyboard alone: the list's designed Enter moves the focus on to "Open", which opens the
+// highlighted admission; Ctrl+O does the same from anywhere in the window.
+TEST_P(DeskFlowTest, TheHighlightedAdmissionOpensByKeyboard)
+{
+    exec(u"insert into Patient_Data.tbMaster (HospNum, LastName, FirstName, Sex) values "
+         "('00000042', 'DELA CRUZ', 'JUAN', 'M'), ('00000050', 'SANTOS', 'PEDRO', 'M')"_s);
+    exec(u"insert into Patient_Data.tbMaster2 (HospNum) values ('00000042'), ('00000050')"_s);
+    exec(u"insert into Patient_Data.tbPatient (HospNum, IDNum, AdmDate) values "
+         "('00000042', '24-000100', '2024-06-10 14:15:37'), ('00000050', '24-000102', '2024-06-12 09:30:00')"_s);
+    Desk::DeskWindow window(db(), *settings, u"test database"_s);
+    window.start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    FlexGrid& list = child<FlexGrid>(*window.search(), "grdPatientlist");
+    auto& open = child<QPushButton>(window, "cmdOpenAdmission");
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Down);   // the second row: 00000042
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &open) << "Enter moved the focus on, as designed";
+
+    QStringList opened;
+    auto record = [&](QDialog& dialog) {
+        opened << child<ctlPatMaster>(dialog, "ctlPatMaster1").MyHospNum();
+        dialog.reject();
+    };
+    onDialogs({record});
+    QTest::keyClick(&open, Qt::Key_Space);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    onDialogs({record});
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(opened, (QStringList{u"00000042"_s, u"00000042"_s}));
+    EXPECT_EQ(window.banner()->HospNum(), u"00000042"_s);
 }
 
 TEST_P(DeskFlowTest, HistoryShowsTheOpenPatientsSavesAndAsksForAPatientWithoutOne)

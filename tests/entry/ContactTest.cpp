@@ -248,8 +248,9 @@ TEST(ContactPersonTest, PhoneNumbersComeBackAsTheyWereStored)
         block.setMobileNumber(number);
         EXPECT_EQ(block.LandLine(), number);
         EXPECT_EQ(block.MobileNumber(), number);
+        // Drawn without the prompt: the box does not have the focus.
         EXPECT_EQ(part<MaskedEdit>(block, "txtLandline")->displayText(),
-                  number.isEmpty() ? QString(19, u'_') : number.leftJustified(number == u"09171234567" ? 19 : 0, u'_'));
+                  number.isEmpty() ? QString(19, u' ') : number.leftJustified(number == u"09171234567" ? 19 : 0, u' '));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/Error.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -309,6 +310,36 @@ TEST_P(BrowseList, WhereConditionTravelsWithItsValuesToTheDialog)
 
     field->setWhereClause(QStringLiteral("Kind = 'B'"));
     EXPECT_TRUE(field->WhereValues().isEmpty()) << "a plain clause drops the old values";
+}
+
+// By keyboard a field is one Tab stop, its description; F4 or Alt+Down there opens the search
+// the button opens. A screen reader names the boxes by the caption.
+TEST_P(BrowseList, OneTabStopAndTheSearchByKeyboard)
+{
+    QWidget window;
+    field->setParent(&window);
+    const auto giveBack = qScopeGuard([this] { field->setParent(nullptr); });
+    auto* next = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    txtValue()->setFocus();
+    QTest::keyClick(txtValue(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next) << "past the button and the code box";
+
+    int opened = 0;
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+        onDialog([&](QDialog& d) {
+            ++opened;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Test Code:"));
+        });
+        txtValue()->setFocus();
+        QTest::keyClick(txtValue(), key, modifiers);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(txtValue()->accessibleName(), QStringLiteral("Test Code"));
+    EXPECT_EQ(child<QLineEdit>(*field, "txtID").accessibleName(), QStringLiteral("Test Code code"));
 }
 
 TEST_P(BrowseList, ADatabaseErrorFromTheSearchButtonIsShownAndTheCursorIsBack)

@@ -7,9 +7,11 @@
 //   seed [--data DIR]      the reference data (geography, zip codes, countries, code lists)
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
+//   print ...              a document of a saved record as a PDF (PrintCommand.h)
 //   history HOSPNUM ...    the patient's saves, or the record as of a moment (HistoryCommand.h)
 
 #include "HistoryCommand.h"
+#include "PrintCommand.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -49,6 +51,8 @@ const char* const kUsage =
     "  seed [--data DIR]    load the reference data (default: the schema's data folder)\n"
     "  fill --patients N    add N synthetic patients with admissions and visits\n"
     "  info                 show every table with its number of rows\n"
+    "  print --patient HOSPNUM [--admission IDNUM] --document card|wristband|facesheet --pdf FILE\n"
+    "                       write the ID card, wristband or face sheet of a saved record as a PDF\n"
     "  history HOSPNUM [--admission IDNUM] [--as-of YYYY-MM-DD[THH:MM]]\n"
     "                       a patient's saves as CSV, or the record as it stood then\n"
     "\n"
@@ -135,6 +139,8 @@ int run(const Options& o)
 
 int main(int argc, char** argv)
 {
+    if (TavrolinDb::isPrintCommand(argc, argv))   // needs a QGuiApplication of its own
+        return TavrolinDb::printMain(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     Options o;

@@ -16,7 +16,8 @@
 //   Picture           picture   QImage, QPixmap, or encoded image bytes; null for none
 //   Demographics      part      HospNum, LastName, GivenName1, GivenName2 (shown in that
 //                               order after the last name), BirthDate (date), Sex, Age (text),
-//                               CivilStatus (text part), Address (text part)
+//                               CivilStatus (text part), Address (text part); BloodType
+//                               (text) when the object has one
 //   RoomClass         text part
 //   Diagnosis         text part
 //   InPatient         part      Membership, AdmissionType, AdmDate (date), DischargeDate (text),
@@ -58,6 +59,7 @@ inline constexpr char Sex[] = "Sex";
 inline constexpr char Age[] = "Age";
 inline constexpr char CivilStatus[] = "CivilStatus";
 inline constexpr char Address[] = "Address";
+inline constexpr char BloodType[] = "BloodType";
 
 inline constexpr char Membership[] = "Membership";
 inline constexpr char AdmissionType[] = "AdmissionType";

@@ -1,9 +1,13 @@
 #include "Tavrolin/banners/ctlHeader.h"
 
+#include "Tavrolin/banners/HeaderSummary.h"
 #include "Tavrolin/banners/LastPatient.h"
 #include "Tavrolin/banners/frmDemographics.h"
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/Clock.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/ui/ReadOnlyView.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 #include "Tavrolin/record/ctlPatMaster.h"
@@ -32,10 +36,14 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& geometry)
 ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlHeader"));
+    makeReadOnlyViewReadable(this);
 
     txtPatientName = box(this, "txtPatientName", twipsRect(120, 120, 4215, 375));
+    // Light grey on a light palette; on a dark one the same step away from the base, so the
+    // palette's text stays readable on it.
     QPalette grey = txtPatientName->palette();
-    grey.setColor(QPalette::Base, QColor(224, 224, 224));
+    const QColor base = grey.color(QPalette::Base);
+    grey.setColor(QPalette::Base, base.lightness() >= 128 ? QColor(224, 224, 224) : base.lighter(160));
     txtPatientName->setPalette(grey);
 
     cmdEdit = new QPushButton(QStringLiteral("&Demographics"), this);
@@ -92,12 +100,56 @@ void ctlHeader::setHospNum(const QString& hospNum)
     m_myHospNum = hospNum;
     txtHospNum->setText(hospNum);
     cmdEdit->setEnabled(true);
+    refreshSummary();
 }
 
 void ctlHeader::setIdNum(const QString& idNum)
 {
     m_myIdNum = idNum;
     txtIDNum->setText(idNum);
+    refreshSummary();
+}
+
+void ctlHeader::setSummaryShown(bool shown)
+{
+    m_summaryShown = shown;
+    if (shown) {
+        refreshSummary();
+    } else {
+        txtPatientName->clear();
+        txtSummary->clear();
+    }
+}
+
+void ctlHeader::refreshSummary()
+{
+    if (!m_summaryShown)
+        return;
+    // What the header shows is a help to the clerk, not part of what the host asked for: a
+    // read that fails leaves the two areas empty and says why in their tooltip, and the write
+    // of the number goes on as designed.
+    txtPatientName->clear();
+    txtSummary->clear();
+    txtSummary->setToolTip(QString());
+    DbConnection* db = SharedState::current().connection();
+    const QString hospNum = txtHospNum->text();
+    if (db == nullptr || hospNum.isEmpty())
+        return;
+    try {
+        const std::optional<HeaderPatient> patient = HeaderSummary::read(*db, hospNum, txtIDNum->text());
+        if (!patient) {
+            txtSummary->setPlainText(QStringLiteral("No patient record for hospital number %1").arg(hospNum));
+            return;
+        }
+        txtPatientName->setText(HeaderSummary::nameLine(*patient));
+        txtPatientName->setCursorPosition(0);
+        txtPatientName->setToolTip(txtPatientName->text());
+        txtSummary->setPlainText(HeaderSummary::summaryText(*patient, Clock::now()));
+    } catch (const Error& e) {
+        txtSummary->setToolTip(QStringLiteral("The patient's summary could not be read: ") + e.description());
+    } catch (const std::exception& e) {
+        txtSummary->setToolTip(QStringLiteral("The patient's summary could not be read: ") + QString::fromLocal8Bit(e.what()));
+    }
 }
 
 QString ctlHeader::caption() const
@@ -116,6 +168,8 @@ void ctlHeader::ShowDemographics()
         window.setWindowTitle(caption());
         WriteLastPatient(m_myHospNum, m_myIdNum, m_patientName, this);
     });
+    // What the clerk saved.
+    refreshSummary();
 }
 
 } // namespace Tavrolin

@@ -69,8 +69,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // The name line and the summary area show the patient in hand from the shared connection
+    // (name; sex, age and birth date; municipality; the stay) after every write of HospNum or
+    // IdNum and after the demographics window closes. A host that fills them itself turns
+    // this off; both are then left as the host writes them.
+    bool isSummaryShown() const { return m_summaryShown; }
+    void setSummaryShown(bool shown);
+
 private:
     QString caption() const;
+    void refreshSummary();
 
     LiveObject m_live;
     QString m_myHospNum;
@@ -78,6 +86,7 @@ private:
     QString m_patientName;
     QString m_rights;
     QPointer<DbConnection> m_con;
+    bool m_summaryShown = true;
 
     QLineEdit* txtPatientName = nullptr;
     QPushButton* cmdEdit = nullptr;

@@ -6,6 +6,7 @@
 #include "Tavrolin/platform/Dispatch.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/platform/ui/ReadOnlyView.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <exception>
 
@@ -82,6 +84,7 @@ void put(QLineEdit* box, const QString& text)
 ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlPHead"));
+    makeReadOnlyViewReadable(this);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -122,8 +125,10 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
     txtDateAdmitted = labelled(reg, "txtDateAdmitted", QStringLiteral("Register Date"), 120, 0, 1140, 2640);
     txtDischargeDate = labelled(reg, "txtDischargeDate", QStringLiteral("Discharge Date"), 4020, 0, 1260, 2400);
     txtInOut = box(reg, QStringLiteral("txtInOut"), 7800, 0, 600);
-    txtAccountNum = labelled(reg, "txtAccountNum", QStringLiteral("Company"), 120, 1, 1140, 1200);
-    txtCompanyName = box(reg, QStringLiteral("txtCompanyName"), 2520, 1, 4920);
+    // "Company" names the company; the account number before it (the hospital number for a
+    // personal account) has a caption of its own, so the clerk never reads it as the company.
+    txtAccountNum = labelled(reg, "txtAccountNum", QStringLiteral("Account No."), 120, 1, 1140, 1500);
+    txtCompanyName = labelled(reg, "txtCompanyName", QStringLiteral("Company"), 2880, 1, 840, 5160);
     fraIN = new QFrame(reg);
     fraIN->setObjectName(QStringLiteral("fraIN"));
     fraIN->setFrameShape(QFrame::NoFrame);
@@ -183,11 +188,13 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
     txtER->setReadOnly(true);
     txtER->setAlignment(Qt::AlignCenter);
     txtER->setGeometry(twipsRect(kTabWidth + 75, 120, 420, kBoxHeight));
-    // The pages take the control's width; the box stays in sight over their right end.
+    // The pages take the control's width; the box stays in sight at the right end of their
+    // tab row (placeER), where no tab is.
     txtER->raise();
 
     SSTab1->setCurrentIndex(0);
     resize(sizeHint());
+    placeER();
 }
 
 ctlPHead::~ctlPHead() = default;
@@ -200,7 +207,17 @@ QSize ctlPHead::sizeHint() const
 void ctlPHead::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    SSTab1->setGeometry(0, 0, twips(width() * kTwipsPerPixel - 20), twips(kTabHeight));
+    SSTab1->setGeometry(0, 0, twips(pixelsToTwips(width()) - 20), twips(kTabHeight));
+    placeER();
+}
+
+void ctlPHead::placeER()
+{
+    const QTabBar* bar = SSTab1->tabBar();
+    const int rowHeight = qMax(bar->sizeHint().height(), txtER->height());
+    const int right = SSTab1->geometry().right() - 2;
+    const int x = qMax(bar->sizeHint().width() + 4, right - txtER->width());
+    txtER->move(x, (rowHeight - txtER->height()) / 2);
 }
 
 void ctlPHead::setMyPexlane(QObject* patient)
@@ -253,6 +270,12 @@ void ctlPHead::fill()
         put(txtBirthDate, displayText(value(d, M::BirthDate)));
         put(txtSex, displayText(value(d, M::Sex)));
         put(txtAge, displayText(value(d, M::Age)));
+        // The "Other Info" page shows the name's parts as well; a blood type only where the
+        // patient object offers one, so an object without it is read as before.
+        put(txtFirstName, displayText(value(d, M::GivenName1)));
+        put(txtMiddleName, displayText(value(d, M::GivenName2)));
+        if (Dispatch::has(d, M::BloodType))
+            put(txtBloodType, displayText(value(d, M::BloodType)));
     }
     put(txtRoomClass, displayText(partText(patient, M::RoomClass)));
     put(txtCivilStatus, displayText(partText(demographics(), M::CivilStatus)));

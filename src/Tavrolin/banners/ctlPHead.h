@@ -73,6 +73,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeER();
     void fill();
     void setPicture(const QImage& picture);
     void showEnlarged();

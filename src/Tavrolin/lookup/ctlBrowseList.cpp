@@ -8,6 +8,7 @@
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -55,6 +56,11 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     setTabOrder(txtValue, cmdSearch);
     setTabOrder(cmdSearch, txtID);
+    // One Tab stop per field: the button and the code box keep their places in the order but
+    // take the focus only when clicked; F4 or Alt+Down in the description opens the search.
+    cmdSearch->setFocusPolicy(Qt::ClickFocus);
+    txtID->setFocusPolicy(Qt::ClickFocus);
+    txtValue->installEventFilter(this);
     setFocusProxy(txtValue);
     placeChildren();
 
@@ -100,9 +106,28 @@ void ctlBrowseList::setWhereCondition(const QString& clause, const QVariantList&
     m_config.query.whereValues = values;
 }
 
+bool ctlBrowseList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtValue && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool f4 = key->key() == Qt::Key_F4 && key->modifiers() == Qt::NoModifier;
+        const bool altDown = key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier;
+        if (f4 || altDown) {
+            userAction(this, [this] { Search(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ctlBrowseList::setTitle(const QString& title)
 {
     m_config.title = title;
+    // A screen reader names the boxes by the caption the clerk sees.
+    const QString name = QString(title).remove(u'&').trimmed();
+    txtValue->setAccessibleName(name);
+    txtID->setAccessibleName(name + QStringLiteral(" code"));
+    cmdSearch->setAccessibleName(QStringLiteral("Search ") + name);
     Label1->setText(title + u':');
     if (leadingNumber(title) > 0) {
         QFont bold = Label1->font();

@@ -112,6 +112,9 @@ public:
 signals:
     void NewSelection();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void placeChildren();
     // The description of the code (empty for the empty code, without a query).

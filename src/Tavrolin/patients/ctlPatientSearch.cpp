@@ -95,6 +95,20 @@ QSize ctlPatientSearch::sizeHint() const
     return twipsSize(10725, 6000);
 }
 
+void ctlPatientSearch::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // At the designed size the list is as designed; a larger control first gives the list its
+    // empty right and bottom margins, down to the margin on its left, then grows it.
+    const QSize designed = sizeHint();
+    const QRect list = twipsRect(120, 600, 9495, 4215);
+    const int margin = list.left();
+    const int right = qMax(margin, designed.width() - list.right() - 1 - qMax(0, width() - designed.width()));
+    const int bottom = qMax(margin, designed.height() - list.bottom() - 1 - qMax(0, height() - designed.height()));
+    grdPatientlist->resize(qMax(list.width(), width() - list.left() - right),
+                           qMax(list.height(), height() - list.top() - bottom));
+}
+
 void ctlPatientSearch::Init()
 {
     initSharedConnection(m_con);

@@ -60,6 +60,10 @@ public:
     // restores the double-click's own opening.
     void setChooseHandler(std::function<void()> handler) { m_chooseHandler = std::move(handler); }
 
+    // What a double-click on the highlighted row does, for a host that offers it by keyboard
+    // too (an "Open" button). No row highlighted: nothing.
+    void openHighlighted() { openCurrentRow(); }
+
     // The list holds at most this many admissions.
     static constexpr int kListSize = 20;
 
@@ -67,6 +71,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The list takes what the control gains beyond its designed size.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void LoadPatientList();

@@ -178,7 +178,7 @@ void frmPatient::setupGrid()
     }
     // The designed width holds 8 digits only in a small font: in a wider one the number column
     // grows so that a hospital number shows whole.
-    const int numberWidth = (Grid1->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16) * kTwipsPerPixel;
+    const int numberWidth = pixelsToTwips(Grid1->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16);
     if (numberWidth > widths[0])
         Grid1->setColWidth(0, numberWidth);
 }

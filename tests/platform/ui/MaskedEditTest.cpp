@@ -121,7 +121,8 @@ TEST(MaskedEditTest, PhoneBoxKeepsAStoredNumberThatDoesNotFit)
         box.setText(stored);
         box.setText(QString());
         EXPECT_FALSE(box.showsUnfitText());
-        EXPECT_EQ(box.displayText(), QString(19, u'_'));
+        EXPECT_EQ(box.displayText(), QString(19, u' ')) << "the prompt is drawn only with the focus";
+        EXPECT_EQ(box.Text(), QString());
     }
 }
 
@@ -144,7 +145,50 @@ TEST(MaskedEditTest, TypedIntoTheMask)
     phone.setCursorPosition(0);
     QTest::keyClicks(&phone, QStringLiteral("09-17x"));
     EXPECT_EQ(phone.Text(), QStringLiteral("0917"));
-    EXPECT_EQ(phone.displayText(), QStringLiteral("0917") + QString(15, u'_'));
+    EXPECT_EQ(phone.displayText(), QStringLiteral("0917") + QString(15, u' '));
+}
+
+// A box of digits draws "_" in its open positions while it has the focus and blanks when it
+// has not; what it reads, and what the clerk types next, are the same either way. A date box's
+// prompt is a blank already; a box with letter positions keeps its prompt drawn.
+TEST(MaskedEditTest, ThePromptIsDrawnOnlyWhileTheBoxHasTheFocus)
+{
+    QWidget form;
+    auto* age = new MaskedEdit(&form);
+    setUp(*age, kAgeBox);
+    auto* phone = new MaskedEdit(&form);
+    phone->usePhoneMask();
+    phone->move(0, 40);
+    auto* code = new MaskedEdit(&form);
+    code->setMask(QStringLiteral("??-##"));
+    code->move(0, 80);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    code->setFocus();
+    age->setText(QStringLiteral("45"));
+    phone->setText(QStringLiteral("0917"));
+    EXPECT_EQ(age->displayText(), QStringLiteral("45 "));
+    EXPECT_EQ(age->Text(), QStringLiteral("45_"));
+    EXPECT_EQ(code->displayText(), QStringLiteral("__-__")) << "letters: the prompt stays";
+
+    age->setFocus();
+    EXPECT_EQ(age->displayText(), QStringLiteral("45_"));
+    EXPECT_EQ(age->Text(), QStringLiteral("45_"));
+    age->setCursorPosition(1);
+    QTest::keyClicks(age, QStringLiteral("7"));
+    EXPECT_EQ(age->Text(), QStringLiteral("47_"));
+
+    phone->setFocus();
+    EXPECT_EQ(age->displayText(), QStringLiteral("47 "));
+    EXPECT_EQ(age->Text(), QStringLiteral("47_"));
+    EXPECT_EQ(age->ClipText(), QStringLiteral("47"));
+    EXPECT_EQ(phone->displayText(), QStringLiteral("0917") + QString(15, u'_'));
+    QTest::keyClick(phone, Qt::Key_Home);
+    QTest::keyClicks(phone, QStringLiteral("0918"));
+    EXPECT_EQ(phone->Text(), QStringLiteral("0918"));
+    age->setFocus();
+    EXPECT_EQ(phone->Text(), QStringLiteral("0918"));
+    EXPECT_EQ(phone->displayText(), QStringLiteral("0918") + QString(15, u' '));
 }
 
 TEST(MaskedEditTest, ClerkEditsAStoredNumberThatDoesNotFit)

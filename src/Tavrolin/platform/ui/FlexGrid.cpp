@@ -232,7 +232,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 
 int FlexGrid::ColWidth(int col) const
 {
-    return columnWidth(col) * kTwipsPerPixel;
+    return pixelsToTwips(columnWidth(col));
 }
 
 void FlexGrid::setColWidth(int col, int twipsWidth)

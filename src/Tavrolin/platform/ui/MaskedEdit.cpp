@@ -31,7 +31,7 @@ public:
     explicit TypingGuard(MaskedEdit* box) : QValidator(box), m_box(box) {}
     State validate(QString& input, int&) const override
     {
-        return m_box->m_unmasked || m_box->fits(input) ? Acceptable : Invalid;
+        return m_box->m_unmasked || m_box->fits(m_box->logical(input)) ? Acceptable : Invalid;
     }
 
 private:
@@ -73,18 +73,20 @@ void MaskedEdit::setPromptChar(const QString& prompt)
     const QChar old = m_prompt;
     if (prompt.front() == old)
         return;
-    m_prompt = prompt.front();
-    if (m_positions.isEmpty() || m_unmasked)
+    if (m_positions.isEmpty() || m_unmasked) {
+        m_prompt = prompt.front();
         return;
+    }
     // Keep what is shown: the unfilled positions take the new prompt.
-    QString full = displayText();
+    QString full = shown();
+    m_prompt = prompt.front();
     for (qsizetype i = 0; i < full.size() && i < m_positions.size(); ++i) {
         if (!m_positions[i].kind.isNull() && full[i] == old)
             full[i] = m_prompt;
     }
     applyMask();
-    QLineEdit::setText(full);
-    if (displayText() != full)
+    QLineEdit::setText(displayed(full));
+    if (shown() != full)
         placeAround(full);
 }
 
@@ -144,7 +146,7 @@ void MaskedEdit::applyMask()
         }
     }
     qt += u';';
-    qt += m_prompt;
+    qt += displayPrompt();
     setInputMask(qt);
 }
 
@@ -191,7 +193,91 @@ QString MaskedEdit::Text() const
 {
     if (m_positions.isEmpty() || m_unmasked)
         return QLineEdit::text();
-    return readAs(displayText());
+    return readAs(shown());
+}
+
+bool MaskedEdit::blanksWhenIdle() const
+{
+    // Only where a blank cannot be typed, so that it always reads back as the prompt.
+    if (m_positions.isEmpty() || m_unmasked || m_prompt == u' ')
+        return false;
+    bool anyPosition = false;
+    for (const Position& p : m_positions) {
+        if (p.kind.isNull())
+            continue;
+        if (p.kind != u'#')
+            return false;
+        anyPosition = true;
+    }
+    return anyPosition;
+}
+
+QChar MaskedEdit::displayPrompt() const
+{
+    return m_idle && blanksWhenIdle() ? QChar(u' ') : m_prompt;
+}
+
+QString MaskedEdit::shown() const
+{
+    return logical(displayText());
+}
+
+QString MaskedEdit::logical(const QString& drawnText) const
+{
+    QString text = drawnText;
+    const QChar drawn = displayPrompt();
+    if (drawn == m_prompt)
+        return text;
+    for (qsizetype i = 0; i < text.size() && i < m_positions.size(); ++i) {
+        if (!m_positions[i].kind.isNull() && text[i] == drawn)
+            text[i] = m_prompt;
+    }
+    return text;
+}
+
+QString MaskedEdit::displayed(const QString& full) const
+{
+    QString text = full;
+    const QChar drawn = displayPrompt();
+    if (drawn == m_prompt)
+        return text;
+    for (qsizetype i = 0; i < text.size() && i < m_positions.size(); ++i) {
+        if (!m_positions[i].kind.isNull() && text[i] == m_prompt)
+            text[i] = drawn;
+    }
+    return text;
+}
+
+void MaskedEdit::setIdle(bool idle)
+{
+    if (m_idle == idle)
+        return;
+    if (!blanksWhenIdle()) {
+        m_idle = idle;
+        return;
+    }
+    // The same text, drawn with the other prompt: nothing changes for who reads the box.
+    const QString full = shown();
+    const int cursor = cursorPosition();
+    const QSignalBlocker quiet(this);
+    m_idle = idle;
+    applyMask();
+    QLineEdit::setText(displayed(full));
+    if (shown() != full)
+        placeAround(full);
+    setCursorPosition(cursor);
+}
+
+void MaskedEdit::focusInEvent(QFocusEvent* event)
+{
+    setIdle(false);
+    QLineEdit::focusInEvent(event);
+}
+
+void MaskedEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    setIdle(true);
 }
 
 QString MaskedEdit::readAs(const QString& shown) const
@@ -210,11 +296,11 @@ QString MaskedEdit::ClipText() const
 {
     if (m_positions.isEmpty() || m_unmasked)
         return QLineEdit::text();
-    const QString shown = displayText();
+    const QString text = shown();
     QString out;
-    for (qsizetype i = 0; i < shown.size() && i < m_positions.size(); ++i) {
-        if (!m_positions[i].kind.isNull() && shown[i] != m_prompt)
-            out += shown[i];
+    for (qsizetype i = 0; i < text.size() && i < m_positions.size(); ++i) {
+        if (!m_positions[i].kind.isNull() && text[i] != m_prompt)
+            out += text[i];
     }
     return out;
 }
@@ -254,8 +340,8 @@ void MaskedEdit::setText(const QString& text)
         m_unmasked = false;
         applyMask();
     }
-    QLineEdit::setText(full);
-    if (displayText() != full)
+    QLineEdit::setText(displayed(full));
+    if (shown() != full)
         placeAround(full);
 }
 

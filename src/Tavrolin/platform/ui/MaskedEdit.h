@@ -11,6 +11,10 @@
 // box treats a text that the mask takes but reads back otherwise ("123_456", whose "_" is the
 // prompt) the same way. The mask comes back when the clerk empties the box or when a fitting
 // text (the empty text included) is written.
+//
+// A box of digit positions draws its prompt only while it has the focus (blank otherwise), so
+// a form shows "45" and "0917" rather than rows of "_"; Text, ClipText and fits read the same
+// either way.
 
 #include <QChar>
 #include <QLineEdit>
@@ -79,6 +83,10 @@ public:
     // Whether the text fits the mask (always true without a mask).
     bool fits(const QString& text) const;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
 private:
     class TypingGuard;
     struct Position {
@@ -93,6 +101,14 @@ private:
     bool accepts(const Position& p, QChar c) const;
     void placeAround(const QString& full);
     void onEdited(const QString& text);
+    // Boxes of digits draw their prompt only while they have the focus, blank otherwise, and
+    // read the same either way: displayText() as drawn, shown() with the prompt in place.
+    bool blanksWhenIdle() const;
+    QChar displayPrompt() const;
+    QString shown() const;
+    QString logical(const QString& drawnText) const;
+    QString displayed(const QString& full) const;
+    void setIdle(bool idle);
 
     QString m_mask;
     QString m_format;
@@ -100,6 +116,7 @@ private:
     bool m_promptInclude = true;
     bool m_keepUnfit = false;
     bool m_unmasked = false;
+    bool m_idle = true;
     QList<Position> m_positions;
 };
 
