@@ -14,8 +14,10 @@
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/record/RecordHistoryView.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -60,11 +62,17 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     m_linkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_linkAction->setStatusTip(QStringLiteral("Find a patient by name, or issue a new hospital number"));
     connect(m_linkAction, &QAction::triggered, this, [this] { act([this] { linkPatient(); }); });
+    m_historyAction = new QAction(QStringLiteral("&History…"), this);
+    m_historyAction->setObjectName(QStringLiteral("actHistory"));
+    m_historyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_historyAction->setStatusTip(QStringLiteral("Who changed what in the patient's record, and the record as of a date"));
+    connect(m_historyAction, &QAction::triggered, this, [this] { act([this] { showHistory(); }); });
     auto* quit = new QAction(QStringLiteral("&Quit"), this);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Patient"));
     menu->addAction(m_linkAction);
+    menu->addAction(m_historyAction);
     menu->addSeparator();
     menu->addAction(quit);
     QMenu* print = menuBar()->addMenu(QStringLiteral("P&rint"));
@@ -223,6 +231,30 @@ void DeskWindow::openRecord(const QString& hospNum, const QString& idNum)
     // What the clerk saved shows in the banner and in the header's name.
     showInBanner(hospNum, idNum);
     m_header->setPatientName(patientName(*m_patient));
+}
+
+void DeskWindow::showHistory()
+{
+    const QString hospNum = m_header->MyHospNum();
+    if (hospNum.isEmpty()) {
+        MsgBox(QStringLiteral("Open a patient first."), MsgButtons::OK, MsgIcon::Information, kTitle, this);
+        return;
+    }
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("DeskHistory"));
+    dialog.setWindowTitle(QStringLiteral("History - %1").arg(m_header->PatientName().isEmpty() ? hospNum : m_header->PatientName()));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* view = new RecordHistoryView(&dialog);
+    view->showHistory(hospNum, m_header->MyIDNum());
+    layout->addWidget(view);
+    auto* close = new QPushButton(QStringLiteral("Clos&e"), &dialog);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(900, 520)));
+    view->setFocus();
+    showModal(dialog);
 }
 
 void DeskWindow::linkPatient()

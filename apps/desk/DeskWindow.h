@@ -47,6 +47,7 @@ public:
     Tavrolin::ctlPHead* banner() const { return m_banner; }
     QAction* linkAction() const { return m_linkAction; }
     QPushButton* linkButton() const { return m_linkButton; }
+    QAction* historyAction() const { return m_historyAction; }
 
     // The start-up of a host: the header's connection, Init, user ID and user-settings object,
     // the rights, then the search control's connection and Init, which loads the list. The
@@ -62,6 +63,9 @@ public:
     // A number just issued has no master row, so its record cannot be saved: once the window has
     // closed the desk offers to create the rows and opens the record again.
     void linkPatient();
+
+    // "History…": the saves of the header's patient (and stay) in a window of their own.
+    void showHistory();
 
     // Shows the patient in the banner (loaded afresh from the database).
     void showInBanner(const QString& hospNum, const QString& idNum);
@@ -88,6 +92,7 @@ private:
     QPushButton* m_openButton = nullptr;
     QPushButton* m_linkButton = nullptr;
     QAction* m_linkAction = nullptr;
+    QAction* m_historyAction = nullptr;
     QAction* m_printActions[3] = {};
 };
 

@@ -25,10 +25,12 @@
 #include "Tavrolin/platform/db/Statement.h"
 #include "Tavrolin/platform/ui/FlexGrid.h"
 #include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/record/RecordHistoryView.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -454,6 +457,49 @@ TEST_P(DeskFlowTest, TheHighlightedAdmissionOpensByKeyboard)
     QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(opened, (QStringList{u"00000042"_s, u"00000042"_s}));
     EXPECT_EQ(window.banner()->HospNum(), u"00000042"_s);
+}
+
+TEST_P(DeskFlowTest, HistoryShowsTheOpenPatientsSavesAndAsksForAPatientWithoutOne)
+{
+    {
+        Desk::DeskWindow empty(db(), *settings, u"test database"_s);
+        empty.start();
+        empty.historyAction()->trigger();
+        EXPECT_EQ(messages.texts(), QStringList{u"Open a patient first."_s});
+        messages.clear();
+    }
+    exec(u"insert into Patient_Data.tbMaster (HospNum, LastName, FirstName, Sex) values ('00000042', 'DELA CRUZ', 'JUAN', 'M')"_s);
+    exec(u"insert into Patient_Data.tbMaster2 (HospNum) values ('00000042')"_s);
+    exec(u"insert into Patient_Data.tbPatient (HospNum, IDNum, AdmDate) values ('00000042', '24-000100', '2024-06-10 14:15:37')"_s);
+    Desk::DeskWindow window(db(), *settings, u"test database"_s);
+    window.start();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    onDialogs({[&](QDialog& dialog) {
+                   updateAndSave(dialog, [](ctlPatMaster& record) {
+                       retype(child<QLineEdit>(record, "txtPatientName(0)"), u"DELOS REYES"_s);
+                   });
+               },
+               [&](QDialog& dialog) {
+                   RecordHistoryView& view = child<RecordHistoryView>(dialog, "RecordHistoryView");
+                   EXPECT_EQ(view.ui().lblTitle->text(), u"History of patient 00000042, admission 24-000100"_s);
+                   ASSERT_EQ(view.ui().grdSaves->topLevelItemCount(), 1);
+                   EXPECT_EQ(view.ui().grdSaves->topLevelItem(0)->text(2), u"EMP777"_s);
+                   bool renamed = false;
+                   for (int i = 0; i < view.ui().grdChanges->topLevelItemCount(); ++i) {
+                       const QTreeWidgetItem* item = view.ui().grdChanges->topLevelItem(i);
+                       renamed |= item->text(0) == u"Last Name"_s && item->text(1) == u"DELA CRUZ"_s
+                                  && item->text(2) == u"DELOS REYES"_s;
+                   }
+                   EXPECT_TRUE(renamed);
+                   EXPECT_EQ(QApplication::focusWidget(), view.ui().grdSaves) << "the keyboard starts on the saves";
+                   QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+                   EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000)) << "Alt+E closes it";
+               }});
+    window.openRecord(u"00000042"_s, u"24-000100"_s);
+    window.historyAction()->trigger();
+    EXPECT_EQ(shown, (QStringList{u"frmDemographics"_s, u"DeskHistory"_s}));
+    EXPECT_EQ(messages.texts(), QStringList{u"Successfully saved."_s});
 }
 
 TAVROLIN_DB_TEST_SUITE(DeskFlowTest);

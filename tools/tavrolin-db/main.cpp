@@ -8,9 +8,10 @@
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
 //   print ...              a document of a saved record as a PDF (PrintCommand.h)
+//   history HOSPNUM ...    the patient's saves, or the record as of a moment (HistoryCommand.h)
 
+#include "HistoryCommand.h"
 #include "PrintCommand.h"
-
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -52,6 +53,8 @@ const char* const kUsage =
     "  info                 show every table with its number of rows\n"
     "  print --patient HOSPNUM [--admission IDNUM] --document card|wristband|facesheet --pdf FILE\n"
     "                       write the ID card, wristband or face sheet of a saved record as a PDF\n"
+    "  history HOSPNUM [--admission IDNUM] [--as-of YYYY-MM-DD[THH:MM]]\n"
+    "                       a patient's saves as CSV, or the record as it stood then\n"
     "\n"
     "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
     "CONNINFO is a libpq connection string (\"host=127.0.0.1 dbname=hospital user=clerk\").\n";
@@ -146,6 +149,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
+    if (Tool::isHistoryCommand(args))
+        return Tool::historyCommand(args);
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         auto valueOf = [&](const QString& option) -> QString {
