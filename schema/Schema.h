@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Tavrolin {
@@ -44,6 +45,9 @@ QStringList tableNames(Database which);
 // with the number of patients written so far.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 void fill(DbConnection& db, qint64 patients, const Progress& progress = {});
+// The fill's surnames, commonest first, each with the share of patients it gets (the shares
+// add up to 1): 2.6 % for the commonest, ranks 35-110 at 0.26-0.12 %, a long rare tail.
+std::vector<std::pair<QString, double>> fillLastNames();
 
 // ---- The description itself -------------------------------------------------------------
 
