@@ -526,6 +526,7 @@ QStringList upgrade(DbConnection& db, Database which, const std::vector<Object>&
             analyze << table;
     };
 
+    bool writersHeld = false;
     Detail::Transaction tx(db);
     for (const Object& o : wanted) {
         const QString key = objectKey(o);
@@ -541,6 +542,19 @@ QStringList upgrade(DbConnection& db, Database which, const std::vector<Object>&
                             QStringLiteral("The column %1.%2 is NOT NULL and cannot be added to rows that exist; "
                                            "the schema must give new columns as nullable.").arg(o.table, o.name));
             }
+        }
+        // A side table's fill reads the rows as they stand; on PostgreSQL a writer could commit
+        // one between the fill and its trigger, so writers wait until the upgrade commits
+        // (readers go on). On SQLite the transaction holds the write lock from its first change.
+        if (o.kind == K::Table && o.statements.size() > 1 && db.backend() == Backend::PostgreSQL && !writersHeld) {
+            QStringList existing;
+            for (const QString& name : tableNames(which)) {
+                if (present.contains(objectKey(K::Table, QString(), name)))
+                    existing << dbName + u'.' + name;
+            }
+            if (!existing.isEmpty())
+                Detail::run(db, QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(existing.join(QStringLiteral(", "))));
+            writersHeld = true;
         }
         for (const QString& sql : o.statements)
             Detail::run(db, sql);
