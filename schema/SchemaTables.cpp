@@ -165,6 +165,9 @@ std::vector<Table> describe()
         // Newest admissions first, ties broken by hospital number, read from the index alone.
         Index{QStringLiteral("ix_tbPatient_IDNum"),
               {QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
+        // The newest admission (the desk's start-up): one step back from the index's end.
+        Index{.name = QStringLiteral("ix_tbPatient_AdmDate"), .terms = {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
+              .include = {QStringLiteral("HospNum")}, .includeOnPostgres = {QStringLiteral("HospNum")}},
     }));
 
     out.push_back(patient(QStringLiteral("tbPatient2"), {
@@ -190,6 +193,8 @@ std::vector<Table> describe()
         text(QStringLiteral("Remarks"), 500),
     }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
         Index{QStringLiteral("ix_tbOutPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
+        Index{.name = QStringLiteral("ix_tbOutPatient_AdmDate"), .terms = {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
+              .include = {QStringLiteral("HospNum")}, .includeOnPostgres = {QStringLiteral("HospNum")}},
     }));
 
     // ---- the two people of a stay, one row per admission number ----
