@@ -15,10 +15,38 @@ QString PostgresDialect::currentDateTime() const
     return QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
-QString PostgresDialect::likeCondition(const QString& sqlExpression) const
+QString PostgresDialect::foldedText(const QString& sqlExpression) const
+{
+    return QStringLiteral("lower(%1)").arg(sqlExpression);
+}
+
+QString PostgresDialect::foldCase(const QString& text) const
+{
+    return text.toLower();
+}
+
+QString PostgresDialect::likeCondition(const QString& sqlExpression, const QString& pattern,
+                                       QVariantList& values) const
 {
     // Both sides lowered: an index on lower(column) text_pattern_ops answers a prefix.
+    values << QVariant(pattern);
     return QStringLiteral("lower(%1) LIKE lower(?) ESCAPE '\\'").arg(sqlExpression);
+}
+
+QString PostgresDialect::foldedPrefixCondition(const QString& column, const QString& text,
+                                               QVariantList& values) const
+{
+    // The column is compared byte by byte (COLLATE "C"), where a fixed prefix is a range of its
+    // index; lower() here is the lower() that filled it.
+    values << QVariant(Statement::escapeLike(text) + u'%');
+    return QStringLiteral("%1 LIKE lower(?) ESCAPE '\\'").arg(column);
+}
+
+QString PostgresDialect::sameTextCondition(const QString& sqlExpression, const QString& text,
+                                           QVariantList& values) const
+{
+    values << QVariant(text);
+    return QStringLiteral("lower(%1) = lower(?)").arg(sqlExpression);
 }
 
 QVariant PostgresDialect::bindDate(const QDate& date) const
