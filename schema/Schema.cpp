@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/PostgresDialect.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
 #include "schema/Loader.h"
 
@@ -38,7 +39,7 @@ QString postgresType(const Column& c)
     switch (c.type) {
     // No width limit, as on SQLite: a longer value must not make a save fail halfway (its
     // statements stand alone), and the forms limit what is typed.
-    case Type::Text: return QStringLiteral("text");
+    case Type::Text: return c.folded ? QStringLiteral("text COLLATE \"C\"") : QStringLiteral("text");
     case Type::Date: return QStringLiteral("date");
     case Type::DateTime: return QStringLiteral("timestamp(0) without time zone");
     case Type::SmallInt: return QStringLiteral("smallint");
@@ -62,6 +63,14 @@ QString createTable(Backend backend, const Table& t)
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Detail::qualified(t), parts.join(QStringLiteral(",\n  ")));
 }
 
+// The case fold of an expression as the backend's dialect spells it.
+QString foldedText(Backend backend, const QString& expression)
+{
+    if (backend == Backend::SQLite)
+        return SqliteDialect().foldedText(expression);
+    return PostgresDialect().foldedText(expression);
+}
+
 QString indexTerm(Backend backend, const Table& t, const Index& ix, const QString& term)
 {
     QString expr = term;
@@ -70,6 +79,8 @@ QString indexTerm(Backend backend, const Table& t, const Index& ix, const QStrin
         order = QStringLiteral(" DESC");
         expr.chop(5);
     }
+    if (expr.startsWith(QStringLiteral("fold("), Qt::CaseInsensitive) && expr.endsWith(u')'))
+        return u'(' + foldedText(backend, expr.mid(5, expr.size() - 6)) + u')' + order;
     const Column* c = t.column(expr);
     if (backend == Backend::SQLite) {
         if (c && c->noCase)
@@ -156,6 +167,161 @@ QStringList sqliteTrigramStatements(const Table& t, const QString& column)
     };
 }
 
+QString triggerBase(const Table& t, const QString& on)
+{
+    return t.name + u'_' + on;
+}
+
+// "a.k1 = b.k1 AND a.k2 = b.k2"
+QString sameKey(const QStringList& key, const QString& a, const QString& b)
+{
+    QStringList parts;
+    for (const QString& k : key)
+        parts << QStringLiteral("%1%2 = %3.%2").arg(a.isEmpty() ? QString() : a + u'.', k, b);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// The copied value of one column for the source row `row` ("new", "s"): looked up in the parent.
+QString lookedUp(Backend backend, const Table& t, const Derivation::Copy& c, const QString& row,
+                 const QString& parent)
+{
+    const Derivation& d = *t.derivation;
+    const QString value = QStringLiteral("p.") + c.from;
+    return QStringLiteral("(SELECT %1 FROM %2 AS p WHERE p.%3 = %4.%3)")
+        .arg(c.folded ? foldedText(backend, value) : value, parent, d.parentKey, row);
+}
+
+// The copied value of one column from the parent row itself ("new").
+QString ownValue(Backend backend, const Derivation::Copy& c, const QString& row)
+{
+    const QString value = row + u'.' + c.from;
+    return c.folded ? foldedText(backend, value) : value;
+}
+
+QStringList sqliteDerivationStatements(const Table& t)
+{
+    const Derivation& d = *t.derivation;
+    const QString db = databaseName(t.database);
+    const QString S = t.name;
+    QStringList columns = d.key, newValues, copyFromParent, clearCopies, sourceChanged, parentChanged,
+                parentColumns{d.parentKey};
+    for (const QString& k : d.key) {
+        newValues << QStringLiteral("new.") + k;
+        sourceChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(k);
+    }
+    parentChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(d.parentKey);
+    QStringList setKey = [&] {
+        QStringList out;
+        for (const QString& k : d.key)
+            out << QStringLiteral("%1 = new.%1").arg(k);
+        return out;
+    }();
+    for (const Derivation::Copy& c : d.copies) {
+        columns << c.column;
+        // Inside a trigger the tables are those of its own database, unqualified.
+        newValues << lookedUp(Backend::SQLite, t, c, QStringLiteral("new"), d.parent);
+        setKey << QStringLiteral("%1 = %2").arg(c.column, lookedUp(Backend::SQLite, t, c, QStringLiteral("new"), d.parent));
+        copyFromParent << QStringLiteral("%1 = %2").arg(c.column, ownValue(Backend::SQLite, c, QStringLiteral("new")));
+        clearCopies << QStringLiteral("%1 = NULL").arg(c.column);
+        if (!parentColumns.contains(c.from, Qt::CaseInsensitive)) {
+            parentColumns << c.from;
+            parentChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(c.from);
+        }
+    }
+    const QString P = d.source, M = d.parent, J = d.parentKey;
+    const QString src = triggerBase(t, P), par = triggerBase(t, M);
+    QStringList fillValues;
+    for (const QString& k : d.key)
+        fillValues << QStringLiteral("s.") + k;
+    for (const Derivation::Copy& c : d.copies)
+        fillValues << lookedUp(Backend::SQLite, t, c, QStringLiteral("s"), db + u'.' + M);
+    return {
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_insert AFTER INSERT ON %3 BEGIN\n"
+                       "  INSERT INTO %4 (%5) VALUES (%6);\nEND")
+            .arg(db, src, P, S, columns.join(QStringLiteral(", ")), newValues.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_delete AFTER DELETE ON %3 BEGIN\n"
+                       "  DELETE FROM %4 WHERE %5;\nEND")
+            .arg(db, src, P, S, sameKey(d.key, QString(), QStringLiteral("old"))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_update AFTER UPDATE OF %3 ON %4 WHEN %5 BEGIN\n"
+                       "  UPDATE %6 SET %7 WHERE %8;\nEND")
+            .arg(db, src, d.key.join(QStringLiteral(", ")), P, sourceChanged.join(QStringLiteral(" OR ")), S,
+                 setKey.join(QStringLiteral(", ")), sameKey(d.key, QString(), QStringLiteral("old"))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_insert AFTER INSERT ON %3 BEGIN\n"
+                       "  UPDATE %4 SET %5 WHERE %6 = new.%6;\nEND")
+            .arg(db, par, M, S, copyFromParent.join(QStringLiteral(", ")), J),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_update AFTER UPDATE OF %3 ON %4 WHEN %5 BEGIN\n"
+                       "  UPDATE %6 SET %7 WHERE %8 = old.%8;\n  UPDATE %6 SET %9 WHERE %8 = new.%8;\nEND")
+            .arg(db, par, parentColumns.join(QStringLiteral(", ")), M, parentChanged.join(QStringLiteral(" OR ")), S,
+                 clearCopies.join(QStringLiteral(", ")), J, copyFromParent.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_delete AFTER DELETE ON %3 BEGIN\n"
+                       "  UPDATE %4 SET %5 WHERE %6 = old.%6;\nEND")
+            .arg(db, par, M, S, clearCopies.join(QStringLiteral(", ")), J),
+        QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5 AS s")
+            .arg(db, S, columns.join(QStringLiteral(", ")), fillValues.join(QStringLiteral(", ")), P),
+    };
+}
+
+QStringList postgresDerivationStatements(const Table& t)
+{
+    const Derivation& d = *t.derivation;
+    const QString db = databaseName(t.database);
+    const QString S = Detail::qualified(t);
+    const QString P = db + u'.' + d.source, M = db + u'.' + d.parent, J = d.parentKey;
+    QStringList columns = d.key, newValues, copyFromParent, clearCopies, oldKey, newKey,
+                parentColumns{J}, parentSame{QStringLiteral("OLD.%1 IS NOT DISTINCT FROM NEW.%1").arg(J)};
+    for (const QString& k : d.key) {
+        newValues << QStringLiteral("NEW.") + k;
+        oldKey << QStringLiteral("OLD.") + k;
+        newKey << QStringLiteral("NEW.") + k;
+    }
+    for (const Derivation::Copy& c : d.copies) {
+        columns << c.column;
+        newValues << lookedUp(Backend::PostgreSQL, t, c, QStringLiteral("NEW"), M);
+        copyFromParent << QStringLiteral("%1 = %2").arg(c.column, ownValue(Backend::PostgreSQL, c, QStringLiteral("NEW")));
+        clearCopies << QStringLiteral("%1 = NULL").arg(c.column);
+        if (!parentColumns.contains(c.from, Qt::CaseInsensitive)) {
+            parentColumns << c.from;
+            parentSame << QStringLiteral("OLD.%1 IS NOT DISTINCT FROM NEW.%1").arg(c.from);
+        }
+    }
+    const QString src = triggerBase(t, d.source), par = triggerBase(t, d.parent);
+    QStringList fillValues;
+    for (const QString& k : d.key)
+        fillValues << QStringLiteral("s.") + k;
+    for (const Derivation::Copy& c : d.copies)
+        fillValues << lookedUp(Backend::PostgreSQL, t, c, QStringLiteral("s"), M);
+    const QString oldRow = u'(' + oldKey.join(QStringLiteral(", ")) + u')';
+    const QString newRow = u'(' + newKey.join(QStringLiteral(", ")) + u')';
+    return {
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF TG_OP = 'UPDATE' AND %3 IS NOT DISTINCT FROM %4 THEN\n    RETURN NULL;\n  END IF;\n"
+            "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n    DELETE FROM %5 WHERE %6;\n  END IF;\n"
+            "  IF TG_OP IN ('INSERT', 'UPDATE') THEN\n    INSERT INTO %5 (%7) VALUES (%8);\n  END IF;\n"
+            "  RETURN NULL;\nEND\n$$")
+            .arg(db, src, oldRow, newRow, S, sameKey(d.key, QString(), QStringLiteral("OLD")),
+                 columns.join(QStringLiteral(", ")), newValues.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                       "FOR EACH ROW EXECUTE FUNCTION %4.%1()")
+            .arg(src, d.key.join(QStringLiteral(", ")), P, db),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF TG_OP = 'UPDATE' AND %3 THEN\n    RETURN NULL;\n  END IF;\n"
+            "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n    UPDATE %4 SET %5 WHERE %6 = OLD.%6;\n  END IF;\n"
+            "  IF TG_OP IN ('INSERT', 'UPDATE') THEN\n    UPDATE %4 SET %7 WHERE %6 = NEW.%6;\n  END IF;\n"
+            "  RETURN NULL;\nEND\n$$")
+            .arg(db, par, parentSame.join(QStringLiteral(" AND ")), S, clearCopies.join(QStringLiteral(", ")), J,
+                 copyFromParent.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                       "FOR EACH ROW EXECUTE FUNCTION %4.%1()")
+            .arg(par, parentColumns.join(QStringLiteral(", ")), M, db),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS s")
+            .arg(S, columns.join(QStringLiteral(", ")), fillValues.join(QStringLiteral(", ")), P),
+    };
+}
+
 QStringList procedureStatements(Backend backend)
 {
     if (backend == Backend::SQLite) {
@@ -226,6 +392,27 @@ QStringList trigramStatements(Backend backend, const Table& table, const Index& 
     };
 }
 
+QStringList derivationStatements(Backend backend, const Table& table)
+{
+    Q_ASSERT(table.derivation);
+    return backend == Backend::SQLite ? sqliteDerivationStatements(table) : postgresDerivationStatements(table);
+}
+
+QStringList derivationTriggers(Backend backend, const Table& table)
+{
+    Q_ASSERT(table.derivation);
+    const QString src = triggerBase(table, table.derivation->source);
+    const QString par = triggerBase(table, table.derivation->parent);
+    if (backend == Backend::PostgreSQL)
+        return {src, par};
+    QStringList out;
+    for (const QString& base : {src, par}) {
+        for (const char* event : {"_insert", "_update", "_delete"})
+            out << base + QLatin1String(event);
+    }
+    return out;
+}
+
 QStringList createStatements(Backend backend, Database which)
 {
     QStringList out;
@@ -235,6 +422,8 @@ QStringList createStatements(Backend backend, Database which)
         if (t.database != which)
             continue;
         out << createTable(backend, t);
+        if (t.derivation)
+            out << derivationStatements(backend, t);
         for (const Index& ix : t.indexes) {
             out << createIndex(backend, t, ix);
             if (ix.containsSearch)
@@ -287,6 +476,15 @@ void drop(DbConnection& db, Database which)
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->database != which)
             continue;
+        // A derived table's triggers stand on its source and parent; those of SQLite go with
+        // them, PostgreSQL's functions stay unless dropped.
+        if (it->derivation) {
+            for (const QString& name : derivationTriggers(db.backend(), *it)) {
+                Detail::run(db, db.backend() == Backend::SQLite
+                                    ? QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(databaseName(which), name)
+                                    : QStringLiteral("DROP FUNCTION IF EXISTS %1.%2() CASCADE").arg(databaseName(which), name));
+            }
+        }
         Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Detail::qualified(*it)));
         // Its triggers went with it; the trigram index's tables stand on their own.
         for (const Index& ix : it->indexes) {

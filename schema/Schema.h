@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Tavrolin {
@@ -55,11 +56,15 @@ struct Column {
     int width = 0;           // for text: the widest value expected (documentation; no backend limits it)
     bool noCase = false;     // searched by prefix patterns: case-insensitive collation on SQLite
     bool notNull = false;
+    // Holds a case fold (SqlDialect::foldedText) and is compared byte by byte (COLLATE "C" on
+    // PostgreSQL), so that a prefix is one range of an index on it whatever the database's locale.
+    bool folded = false;
 };
 
 struct Index {
     QString name;            // unique within its database
-    // Index terms: a column name, or an expression in parentheses `(pcode || '-' || MCODE)`;
+    // Index terms: a column name, an expression in parentheses `(pcode || '-' || MCODE)`, or
+    // `fold(Column)`, the column's case fold as SqlDialect::foldedText spells it on each backend;
     // " DESC" may follow.
     QStringList terms;
     bool unique = false;
@@ -81,6 +86,25 @@ struct Index {
     int statisticsTarget = 0;
 };
 
+// A table the database keeps by itself, by triggers on its source and parent tables, so that a
+// program writing those with plain SQL keeps it right: one row for each row of `source`, holding
+// the source's `key` columns (same names) and, for each copy, the column `from` of the `parent`
+// row whose `parentKey` equals the source's column of that name (null without such a row),
+// folded as SqlDialect::foldedText folds when asked. Created filled from the rows already there.
+// The key's first column should be parentKey: the parent's triggers find the rows by it.
+struct Derivation {
+    QString source;
+    QStringList key;
+    QString parent;
+    QString parentKey;
+    struct Copy {
+        QString column;
+        QString from;
+        bool folded = false;
+    };
+    std::vector<Copy> copies;
+};
+
 struct Table {
     Database database = Database::PatientData;
     // PostgreSQL: expressions the searches compare that no index holds (`upper(Sex)`); ANALYZE
@@ -91,6 +115,7 @@ struct Table {
     QStringList primaryKey;
     std::vector<Index> indexes;
     QString historyOf;       // for a history table: its source table
+    std::optional<Derivation> derivation;   // for a table the database keeps itself
 
     const Column* column(const QString& name) const;
 };
@@ -108,6 +133,13 @@ QStringList createStatements(Backend backend, Database which);
 // The statements that add the trigram index of a containsSearch index to its table, existing
 // rows included; part of createStatements.
 QStringList trigramStatements(Backend backend, const Table& table, const Index& index);
+
+// The triggers (and on PostgreSQL their functions) that keep a derived table, then the statement
+// that fills it from the rows already there; part of createStatements, run after the table is
+// created and before its indexes. Every trigger is created if missing (IF NOT EXISTS, OR REPLACE).
+QStringList derivationStatements(Backend backend, const Table& table);
+// The names of those triggers on SQLite, or of the trigger functions on PostgreSQL.
+QStringList derivationTriggers(Backend backend, const Table& table);
 
 QString databaseName(Database which);   // "Patient_Data" or "Build_File"
 
