@@ -165,7 +165,33 @@ std::vector<Table> describe()
         // Newest admissions first, ties broken by hospital number, read from the index alone.
         Index{QStringLiteral("ix_tbPatient_IDNum"),
               {QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
+        // The desk's start-up: the newest admission by date.
+        Index{QStringLiteral("ix_tbPatient_AdmDate"), {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
+              false, false, false, {QStringLiteral("HospNum")}, {QStringLiteral("HospNum")}},
     }));
+
+    // The admissions with their patient's folded last name, kept by the database: the newest
+    // admissions of one last name are one range of an index read backwards, whatever the size of
+    // the register.
+    {
+        Column lastName = text(QStringLiteral("LastName"), kName);
+        lastName.folded = true;
+        out.push_back(patient(QStringLiteral("tbPatientLastName"), {
+            key(QStringLiteral("HospNum"), kHospNum),
+            key(QStringLiteral("IDNum"), kIdNum),
+            lastName,
+        }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
+            Index{QStringLiteral("ix_tbPatientLastName_LastName"),
+                  {QStringLiteral("LastName"), QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
+            // The walk over the newest admissions, their names read from the index alone.
+            Index{QStringLiteral("ix_tbPatientLastName_IDNum"),
+                  {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("LastName")}, false, false},
+        }));
+        out.back().derivation = Derivation{QStringLiteral("tbPatient"),
+                                           {QStringLiteral("HospNum"), QStringLiteral("IDNum")},
+                                           QStringLiteral("tbMaster"), QStringLiteral("HospNum"),
+                                           {{QStringLiteral("LastName"), QStringLiteral("LastName"), true}}};
+    }
 
     out.push_back(patient(QStringLiteral("tbPatient2"), {
         key(QStringLiteral("IDNum"), kIdNum),
@@ -190,6 +216,8 @@ std::vector<Table> describe()
         text(QStringLiteral("Remarks"), 500),
     }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
         Index{QStringLiteral("ix_tbOutPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
+        Index{QStringLiteral("ix_tbOutPatient_AdmDate"), {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
+              false, false, false, {QStringLiteral("HospNum")}, {QStringLiteral("HospNum")}},
     }));
 
     // ---- the two people of a stay, one row per admission number ----
