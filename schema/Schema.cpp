@@ -385,10 +385,14 @@ QStringList trigramStatements(Backend backend, const Table& table, const Index& 
         return sqliteTrigramStatements(table, column);
     // Trusted since PostgreSQL 13, so the database's owner may add it. In Build_File's schema,
     // where the indexes that need it live; one that exists elsewhere already is used as it is.
+    // Texts shorter than a trigram are narrowed by the rows' characters instead.
     return {
         QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(databaseName(table.database)),
         QStringLiteral("CREATE INDEX %1_trgm ON %2 USING gin (lower(%3) gin_trgm_ops)")
             .arg(index.name, Detail::qualified(table), column),
+        QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3)")
+            .arg(PostgresDialect::charactersIndex(index.name), Detail::qualified(table),
+                 PostgresDialect::charactersOf(column)),
     };
 }
 

@@ -74,6 +74,8 @@ struct Index {
     // trigram index beside it: on PostgreSQL a pg_trgm GIN index on lower(column), which the
     // dialect's pattern uses as it stands; on SQLite an FTS5 trigram table of the column's
     // distinct values, kept in step with the table by triggers, which the dialect looks up.
+    // Shorter texts: on PostgreSQL a GIN index of the column's characters
+    // (PostgresDialect::charactersOf), which the dialect uses where the database has it.
     bool containsSearch = false;
     // SQLite: trailing columns, so that a query reads them from the index instead of the table.
     QStringList include = {};

@@ -59,7 +59,7 @@ TEST_P(BrowseSearch, GivesThePlainQuerysRowsInItsOrder)
     const char* const terms[] = {
         "san", "pob", "sta. cruz", "zzq", "%", "_", "ñ", "ña", "ñan", "ÑAN", "Bañ", "a", "po",
         "SaN", "STA. CRUZ", "PoBlAcIoN", "01-01", "bel-", "em's", "\"", "r.\"", "n_a", "10%",
-        "(pob.)", " ", "   ", "sr.", "Osmeña, Sr.",
+        "(pob.)", " ", "   ", "sr.", "Osmeña, Sr.", "ñ%", "x", "q_", "É", "'",
     };
     const LookupSettings all = barangays();
     LookupSettings legazpi = all;

@@ -531,6 +531,16 @@ TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
             }
         }
     }
+    // PostgreSQL: a rare letter is looked up by the rows' characters, not read from every row.
+    if (backend() == Backend::PostgreSQL) {
+        exec(QStringLiteral("SET enable_seqscan = on"));
+        for (const char* search : {"ñ", "Ñ", "ñ%"}) {
+            const QString plan = planOf(db(), LookupQueries::browseStatement(barangaySearch(), QString::fromUtf8(search), 300))
+                                     .join(u'\n');
+            EXPECT_TRUE(plan.contains(u"ix_tbcopsgcbarangays_barangay_chars", Qt::CaseInsensitive))
+                << search << "\n" << plan.toStdString();
+        }
+    }
 }
 
 // The admissions with their patients' folded last names, as the database keeps them: the same

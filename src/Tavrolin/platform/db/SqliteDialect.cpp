@@ -50,17 +50,6 @@ qsizetype firstAccented(const QString& text)
     return -1;
 }
 
-bool hasWildcard(QStringView pattern)
-{
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        if (pattern.at(i) == u'\\')
-            ++i;
-        else if (pattern.at(i) == u'%' || pattern.at(i) == u'_')
-            return true;
-    }
-    return false;
-}
-
 QString asciiLower(const QString& text)
 {
     QString out = text;
@@ -107,10 +96,9 @@ QString SqliteDialect::likeCondition(const QString& sqlExpression, const QString
     values << QVariant(foldCase(pattern));
     const QString folded = QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(foldedText(sqlExpression));
     const QString head = pattern.left(at);
-    if (hasWildcard(head))
-        return folded;
-    // A match begins with the head and either case of the accented letter: two prefixes that
-    // the column's index answers, the fold then keeping the exact matches.
+    // A match has the head and then either case of the accented letter: two patterns of LIKE
+    // alone, cheap beside the fold, and for a prefix two ranges of the column's index; the fold
+    // then keeps the exact matches.
     const char16_t c = pattern.at(at).unicode();
     const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
     values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%');
