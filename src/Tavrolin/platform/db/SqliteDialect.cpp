@@ -93,7 +93,6 @@ QString SqliteDialect::likeCondition(const QString& sqlExpression, const QString
         values << QVariant(pattern);
         return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(sqlExpression);
     }
-    values << QVariant(foldCase(pattern));
     const QString folded = QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(foldedText(sqlExpression));
     const QString head = pattern.left(at);
     // A match has the head and then either case of the accented letter: two patterns of LIKE
@@ -101,8 +100,11 @@ QString SqliteDialect::likeCondition(const QString& sqlExpression, const QString
     // then keeps the exact matches.
     const char16_t c = pattern.at(at).unicode();
     const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
-    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%');
-    return QStringLiteral("(%1 AND (%2 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\'))").arg(folded, sqlExpression);
+    // Written first: SQLite tests the terms in their order, and the fold costs some microseconds
+    // a row.
+    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%')
+           << QVariant(foldCase(pattern));
+    return QStringLiteral("((%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\') AND %2)").arg(sqlExpression, folded);
 }
 
 QString SqliteDialect::foldedPrefixCondition(const QString& column, const QString& text,
@@ -136,12 +138,12 @@ QString SqliteDialect::sameTextCondition(const QString& sqlExpression, const QSt
     const QString head = asciiLower(text.left(at));
     const char16_t c = text.at(at).unicode();
     const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
-    values << QVariant(foldCase(text));
     for (const char16_t letter : {capital, char16_t(capital + 0x20)})
         values << QVariant(head + QChar(letter)) << QVariant(head + QChar(char16_t(letter + 1)));
+    values << QVariant(foldCase(text));
     const QString lowered = QStringLiteral("lower(%1)").arg(sqlExpression);
-    return QStringLiteral("(%1 = ? AND (%2 >= ? AND %2 < ? OR %2 >= ? AND %2 < ?))")
-        .arg(foldedText(sqlExpression), lowered);
+    return QStringLiteral("((%1 >= ? AND %1 < ? OR %1 >= ? AND %1 < ?) AND %2 = ?)")
+        .arg(lowered, foldedText(sqlExpression));
 }
 
 QString SqliteDialect::trigramTable(const QString& table, const QString& column)
