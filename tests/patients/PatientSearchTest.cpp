@@ -337,6 +337,9 @@ TEST_P(RecentAdmissionsQuery, RowsWrittenWithPlainSqlStayFound)
         {"a stay moved to another patient",
          "update Patient_Data.tbPatient set HospNum = 'H0001' where IDNum = '10100001'",
          [&] { admissions[admissions.size() - 2].hospNum = QStringLiteral("H0001"); }},
+        {"a stay written again whole",
+         "insert or replace into Patient_Data.tbPatient (HospNum, IDNum) values ('N0001', '10100002')",
+         [] {}},
         {"a stay renumbered",
          "update Patient_Data.tbPatient set IDNum = '10100009' where IDNum = '10100002'",
          [&] { admissions.back().idNum = QStringLiteral("10100009"); }},
@@ -364,7 +367,12 @@ TEST_P(RecentAdmissionsQuery, RowsWrittenWithPlainSqlStayFound)
     const PatientSearchQueries queries(db());
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
-        write(QString::fromUtf8(step.sql));
+        QString sql = QString::fromUtf8(step.sql);
+        if (backend() == Backend::PostgreSQL && sql.startsWith(u"insert or replace into")) {
+            sql = sql.mid(int(sizeof("insert or replace into"))).prepend(QStringLiteral("insert into "))
+                  + QStringLiteral(" on conflict (HospNum, IDNum) do update set AdmDate = excluded.AdmDate");
+        }
+        write(sql);
         step.model();
         for (const char* prefix : {"", "ñ", "Ñañ", "santos", "SANTOS-ñ", "SANTOS"}) {
             SCOPED_TRACE(prefix);
