@@ -140,14 +140,15 @@ void RecentAdmissions(benchmark::State& state)
     };
     const Statement newest = list(Way::Newest), amongRecent = list(Way::AmongRecent),
                     byLastName = list(Way::ByLastName),
-                    count = PatientSearchQueries::patientCountStatement(prefix, PatientSearchQueries::kFewPatients + 1);
+                    count = PatientSearchQueries::lastNameCountStatement(prefix, PatientSearchQueries::kFewNames + 1,
+                                                                         db->backend());
     const PatientSearchQueries queries(*db);
     paired(state, backend, admissionsCase("recent admissions", prefix),
            [&] { benchmark::DoNotOptimize(queries.recentAdmissions(prefix)); },
            [&] {
                if (prefix.isEmpty()) {
                    rawQuery(*db, newest);
-               } else if (rawNumber(*db, count) <= PatientSearchQueries::kFewPatients
+               } else if (rawNumber(*db, count) <= PatientSearchQueries::kFewNames
                           || rawQuery(*db, amongRecent) < limit) {
                    rawQuery(*db, byLastName);
                }

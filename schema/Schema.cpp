@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/SchemaVersion.h"
+#include "Tavrolin/platform/db/PostgresDialect.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
 #include "schema/Loader.h"
 
@@ -41,7 +42,7 @@ QString postgresType(const Column& c)
     switch (c.type) {
     // No width limit, as on SQLite: a longer value must not make a save fail halfway (its
     // statements stand alone), and the forms limit what is typed.
-    case Type::Text: return QStringLiteral("text");
+    case Type::Text: return c.folded ? QStringLiteral("text COLLATE \"C\"") : QStringLiteral("text");
     case Type::Date: return QStringLiteral("date");
     case Type::DateTime: return QStringLiteral("timestamp(0) without time zone");
     case Type::SmallInt: return QStringLiteral("smallint");
@@ -65,6 +66,14 @@ QString createTable(Backend backend, const Table& t)
     return QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(Detail::qualified(t), parts.join(QStringLiteral(",\n  ")));
 }
 
+// The case fold of an expression as the backend's dialect spells it.
+QString foldedText(Backend backend, const QString& expression)
+{
+    if (backend == Backend::SQLite)
+        return SqliteDialect().foldedText(expression);
+    return PostgresDialect().foldedText(expression);
+}
+
 QString indexTerm(Backend backend, const Table& t, const Index& ix, const QString& term)
 {
     QString expr = term;
@@ -73,6 +82,8 @@ QString indexTerm(Backend backend, const Table& t, const Index& ix, const QStrin
         order = QStringLiteral(" DESC");
         expr.chop(5);
     }
+    if (expr.startsWith(QStringLiteral("fold("), Qt::CaseInsensitive) && expr.endsWith(u')'))
+        return u'(' + foldedText(backend, expr.mid(5, expr.size() - 6)) + u')' + order;
     const Column* c = t.column(expr);
     if (backend == Backend::SQLite) {
         if (c && c->noCase)
@@ -174,6 +185,161 @@ std::vector<Object> sqliteTrigramObjects(const Table& t, const QString& column)
     };
 }
 
+QString triggerBase(const Table& t, const QString& on)
+{
+    return t.name + u'_' + on;
+}
+
+// "a.k1 = b.k1 AND a.k2 = b.k2"
+QString sameKey(const QStringList& key, const QString& a, const QString& b)
+{
+    QStringList parts;
+    for (const QString& k : key)
+        parts << QStringLiteral("%1%2 = %3.%2").arg(a.isEmpty() ? QString() : a + u'.', k, b);
+    return parts.join(QStringLiteral(" AND "));
+}
+
+// The copied value of one column for the source row `row` ("new", "s"): looked up in the parent.
+QString lookedUp(Backend backend, const Table& t, const Derivation::Copy& c, const QString& row,
+                 const QString& parent)
+{
+    const Derivation& d = *t.derivation;
+    const QString value = QStringLiteral("p.") + c.from;
+    return QStringLiteral("(SELECT %1 FROM %2 AS p WHERE p.%3 = %4.%3)")
+        .arg(c.folded ? foldedText(backend, value) : value, parent, d.parentKey, row);
+}
+
+// The copied value of one column from the parent row itself ("new").
+QString ownValue(Backend backend, const Derivation::Copy& c, const QString& row)
+{
+    const QString value = row + u'.' + c.from;
+    return c.folded ? foldedText(backend, value) : value;
+}
+
+QStringList sqliteDerivationStatements(const Table& t)
+{
+    const Derivation& d = *t.derivation;
+    const QString db = databaseName(t.database);
+    const QString S = t.name;
+    QStringList columns = d.key, newValues, copyFromParent, clearCopies, sourceChanged, parentChanged,
+                parentColumns{d.parentKey};
+    for (const QString& k : d.key) {
+        newValues << QStringLiteral("new.") + k;
+        sourceChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(k);
+    }
+    parentChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(d.parentKey);
+    QStringList setKey = [&] {
+        QStringList out;
+        for (const QString& k : d.key)
+            out << QStringLiteral("%1 = new.%1").arg(k);
+        return out;
+    }();
+    for (const Derivation::Copy& c : d.copies) {
+        columns << c.column;
+        // Inside a trigger the tables are those of its own database, unqualified.
+        newValues << lookedUp(Backend::SQLite, t, c, QStringLiteral("new"), d.parent);
+        setKey << QStringLiteral("%1 = %2").arg(c.column, lookedUp(Backend::SQLite, t, c, QStringLiteral("new"), d.parent));
+        copyFromParent << QStringLiteral("%1 = %2").arg(c.column, ownValue(Backend::SQLite, c, QStringLiteral("new")));
+        clearCopies << QStringLiteral("%1 = NULL").arg(c.column);
+        if (!parentColumns.contains(c.from, Qt::CaseInsensitive)) {
+            parentColumns << c.from;
+            parentChanged << QStringLiteral("old.%1 IS NOT new.%1").arg(c.from);
+        }
+    }
+    const QString P = d.source, M = d.parent, J = d.parentKey;
+    const QString src = triggerBase(t, P), par = triggerBase(t, M);
+    QStringList fillValues;
+    for (const QString& k : d.key)
+        fillValues << QStringLiteral("s.") + k;
+    for (const Derivation::Copy& c : d.copies)
+        fillValues << lookedUp(Backend::SQLite, t, c, QStringLiteral("s"), db + u'.' + M);
+    return {
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_insert AFTER INSERT ON %3 BEGIN\n"
+                       "  INSERT INTO %4 (%5) VALUES (%6);\nEND")
+            .arg(db, src, P, S, columns.join(QStringLiteral(", ")), newValues.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_delete AFTER DELETE ON %3 BEGIN\n"
+                       "  DELETE FROM %4 WHERE %5;\nEND")
+            .arg(db, src, P, S, sameKey(d.key, QString(), QStringLiteral("old"))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_update AFTER UPDATE OF %3 ON %4 WHEN %5 BEGIN\n"
+                       "  UPDATE %6 SET %7 WHERE %8;\nEND")
+            .arg(db, src, d.key.join(QStringLiteral(", ")), P, sourceChanged.join(QStringLiteral(" OR ")), S,
+                 setKey.join(QStringLiteral(", ")), sameKey(d.key, QString(), QStringLiteral("old"))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_insert AFTER INSERT ON %3 BEGIN\n"
+                       "  UPDATE %4 SET %5 WHERE %6 = new.%6;\nEND")
+            .arg(db, par, M, S, copyFromParent.join(QStringLiteral(", ")), J),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_update AFTER UPDATE OF %3 ON %4 WHEN %5 BEGIN\n"
+                       "  UPDATE %6 SET %7 WHERE %8 = old.%8;\n  UPDATE %6 SET %9 WHERE %8 = new.%8;\nEND")
+            .arg(db, par, parentColumns.join(QStringLiteral(", ")), M, parentChanged.join(QStringLiteral(" OR ")), S,
+                 clearCopies.join(QStringLiteral(", ")), J, copyFromParent.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1.%2_delete AFTER DELETE ON %3 BEGIN\n"
+                       "  UPDATE %4 SET %5 WHERE %6 = old.%6;\nEND")
+            .arg(db, par, M, S, clearCopies.join(QStringLiteral(", ")), J),
+        QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM %1.%5 AS s")
+            .arg(db, S, columns.join(QStringLiteral(", ")), fillValues.join(QStringLiteral(", ")), P),
+    };
+}
+
+QStringList postgresDerivationStatements(const Table& t)
+{
+    const Derivation& d = *t.derivation;
+    const QString db = databaseName(t.database);
+    const QString S = Detail::qualified(t);
+    const QString P = db + u'.' + d.source, M = db + u'.' + d.parent, J = d.parentKey;
+    QStringList columns = d.key, newValues, copyFromParent, clearCopies, oldKey, newKey,
+                parentColumns{J}, parentSame{QStringLiteral("OLD.%1 IS NOT DISTINCT FROM NEW.%1").arg(J)};
+    for (const QString& k : d.key) {
+        newValues << QStringLiteral("NEW.") + k;
+        oldKey << QStringLiteral("OLD.") + k;
+        newKey << QStringLiteral("NEW.") + k;
+    }
+    for (const Derivation::Copy& c : d.copies) {
+        columns << c.column;
+        newValues << lookedUp(Backend::PostgreSQL, t, c, QStringLiteral("NEW"), M);
+        copyFromParent << QStringLiteral("%1 = %2").arg(c.column, ownValue(Backend::PostgreSQL, c, QStringLiteral("NEW")));
+        clearCopies << QStringLiteral("%1 = NULL").arg(c.column);
+        if (!parentColumns.contains(c.from, Qt::CaseInsensitive)) {
+            parentColumns << c.from;
+            parentSame << QStringLiteral("OLD.%1 IS NOT DISTINCT FROM NEW.%1").arg(c.from);
+        }
+    }
+    const QString src = triggerBase(t, d.source), par = triggerBase(t, d.parent);
+    QStringList fillValues;
+    for (const QString& k : d.key)
+        fillValues << QStringLiteral("s.") + k;
+    for (const Derivation::Copy& c : d.copies)
+        fillValues << lookedUp(Backend::PostgreSQL, t, c, QStringLiteral("s"), M);
+    const QString oldRow = u'(' + oldKey.join(QStringLiteral(", ")) + u')';
+    const QString newRow = u'(' + newKey.join(QStringLiteral(", ")) + u')';
+    return {
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF TG_OP = 'UPDATE' AND %3 IS NOT DISTINCT FROM %4 THEN\n    RETURN NULL;\n  END IF;\n"
+            "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n    DELETE FROM %5 WHERE %6;\n  END IF;\n"
+            "  IF TG_OP IN ('INSERT', 'UPDATE') THEN\n    INSERT INTO %5 (%7) VALUES (%8);\n  END IF;\n"
+            "  RETURN NULL;\nEND\n$$")
+            .arg(db, src, oldRow, newRow, S, sameKey(d.key, QString(), QStringLiteral("OLD")),
+                 columns.join(QStringLiteral(", ")), newValues.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                       "FOR EACH ROW EXECUTE FUNCTION %4.%1()")
+            .arg(src, d.key.join(QStringLiteral(", ")), P, db),
+        QStringLiteral(
+            "CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+            "BEGIN\n"
+            "  IF TG_OP = 'UPDATE' AND %3 THEN\n    RETURN NULL;\n  END IF;\n"
+            "  IF TG_OP IN ('UPDATE', 'DELETE') THEN\n    UPDATE %4 SET %5 WHERE %6 = OLD.%6;\n  END IF;\n"
+            "  IF TG_OP IN ('INSERT', 'UPDATE') THEN\n    UPDATE %4 SET %7 WHERE %6 = NEW.%6;\n  END IF;\n"
+            "  RETURN NULL;\nEND\n$$")
+            .arg(db, par, parentSame.join(QStringLiteral(" AND ")), S, clearCopies.join(QStringLiteral(", ")), J,
+                 copyFromParent.join(QStringLiteral(", "))),
+        QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                       "FOR EACH ROW EXECUTE FUNCTION %4.%1()")
+            .arg(par, parentColumns.join(QStringLiteral(", ")), M, db),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS s")
+            .arg(S, columns.join(QStringLiteral(", ")), fillValues.join(QStringLiteral(", ")), P),
+    };
+}
+
 std::vector<Object> trigramObjects(Backend backend, const Table& table, const Index& index)
 {
     Q_ASSERT(index.containsSearch && index.terms.size() == 1 && table.column(index.terms.front()));
@@ -188,6 +354,11 @@ std::vector<Object> trigramObjects(Backend backend, const Table& table, const In
         {Object::Kind::Index, table.name, index.name + QStringLiteral("_trgm"), 0,
          {QStringLiteral("CREATE INDEX %1_trgm ON %2 USING gin (lower(%3) gin_trgm_ops)")
               .arg(index.name, Detail::qualified(table), column)}},
+        // Texts shorter than a trigram are narrowed by the rows' characters instead.
+        {Object::Kind::Index, table.name, PostgresDialect::charactersIndex(index.name), 0,
+         {QStringLiteral("CREATE INDEX %1 ON %2 USING gin (%3)")
+              .arg(PostgresDialect::charactersIndex(index.name), Detail::qualified(table),
+                   PostgresDialect::charactersOf(column))}},
     };
 }
 
@@ -394,6 +565,28 @@ QString kindName(Object::Kind kind)
     return QString();
 }
 
+// A derived table's statements as objects: its fill goes with the table, each trigger (with its
+// function on PostgreSQL) is one object under the name the catalogue knows it by.
+static QStringList derivationFill(Backend backend, const Table& t)
+{
+    return {derivationStatements(backend, t).back()};
+}
+
+static std::vector<Trigger> derivationTriggerObjects(Backend backend, const Table& t)
+{
+    const QStringList statements = derivationStatements(backend, t);
+    const QStringList names = derivationTriggers(backend, t);
+    const qsizetype perTrigger = (statements.size() - 1) / names.size();
+    Q_ASSERT(perTrigger * names.size() == statements.size() - 1);
+    std::vector<Trigger> out;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Trigger tr{names[i], {}, {}};
+        (backend == Backend::SQLite ? tr.sqlite : tr.postgres) = statements.mid(i * perTrigger, perTrigger);
+        out.push_back(std::move(tr));
+    }
+    return out;
+}
+
 std::vector<Object> objects(Backend backend, Database which)
 {
     using K = Object::Kind;
@@ -416,6 +609,8 @@ std::vector<Object> objects(Backend backend, Database which)
             continue;
         Object table{K::Table, t.name, t.name, 0, {createTable(backend, t)}};
         table.statements << (backend == Backend::PostgreSQL && !t.fillOnPostgres.isEmpty() ? t.fillOnPostgres : t.fill);
+        if (t.derivation)
+            table.statements << derivationFill(backend, t);
         add(std::move(table));
         for (const Column& c : t.columns)
             add(columnObject(backend, t, c));
@@ -428,8 +623,19 @@ std::vector<Object> objects(Backend backend, Database which)
         }
         for (Object& o : statisticsObjects(backend, t))
             add(std::move(o));
-        for (const Trigger& tr : t.triggers)
-            add({K::Trigger, t.name, tr.name, 0, backend == Backend::SQLite ? tr.sqlite : tr.postgres});
+        for (const Trigger& tr : t.triggers) {
+            const QStringList& statements = backend == Backend::SQLite ? tr.sqlite : tr.postgres;
+            if (!statements.isEmpty())
+                add({K::Trigger, t.name, tr.name, 0, statements});
+        }
+        if (t.derivation) {
+            // The first half stand on the source table, the others on the parent.
+            const std::vector<Trigger> kept = derivationTriggerObjects(backend, t);
+            for (size_t i = 0; i < kept.size(); ++i) {
+                const QString& on = i < kept.size() / 2 ? t.derivation->source : t.derivation->parent;
+                add({K::Trigger, on, kept[i].name, 0, backend == Backend::SQLite ? kept[i].sqlite : kept[i].postgres});
+            }
+        }
     }
     // Triggers last, so that whatever they write into exists and is filled.
     for (Object& o : triggers)
@@ -439,6 +645,27 @@ std::vector<Object> objects(Backend backend, Database which)
             out.push_back(std::move(o));
     }
     out.push_back(versionTableObject(backend, which));
+    return out;
+}
+
+QStringList derivationStatements(Backend backend, const Table& table)
+{
+    Q_ASSERT(table.derivation);
+    return backend == Backend::SQLite ? sqliteDerivationStatements(table) : postgresDerivationStatements(table);
+}
+
+QStringList derivationTriggers(Backend backend, const Table& table)
+{
+    Q_ASSERT(table.derivation);
+    const QString src = triggerBase(table, table.derivation->source);
+    const QString par = triggerBase(table, table.derivation->parent);
+    if (backend == Backend::PostgreSQL)
+        return {src, par};
+    QStringList out;
+    for (const QString& base : {src, par}) {
+        for (const char* event : {"_insert", "_update", "_delete"})
+            out << base + QLatin1String(event);
+    }
     return out;
 }
 
@@ -621,6 +848,15 @@ void drop(DbConnection& db, Database which)
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if (it->database != which)
             continue;
+        // A derived table's triggers stand on its source and parent; those of SQLite go with
+        // them, PostgreSQL's functions stay unless dropped.
+        if (it->derivation) {
+            for (const QString& name : derivationTriggers(db.backend(), *it)) {
+                Detail::run(db, db.backend() == Backend::SQLite
+                                    ? QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(databaseName(which), name)
+                                    : QStringLiteral("DROP FUNCTION IF EXISTS %1.%2() CASCADE").arg(databaseName(which), name));
+            }
+        }
         Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1").arg(Detail::qualified(*it)));
         // Its triggers went with it; the trigram index's tables stand on their own.
         for (const Index& ix : it->indexes) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <utility>
+#include <optional>
 #include <vector>
 
 namespace Tavrolin {
@@ -59,11 +60,15 @@ struct Column {
     int width = 0;           // for text: the widest value expected (documentation; no backend limits it)
     bool noCase = false;     // searched by prefix patterns: case-insensitive collation on SQLite
     bool notNull = false;
+    // Holds a case fold (SqlDialect::foldedText) and is compared byte by byte (COLLATE "C" on
+    // PostgreSQL), so that a prefix is one range of an index on it whatever the database's locale.
+    bool folded = false;
 };
 
 struct Index {
     QString name;            // unique within its database
-    // Index terms: a column name, or an expression in parentheses `(pcode || '-' || MCODE)`;
+    // Index terms: a column name, an expression in parentheses `(pcode || '-' || MCODE)`, or
+    // `fold(Column)`, the column's case fold as SqlDialect::foldedText spells it on each backend;
     // " DESC" may follow.
     QStringList terms;
     bool unique = false;
@@ -73,6 +78,8 @@ struct Index {
     // trigram index beside it: on PostgreSQL a pg_trgm GIN index on lower(column), which the
     // dialect's pattern uses as it stands; on SQLite an FTS5 trigram table of the column's
     // distinct values, kept in step with the table by triggers, which the dialect looks up.
+    // Shorter texts: on PostgreSQL a GIN index of the column's characters
+    // (PostgresDialect::charactersOf), which the dialect uses where the database has it.
     bool containsSearch = false;
     // SQLite: trailing columns, so that a query reads them from the index instead of the table.
     QStringList include = {};
@@ -94,6 +101,25 @@ struct Trigger {
     QStringList postgres;
 };
 
+// A table the database keeps by itself, by triggers on its source and parent tables, so that a
+// program writing those with plain SQL keeps it right: one row for each row of `source`, holding
+// the source's `key` columns (same names) and, for each copy, the column `from` of the `parent`
+// row whose `parentKey` equals the source's column of that name (null without such a row),
+// folded as SqlDialect::foldedText folds when asked. Created filled from the rows already there.
+// The key's first column should be parentKey: the parent's triggers find the rows by it.
+struct Derivation {
+    QString source;
+    QStringList key;
+    QString parent;
+    QString parentKey;
+    struct Copy {
+        QString column;
+        QString from;
+        bool folded = false;
+    };
+    std::vector<Copy> copies;
+};
+
 struct Table {
     Database database = Database::PatientData;
     // PostgreSQL: expressions the searches compare that no index holds (`upper(Sex)`); ANALYZE
@@ -111,6 +137,7 @@ struct Table {
     // all of them). `fillOnPostgres` when PostgreSQL needs other words.
     QStringList fill = {};
     QStringList fillOnPostgres = {};
+    std::optional<Derivation> derivation;   // for a table the database keeps itself
 
     const Column* column(const QString& name) const;
 };
@@ -156,6 +183,13 @@ QStringList upgrade(DbConnection& db);
 QStringList upgrade(DbConnection& db, Database which);
 // The same for a given list of objects (for tests of the machinery itself).
 QStringList upgrade(DbConnection& db, Database which, const std::vector<Object>& wanted);
+// The triggers (and on PostgreSQL their functions) that keep a derived table, then the statement
+// that fills it from the rows already there; part of createStatements, run after the table is
+// created and before its indexes. Every trigger is created if missing (IF NOT EXISTS, OR REPLACE).
+QStringList derivationStatements(Backend backend, const Table& table);
+// The names of those triggers on SQLite, or of the trigger functions on PostgreSQL.
+QStringList derivationTriggers(Backend backend, const Table& table);
+
 QString databaseName(Database which);   // "Patient_Data" or "Build_File"
 
 // The hospital number the procedure formats from a sequence value (zero-padded to 8 digits).

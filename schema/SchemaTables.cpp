@@ -170,6 +170,29 @@ std::vector<Table> describe()
               .include = {QStringLiteral("HospNum")}, .includeOnPostgres = {QStringLiteral("HospNum")}},
     }));
 
+    // The admissions with their patient's folded last name, kept by the database: the newest
+    // admissions of one last name are one range of an index read backwards, whatever the size of
+    // the register.
+    {
+        Column lastName = text(QStringLiteral("LastName"), kName);
+        lastName.folded = true;
+        out.push_back(patient(QStringLiteral("tbPatientLastName"), {
+            key(QStringLiteral("HospNum"), kHospNum),
+            key(QStringLiteral("IDNum"), kIdNum),
+            lastName,
+        }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
+            Index{QStringLiteral("ix_tbPatientLastName_LastName"),
+                  {QStringLiteral("LastName"), QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
+            // The walk over the newest admissions, their names read from the index alone.
+            Index{QStringLiteral("ix_tbPatientLastName_IDNum"),
+                  {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("LastName")}, false, false},
+        }));
+        out.back().derivation = Derivation{QStringLiteral("tbPatient"),
+                                           {QStringLiteral("HospNum"), QStringLiteral("IDNum")},
+                                           QStringLiteral("tbMaster"), QStringLiteral("HospNum"),
+                                           {{QStringLiteral("LastName"), QStringLiteral("LastName"), true}}};
+    }
+
     out.push_back(patient(QStringLiteral("tbPatient2"), {
         key(QStringLiteral("IDNum"), kIdNum),
         text(QStringLiteral("Pexlane"), 50),

@@ -7,6 +7,8 @@
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
+#include <algorithm>
+
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
 
@@ -57,7 +59,7 @@ TEST_P(BrowseSearch, GivesThePlainQuerysRowsInItsOrder)
     const char* const terms[] = {
         "san", "pob", "sta. cruz", "zzq", "%", "_", "ñ", "ña", "ñan", "ÑAN", "Bañ", "a", "po",
         "SaN", "STA. CRUZ", "PoBlAcIoN", "01-01", "bel-", "em's", "\"", "r.\"", "n_a", "10%",
-        "(pob.)", " ", "   ", "sr.", "Osmeña, Sr.",
+        "(pob.)", " ", "   ", "sr.", "Osmeña, Sr.", "ñ%", "x", "q_", "É", "'",
     };
     const LookupSettings all = barangays();
     LookupSettings legazpi = all;
@@ -94,6 +96,32 @@ TEST_P(BrowseSearch, FindsWhatItShouldNotJustWhatThePlainQueryFinds)
 
     EXPECT_TRUE(queries.browseRows(barangays(), QStringLiteral("zzq"), 300).empty());
     EXPECT_EQ(queries.browseRows(barangays(), QStringLiteral("pob"), 300).size(), 300u);
+}
+
+// Every barangay whose name holds the text with accented letters folded as PostgreSQL's lower()
+// folds them, worked out here from the whole table: SQLite's LIKE alone folds ASCII only.
+TEST_P(BrowseSearch, AccentedLettersMatchInEitherCase)
+{
+    std::vector<QStringList> all;
+    for (Recordset rs = db().query(Statement(u"select pcode || '-' || MCODE, Barangay, Citmun from ")
+                                       .table(QStringLiteral("Build_File.dbo.tbcoPSGCBarangays")));
+         !rs.isEOF(); rs.MoveNext())
+        all.push_back({rs.field(0).text(), rs.field(1).text(), rs.field(2).text()});
+    const LookupQueries queries(db());
+    for (const char* t : {"ñ", "Ñ", "ÑAN", "bañ", "NIÑO", "é", "Ü"}) {
+        const QString term = QString::fromUtf8(t);
+        std::vector<QStringList> expected;
+        for (const QStringList& row : all) {
+            if (row[1].toLower().contains(term.toLower()))
+                expected.push_back(row);
+        }
+        std::vector<QStringList> got = queries.browseRows(barangays(), term, 0);
+        std::sort(expected.begin(), expected.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got.size(), expected.size()) << t;
+        EXPECT_TRUE(got == expected) << t;
+    }
+    EXPECT_FALSE(queries.browseRows(barangays(), QStringLiteral("SANTO NIÑO"), 0).empty());
 }
 
 TAVROLIN_DB_TEST_SUITE(BrowseSearch);

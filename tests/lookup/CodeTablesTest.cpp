@@ -86,6 +86,34 @@ TEST_P(CodeTablesTest, CompaniesAreOfferedByClassAndStatus)
     }
 }
 
+// A host reads WhereClause as the condition it is and may write it back: the classes our own
+// fields use stand in it as literals, so nothing is left in a list of values beside it.
+TEST_P(CodeTablesTest, WhereClauseReadsAsDesignedAndWritesBack)
+{
+    const struct {
+        const char* name;
+        std::function<LookupConfig()> config;
+        const char* whereClause;
+    } cases[] = {
+        {"employers", [] { return CodeTables::companies(QStringLiteral("K"), true); }, "class='K' and status ='A'"},
+        {"every company", [] { return CodeTables::companies(QStringLiteral("K"), false); }, "class='K'"},
+        {"company accounts", [] { return CodeTables::companyAccounts(QStringLiteral("K")); }, "class='K'"},
+        {"insurer accounts", [] { return CodeTables::companyAccounts(QStringLiteral("I")); }, "class='I'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctlBrowseList field;
+        field.configure(c.config());
+        EXPECT_EQ(field.WhereClause(), QString::fromLatin1(c.whereClause));
+        EXPECT_TRUE(field.WhereValues().isEmpty());
+        QStringList before = column(offered(field), 0);
+        ASSERT_FALSE(before.isEmpty());
+        field.setWhereClause(field.WhereClause());
+        EXPECT_EQ(column(offered(field), 0), before);
+    }
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_P(CodeTablesTest, TheCompanyClassIsAValueNotSql)
 {
     ctlBrowseList field;

@@ -261,14 +261,18 @@ TEST_P(BarangayBrowse, AtMost300RowsOrderedByNameUntilUnticked)
 {
     ASSERT_EQ(barangayCount(), 42011);
     std::vector<QStringList> top, all;
+    QString caption;
     onDialog([&](QDialog& d) {
+        caption = topRecords(d)->text();
         top = gridRows(d);
         topRecords(d)->setChecked(false);
         dialogButton(d, "cmdSearch")->click();
         all = gridRows(d);
     });
     field->Search();
-    ASSERT_EQ(top.size(), size_t(frmBrowse::kTopRecords));
+    // The design's pair: the caption says 500, the list holds 300.
+    EXPECT_EQ(caption, QStringLiteral("&Top 500 Records"));
+    ASSERT_EQ(top.size(), 300u);
     const QStringList names = column(top, 1);
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_EQ(top[0].size(), 3);

@@ -173,6 +173,42 @@ TEST_P(PatientLinkTest, SearchFindsByPrefixAndWholeNamesIgnoringCase)
     }
 }
 
+// The accented letters of Filipino names fold as ASCII letters do, on both backends alike (as
+// PostgreSQL's lower() has them), in the prefix and in the whole names.
+TEST_P(PatientLinkTest, AccentedLettersAreFoundInEitherCase)
+{
+    exec(QStringLiteral(
+        "insert into Patient_Data.tbMaster (HospNum, LastName, FirstName, MiddleName) values "
+        "('00000101', 'PARAÑAQUE', 'ÑINO', 'MÜLLER'), ('00000102', 'Peña', 'José', 'Ibáñez'), "
+        "('00000103', 'PEÑAFLOR', 'JOSÉ', 'ÚBEDA'), ('00000104', 'peñaranda', 'niño', 'muller'), "
+        "('00000105', 'PENA', 'JOSE', 'IBANEZ'), ('00000106', 'ÉCIJA', 'ÀNGEL', 'ÇELIK')"));
+    const SearchCase cases[] = {
+        {"an accented capital in the prefix", "", "PARAÑAQUE", "", "", "", "", {"00000101"}},
+        {"an accented small letter in the prefix", "", "parañaque", "", "", "", "", {"00000101"}},
+        {"stored in three cases", "", "PEÑ", "", "", "", "", {"00000102", "00000103", "00000104"}},
+        {"ñ is not n", "", "pen", "", "", "", "", {"00000105"}},
+        {"the accented letter first", "", "éci", "", "", "", "", {"00000106"}},
+        {"first name whole", "", "", "ñino", "", "", "", {"00000101"}},
+        {"first name in the other case", "", "", "josé", "", "", "", {"00000102", "00000103"}},
+        {"first name with a last-name prefix", "", "peñ", "JOSÉ", "", "", "", {"00000102", "00000103"}},
+        {"a grave accent", "", "", "àngel", "", "", "", {"00000106"}},
+        {"middle name with ü", "", "", "", "müller", "", "", {"00000101"}},
+        {"middle name with á and ñ", "", "", "", "IBÁÑEZ", "", "", {"00000102"}},
+        {"middle names with ú and ç", "", "", "", "úbeda", "", "", {"00000103"}},
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmPatient dialog;
+        box(dialog, "txtLastName")->setText(QString::fromUtf8(c.last));
+        box(dialog, "txtFirstName")->setText(QString::fromUtf8(c.first));
+        box(dialog, "txtMiddleName")->setText(QString::fromUtf8(c.middle));
+        messages->clear();
+        messages->answer(MsgResult::No);
+        press(dialog, "cmdSearch");
+        EXPECT_EQ(listedNumbers(dialog), c.found);
+    }
+}
+
 TEST_P(PatientLinkTest, TheListShowsLastMiddleFirstAndANullPartAsEmpty)
 {
     frmPatient dialog;
@@ -256,6 +292,11 @@ TEST_P(PatientLinkTest, EachSearchBoxIsAnsweredFromAnIndex)
         {"ix_tbMaster_FirstNameLastName", {{}, QStringLiteral("dela"), QStringLiteral("jose"), {}, {}, {}}},
         {"ix_tbMaster_MiddleNameLower", {{}, {}, {}, QStringLiteral("santos"), {}, {}}},
         {"ix_tbMaster_BirthDate", {{}, {}, {}, {}, QDate(1980, 3, 25), {}}},
+        // An accented letter, folded beyond ASCII, still narrowed by the same indexes.
+        {"ix_tbMaster_LastName", {{}, QStringLiteral("parañaque"), {}, {}, {}, {}}},
+        {"ix_tbMaster_LastName", {{}, QStringLiteral("Ñ"), {}, {}, {}, {}}},
+        {"ix_tbMaster_FirstNameLastName", {{}, {}, QStringLiteral("ñino"), {}, {}, {}}},
+        {"ix_tbMaster_MiddleNameLower", {{}, {}, {}, QStringLiteral("MÜLLER"), {}, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
@@ -611,8 +652,8 @@ TEST(PatientLinkLayoutTest, CaptionsGridAndLookupFields)
     EXPECT_EQ(employer->Table(), u"Build_File.dbo.tbcoCompany");
     EXPECT_EQ(employer->IDField(), u"CompanyID");
     EXPECT_EQ(employer->DescField(), u"Company");
-    EXPECT_EQ(employer->WhereClause(), u"class = ? and status = 'A'");
-    EXPECT_EQ(employer->WhereValues(), QVariantList{QStringLiteral("K")});
+    EXPECT_EQ(employer->WhereClause(), u"class='K' and status ='A'");
+    EXPECT_TRUE(employer->WhereValues().isEmpty());
 
     // The hospital number box is grey.
     QLineEdit* number = &child<QLineEdit>(dialog, "txtHospNum");

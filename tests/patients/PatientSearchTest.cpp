@@ -16,9 +16,12 @@
 #include "Tavrolin/platform/ui/Twips.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <QDate>
@@ -189,9 +192,9 @@ TEST_P(RecentAdmissionsQuery, ListsTheNewestMatchingAdmissions)
     for (const QString& prefix : prefixes) {
         for (const int limit : {20, 3}) {
             for (const int window : {1, 7, 40, PatientSearchQueries::kRecentWindow}) {
-                // Never counted, counted but more than 2 (so the window is walked), and the
-                // count the control uses (every fixture's name is listed from the index).
-                for (const int few : {-1, 2, PatientSearchQueries::kFewPatients}) {
+                // Never counted, counted but more than 1 (so the window is walked), and the
+                // count the control uses (every fixture's prefix is listed from the name index).
+                for (const int few : {-1, 1, PatientSearchQueries::kFewNames}) {
                     SCOPED_TRACE(("prefix '" + prefix + "', limit " + QString::number(limit) + ", window "
                                   + QString::number(window) + ", few " + QString::number(few)).toStdString());
                     const std::vector<RecentAdmission> rows = queries.recentAdmissions(prefix, limit, window, few);
@@ -267,15 +270,115 @@ TEST_P(RecentAdmissionsQuery, EachWayListsWhatTheOneOuterJoinLists)
                 else
                     EXPECT_EQ(whole.substr(0, describe(among).size()), describe(among));
             }
-            std::set<QString> patients;
-            for (const auto& [hospNum, p] : data->patients) {
-                if (p.lastName && p.lastName->startsWith(prefix, Qt::CaseInsensitive))
-                    patients.insert(hospNum);
+            // The names of admitted patients, told apart by their fold.
+            std::set<QString> names;
+            for (const Admission& a : data->admissions) {
+                const auto p = data->patients.find(a.hospNum);
+                if (p != data->patients.end() && p->second.lastName
+                    && p->second.lastName->startsWith(prefix, Qt::CaseInsensitive))
+                    names.insert(p->second.lastName->toLower());
             }
             for (const int bound : {1, 2, 1000}) {
-                Recordset rs = db().query(PatientSearchQueries::patientCountStatement(prefix, bound));
-                EXPECT_EQ(rs.field(0).value().toInt(), qMin(int(patients.size()), bound)) << bound;
+                Recordset rs = db().query(PatientSearchQueries::lastNameCountStatement(prefix, bound, backend()));
+                EXPECT_EQ(rs.field(0).value().toInt(), qMin(int(names.size()), bound)) << bound;
             }
+        }
+    }
+}
+
+// Another program writes the tables with plain SQL, knowing nothing of the name index: on
+// SQLite the sqlite3 shell itself where it is installed. The list stays what the outer join
+// gives after every step.
+TEST_P(RecentAdmissionsQuery, RowsWrittenWithPlainSqlStayFound)
+{
+    fill();
+    const bool shell = backend() == Backend::SQLite && QFile::exists(QStringLiteral("/usr/bin/sqlite3"));
+    const auto write = [&](const QString& sql) {
+        if (!shell) {
+            exec(sql);
+            return;
+        }
+        QString script = sql;
+        script.replace(QStringLiteral("Patient_Data."), QString());
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/sqlite3"), {sqliteFolder() + QStringLiteral("/Patient_Data.db"), script});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    auto& patients = data->patients;
+    auto& admissions = data->admissions;
+    const auto renumber = [&](const QString& from, const QString& to) {
+        for (Admission& a : admissions) {
+            if (a.hospNum == from)
+                a.hospNum = to;
+        }
+    };
+    const struct {
+        const char* what;
+        const char* sql;
+        std::function<void()> model;
+    } steps[] = {
+        {"a stay before its patient",
+         "insert into Patient_Data.tbPatient (HospNum, IDNum) values ('N0001', '10100001')",
+         [&] { admissions.push_back({QStringLiteral("N0001"), QStringLiteral("10100001")}); }},
+        {"then the patient",
+         "insert into Patient_Data.tbMaster (HospNum, LastName, FirstName) values ('N0001', 'Ñañez', 'ANA')",
+         [&] { patients[QStringLiteral("N0001")] = {QStringLiteral("N0001"), QStringLiteral("Ñañez"),
+                                                    QStringLiteral("ANA"), {}, {}, {}}; }},
+        {"a stay of a known patient",
+         "insert into Patient_Data.tbPatient (HospNum, IDNum) values ('N0001', '10100002')",
+         [&] { admissions.push_back({QStringLiteral("N0001"), QStringLiteral("10100002")}); }},
+        {"a new last name",
+         "update Patient_Data.tbMaster set LastName = 'SANTOS-ÑAÑEZ' where HospNum = 'N0001'",
+         [&] { patients[QStringLiteral("N0001")].lastName = QStringLiteral("SANTOS-ÑAÑEZ"); }},
+        {"an update that leaves the name",
+         "update Patient_Data.tbMaster set FirstName = 'ANNA', LastName = LastName where HospNum = 'N0001'",
+         [&] { patients[QStringLiteral("N0001")].firstName = QStringLiteral("ANNA"); }},
+        {"a stay moved to another patient",
+         "update Patient_Data.tbPatient set HospNum = 'H0001' where IDNum = '10100001'",
+         [&] { admissions[admissions.size() - 2].hospNum = QStringLiteral("H0001"); }},
+        {"a stay written again whole",
+         "insert or replace into Patient_Data.tbPatient (HospNum, IDNum) values ('N0001', '10100002')",
+         [] {}},
+        {"a stay renumbered",
+         "update Patient_Data.tbPatient set IDNum = '10100009' where IDNum = '10100002'",
+         [&] { admissions.back().idNum = QStringLiteral("10100009"); }},
+        {"a patient renumbered with his stays",
+         "update Patient_Data.tbMaster set HospNum = 'N0002' where HospNum = 'N0001'; "
+         "update Patient_Data.tbPatient set HospNum = 'N0002' where HospNum = 'N0001'",
+         [&] {
+             Patient p = patients[QStringLiteral("N0001")];
+             patients.erase(QStringLiteral("N0001"));
+             p.hospNum = QStringLiteral("N0002");
+             patients[p.hospNum] = p;
+             renumber(QStringLiteral("N0001"), QStringLiteral("N0002"));
+         }},
+        {"a last name emptied", "update Patient_Data.tbMaster set LastName = NULL where HospNum = 'H0001'",
+         [&] { patients[QStringLiteral("H0001")].lastName.reset(); }},
+        {"a patient deleted", "delete from Patient_Data.tbMaster where HospNum = 'N0002'",
+         [&] { patients.erase(QStringLiteral("N0002")); }},
+        {"a stay deleted", "delete from Patient_Data.tbPatient where IDNum = '10099999' and HospNum = 'H0004'",
+         [&] {
+             admissions.erase(std::find_if(admissions.begin(), admissions.end(), [](const Admission& a) {
+                 return a.idNum == u"10099999" && a.hospNum == u"H0004";
+             }));
+         }},
+    };
+    const PatientSearchQueries queries(db());
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        QString sql = QString::fromUtf8(step.sql);
+        if (backend() == Backend::PostgreSQL && sql.startsWith(u"insert or replace into")) {
+            sql = sql.mid(int(sizeof("insert or replace into"))).prepend(QStringLiteral("insert into "))
+                  + QStringLiteral(" on conflict (HospNum, IDNum) do update set AdmDate = excluded.AdmDate");
+        }
+        write(sql);
+        step.model();
+        for (const char* prefix : {"", "ñ", "Ñañ", "santos", "SANTOS-ñ", "SANTOS"}) {
+            SCOPED_TRACE(prefix);
+            const QString p = QString::fromUtf8(prefix);
+            EXPECT_EQ(describe(queries.recentAdmissions(p)), describe(expected(p, 20)));
+            EXPECT_EQ(describe(queries.recentAdmissions(p, 20, 40, -1)), describe(expected(p, 20)));
         }
     }
 }
@@ -295,34 +398,31 @@ TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
     };
     const Case cases[] = {
         {Way::Newest, "", "ix_tbPatient_IDNum"},
-        {Way::AmongRecent, "ZAMORA", "ix_tbPatient_IDNum"},
-        {Way::ByLastName, "ZAMORA", "ix_tbMaster_LastName"},
+        {Way::AmongRecent, "ZAMORA", "ix_tbPatientLastName_IDNum"},
+        {Way::ByLastName, "ZAMORA", "ix_tbPatientLastName_LastName"},
+        {Way::ByLastName, "peñ", "ix_tbPatientLastName_LastName"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         const QString plan = queryPlan(db(), PatientSearchQueries::listStatement(
-                                                 c.way, QString::fromLatin1(c.prefix), 20,
+                                                 c.way, QString::fromUtf8(c.prefix), 20,
                                                  PatientSearchQueries::kRecentWindow, backend()));
         EXPECT_TRUE(plan.contains(QString::fromLatin1(c.index), Qt::CaseInsensitive)) << plan.toStdString();
-        // The master rows are looked up by key or read from the last-name index, never walked.
-        if (backend() == Backend::SQLite)
-            EXPECT_FALSE(plan.contains(QStringLiteral("SCAN m"))) << plan.toStdString();
-        else
+        // No table is walked: the master rows are looked up by key, the admissions read from
+        // their indexes.
+        if (backend() == Backend::SQLite) {
+            EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("^SCAN [mnt]( |$)"),
+                                                          QRegularExpression::MultilineOption)))
+                << plan.toStdString();
+        } else {
             EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+        }
     }
-    // The patients are counted from the last-name index alone.
-    fill();
-    const QString count = queryPlan(db(), PatientSearchQueries::patientCountStatement(QStringLiteral("SAN"), 1001));
-    if (backend() == Backend::SQLite) {
-        EXPECT_TRUE(count.contains(QStringLiteral("COVERING INDEX ix_tbMaster_LastName"), Qt::CaseInsensitive))
-            << count.toStdString();
-    } else {
-        exec(QStringLiteral("VACUUM ANALYZE Patient_Data.tbMaster"));   // the visibility map an index-only read needs
-        exec(QStringLiteral("SET enable_bitmapscan = off"));
-        const QString vacuumed = queryPlan(db(), PatientSearchQueries::patientCountStatement(QStringLiteral("SAN"), 1001));
-        EXPECT_TRUE(vacuumed.contains(QStringLiteral("Index Only Scan using ix_tbmaster_lastname"), Qt::CaseInsensitive))
-            << vacuumed.toStdString();
-    }
+    // The names are counted along the name index, one step each.
+    const QString count = queryPlan(db(), PatientSearchQueries::lastNameCountStatement(QStringLiteral("SAN"), 65,
+                                                                                       backend()));
+    EXPECT_TRUE(count.contains(QStringLiteral("ix_tbPatientLastName_LastName"), Qt::CaseInsensitive))
+        << count.toStdString();
 }
 
 TAVROLIN_DB_TEST_SUITE(RecentAdmissionsQuery);

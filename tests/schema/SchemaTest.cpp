@@ -470,6 +470,17 @@ TEST_P(SchemaTest, PrefixSearchAndNewestAdmissionsAreAnsweredFromIndexes)
     const QString newestPlan = planOf(db(), newest).join(u'\n');
     EXPECT_TRUE(newestPlan.contains(u"ix_tbPatient_IDNum", Qt::CaseInsensitive)) << newestPlan.toStdString();
 
+    // The desk's start-up: the newest stay of each kind by date, read backwards off an index.
+    for (const char* stays : {"tbPatient", "tbOutPatient"}) {
+        Statement s(u"select HospNum, IDNum, AdmDate from ");
+        s.table(QStringLiteral("Patient_Data.dbo.") + QLatin1String(stays))
+            .sql(u" where AdmDate is not null order by AdmDate desc, IDNum desc").rowLimit(1);
+        const QString plan = planOf(db(), s).join(u'\n');
+        EXPECT_TRUE(plan.contains(QStringLiteral("ix_%1_AdmDate").arg(QLatin1String(stays)), Qt::CaseInsensitive))
+            << plan.toStdString();
+        EXPECT_FALSE(plan.contains(u"TEMP B-TREE") || plan.contains(u"Sort")) << plan.toStdString();
+    }
+
     // And the prefix really is case-insensitive and literal about % and _.
     exec(QStringLiteral("insert into Patient_Data.tbMaster (HospNum, LastName) values ('90000001', 'DE_LA 100%')"));
     auto found = [&](const QString& prefix) {
@@ -520,6 +531,67 @@ TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
             }
         }
     }
+    // PostgreSQL: a rare letter is looked up by the rows' characters, not read from every row.
+    if (backend() == Backend::PostgreSQL) {
+        exec(QStringLiteral("SET enable_seqscan = on"));
+        for (const char* search : {"ñ", "Ñ", "ñ%"}) {
+            const QString plan = planOf(db(), LookupQueries::browseStatement(barangaySearch(), QString::fromUtf8(search), 300))
+                                     .join(u'\n');
+            EXPECT_TRUE(plan.contains(u"ix_tbcopsgcbarangays_barangay_chars", Qt::CaseInsensitive))
+                << search << "\n" << plan.toStdString();
+        }
+    }
+}
+
+// The admissions with their patients' folded last names, as the database keeps them: the same
+// rows whether the table was made with the others or added to a database full of rows, and
+// every trigger made again harmlessly.
+TEST_P(SchemaTest, ADerivedTableHoldsWhatItsSourcesGiveWhenAddedLater)
+{
+    S::fill(db(), 300);
+    exec(QStringLiteral("insert into Patient_Data.tbMaster (HospNum, LastName) values ('90000001', 'PEÑA-ÜBER')"));
+    exec(QStringLiteral("insert into Patient_Data.tbPatient (HospNum, IDNum) values ('90000001', '99000001'), "
+                        "('90000002', '99000002')"));
+    const S::Table* derived = S::table(QStringLiteral("tbPatientLastName"));
+    ASSERT_TRUE(derived && derived->derivation);
+    const auto rows = [&] {
+        QStringList out;
+        QSqlQuery q = db().run(QStringLiteral("select HospNum || '/' || IDNum || '/' || coalesce(LastName, '-') "
+                                              "from Patient_Data.tbPatientLastName order by 1"), {});
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    QStringList expected;
+    QSqlQuery q = db().run(QStringLiteral("select a.HospNum || '/' || a.IDNum || '/' || coalesce(%1, '-') "
+                                          "from Patient_Data.tbPatient a left outer join Patient_Data.tbMaster m "
+                                          "on m.HospNum = a.HospNum order by 1")
+                               .arg(db().dialect().foldedText(QStringLiteral("m.LastName"))), {});
+    while (q.next())
+        expected << q.value(0).toString();
+    ASSERT_GT(expected.size(), 100);
+    EXPECT_TRUE(expected.contains(u"90000001/99000001/peña-über"));
+    EXPECT_TRUE(expected.contains(u"90000002/99000002/-"));
+    EXPECT_EQ(rows(), expected);
+
+    // As an older database has it: no table, no triggers. Then what the description creates.
+    for (const QString& name : S::derivationTriggers(backend(), *derived)) {
+        exec(backend() == Backend::SQLite ? QStringLiteral("DROP TRIGGER Patient_Data.%1").arg(name)
+                                          : QStringLiteral("DROP FUNCTION Patient_Data.%1() CASCADE").arg(name));
+    }
+    exec(QStringLiteral("DROP TABLE Patient_Data.tbPatientLastName"));
+    for (const QString& sql : S::createStatements(backend(), S::Database::PatientData)) {
+        if (sql.contains(u"tbPatientLastName", Qt::CaseInsensitive))
+            db().run(sql, {});
+    }
+    EXPECT_EQ(rows(), expected);
+    QStringList triggers = S::derivationStatements(backend(), *derived);
+    triggers.removeLast();   // the fill
+    for (const QString& sql : triggers)
+        db().run(sql, {});
+    exec(QStringLiteral("update Patient_Data.tbMaster set LastName = 'Ñ' where HospNum = '90000001'"));
+    expected.replace(expected.indexOf(u"90000001/99000001/peña-über"), QStringLiteral("90000001/99000001/ñ"));
+    EXPECT_EQ(rows(), expected) << "each trigger once";
 }
 
 TAVROLIN_DB_TEST_SUITE(SchemaTest);

@@ -40,6 +40,8 @@ protected:
 
     // Runs fixed SQL of a test (table set-up) on the test database.
     void exec(const QString& sql) { m_db->executeScript(sql); }
+    // The folder of the SQLite database files (empty on PostgreSQL).
+    const QString& sqliteFolder() const { return m_folder; }
 
 private:
     std::unique_ptr<DbConnection> m_db;

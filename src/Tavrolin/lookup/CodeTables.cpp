@@ -77,17 +77,32 @@ LookupConfig occupations()
     return table("Build_File.dbo.tbcoOccupation", "Code", "", "Description");
 }
 
+namespace {
+
+// The condition on a company class. The classes our own fields use are one letter and stand in
+// the condition as written ("class='K'"), which is what a host reads back from WhereClause and
+// may hand back; any other class is bound, never spliced.
+LookupConfig withClass(const LookupConfig& c, const QString& companyClass, const QString& more)
+{
+    const bool letter = companyClass.size() == 1 && companyClass.at(0).isLetterOrNumber()
+        && companyClass.at(0).unicode() < 0x80;
+    if (letter)
+        return c.withWhere(QStringLiteral("class='%1'").arg(companyClass) + more);
+    return c.withWhere(QStringLiteral("class = ?") + more, {companyClass});
+}
+
+} // namespace
+
 LookupConfig companies(const QString& companyClass, bool activeOnly)
 {
-    return table("Build_File.dbo.tbcoCompany", "CompanyID", "CompanyID", "Company")
-        .withWhere(activeOnly ? QStringLiteral("class = ? and status = 'A'") : QStringLiteral("class = ?"),
-                   {companyClass});
+    return withClass(table("Build_File.dbo.tbcoCompany", "CompanyID", "CompanyID", "Company"), companyClass,
+                     activeOnly ? QStringLiteral(" and status ='A'") : QString());
 }
 
 LookupConfig companyAccounts(const QString& companyClass)
 {
-    return table("Build_File.dbo.tbcoCompany", "AccountNum", "AccountNum", "Company")
-        .withWhere(QStringLiteral("class = ?"), {companyClass});
+    return withClass(table("Build_File.dbo.tbcoCompany", "AccountNum", "AccountNum", "Company"), companyClass,
+                     QString());
 }
 
 LookupConfig nationalities()

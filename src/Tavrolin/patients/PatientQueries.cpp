@@ -9,12 +9,6 @@ namespace {
 const QString kMaster = QStringLiteral("Patient_Data.dbo.tbMaster");
 const QString kMaster2 = QStringLiteral("Patient_Data.dbo.tbMaster2");
 
-// "col = text" without regard to case, written so that an index on lower(col) answers it.
-void equalsIgnoringCase(Statement& st, const char16_t* column, const QString& text)
-{
-    st.sql(u"lower(").sql(column).sql(u") = lower(").text(text).sql(u")");
-}
-
 } // namespace
 
 Statement PatientQueries::BuildPatientQuery(const PatientCriteria& c)
@@ -38,15 +32,15 @@ Statement PatientQueries::BuildPatientQuery(const PatientCriteria& c)
     }
     if (!c.hospNum.isEmpty()) {
         next();
-        equalsIgnoringCase(st, u"tbMaster.HospNum", c.hospNum);
+        st.sameText(QStringLiteral("tbMaster.HospNum"), c.hospNum);
     }
     if (!c.firstName.isEmpty()) {
         next();
-        equalsIgnoringCase(st, u"tbMaster.FirstName", c.firstName);
+        st.sameText(QStringLiteral("tbMaster.FirstName"), c.firstName);
     }
     if (!c.middleName.isEmpty()) {
         next();
-        equalsIgnoringCase(st, u"tbMaster.MiddleName", c.middleName);
+        st.sameText(QStringLiteral("tbMaster.MiddleName"), c.middleName);
     }
     if (c.birthDate.isValid()) {
         next();

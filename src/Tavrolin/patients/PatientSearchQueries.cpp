@@ -8,6 +8,8 @@ namespace {
 
 const QString kAdmissions = QStringLiteral("Patient_Data.dbo.tbpatient");
 const QString kMaster = QStringLiteral("Patient_Data.dbo.tbMaster");
+// One row per admission with its patient's folded last name, kept by the database.
+const QString kByName = QStringLiteral("Patient_Data.dbo.tbPatientLastName");
 
 // Newest first; ties on the admission number (not the table's key) are broken by the hospital
 // number, so that every backend lists the same rows in the same order.
@@ -20,54 +22,70 @@ void newestAdmissions(Statement& s, int limit)
         .rowLimit(limit);
 }
 
-// The newest `limit` of the admissions, among those numbered at least as high as the lowest of
-// the newest `window`, whose patient's last name starts with the prefix: a walk back over the
-// admission numbers that stops at `limit` matches or at the end of the window.
+// `names`: the distinct folded last names that start with the prefix, in order, each found by
+// one step along the name index from the one before (a walk that skips each name's admissions).
+// The last row is null once the names are all found. `bound` > 0 stops the walk after that many
+// rows: SQLite takes it inside the recursion, PostgreSQL (which refuses that) reads the names as
+// they are asked for.
+void lastNames(Statement& s, const QString& prefix, int bound, Backend backend)
+{
+    s.sql(u"with recursive names(name) as (select (select n.LastName from ").table(kByName)
+        .sql(u" n where ").foldedStartsWith(QStringLiteral("n.LastName"), prefix)
+        .sql(u" order by n.LastName").rowLimit(1).sql(u") union all select (select n.LastName from ")
+        .table(kByName).sql(u" n where n.LastName > names.name and ")
+        .foldedStartsWith(QStringLiteral("n.LastName"), prefix).sql(u" order by n.LastName").rowLimit(1)
+        .sql(u") from names where names.name is not null");
+    if (bound > 0 && backend == Backend::SQLite)
+        s.rowLimit(bound);
+    s.sql(u") ");
+}
+
+// The newest `limit` admissions, among the newest `window`, whose patient's last name starts
+// with the prefix: a walk back over the admission numbers, their names read from the same index,
+// that stops at `limit` matches or at the end of the window.
 //
-// SQLite: written as the outer join, which with the filter on the master's last name lists what
-// an inner join would, and which keeps the admissions the outer loop (SQLite never reorders it),
-// so the walk is the plan.
-//
-// PostgreSQL: the window as a subquery of its own (a limit that the planner can neither flatten
-// nor hand to parallel workers) and the patients as a set it is tested against. With the
-// counted surnames of the last-name index the planner chooses by the prefix: a very common one
-// walks the window probing each patient by key and stops at `limit`; one of a few thousand
-// patients reads their numbers from the last-name index alone into a hash and walks the window
-// against that, where probing each admission costs more than the whole hash.
+// SQLite: the window's lowest number as a bound of the walk; the name compared unindexed (+), so
+// the walk is the plan. PostgreSQL: the window as a subquery of its own, read in its order.
 void newestMatchesAmongRecent(Statement& s, const QString& prefix, int limit, int window, Backend backend)
 {
     if (backend == Backend::PostgreSQL) {
-        s.sql(u"select w.HospNum, w.IDNum from (select a.HospNum, a.IDNum from ").table(kAdmissions)
-            .sql(u" a").sql(kNewestFirst).rowLimit(window).sql(u") w where w.HospNum in (select m.HospNum from ")
-            .table(kMaster).sql(u" m where ").startsWith(QStringLiteral("m.LastName"), prefix)
-            .sql(u") order by w.IDNum desc, w.HospNum desc").rowLimit(limit);
+        s.sql(u"select w.HospNum, w.IDNum from (select a.HospNum, a.IDNum, a.LastName from ").table(kByName)
+            .sql(u" a").sql(kNewestFirst).rowLimit(window).sql(u") w where ")
+            .foldedStartsWith(QStringLiteral("w.LastName"), prefix)
+            .sql(u" order by w.IDNum desc, w.HospNum desc").rowLimit(limit);
         return;
     }
-    s.sql(u"select a.HospNum, a.IDNum from ").table(kAdmissions).sql(u" a left outer join ")
-        .table(kMaster).sql(u" m on m.HospNum = a.HospNum where a.IDNum >= (select min(w.IDNum) from (")
-        .sql(u"select a.IDNum from ").table(kAdmissions).sql(u" a").sql(kNewestFirst).rowLimit(window)
-        .sql(u") w) and ").startsWith(QStringLiteral("m.LastName"), prefix).sql(kNewestFirst).rowLimit(limit);
+    s.sql(u"select a.HospNum, a.IDNum from ").table(kByName).sql(u" a where a.IDNum >= (select min(w.IDNum) from (")
+        .sql(u"select a.IDNum from ").table(kByName).sql(u" a").sql(kNewestFirst).rowLimit(window)
+        .sql(u") w) and ").foldedStartsWith(QStringLiteral("+a.LastName"), prefix).sql(kNewestFirst).rowLimit(limit);
 }
 
-// The newest `limit` admissions of all patients whose last name starts with the prefix, found
-// from the last-name index. An inner join: with the filter on the master's last name an
-// admission without a master row never qualifies, so it lists what the outer join would.
-void newestMatches(Statement& s, const QString& prefix, int limit)
+// The newest `limit` admissions of all patients whose last name starts with the prefix: for
+// each such name its own newest `limit` (one range of the name index, read backwards, from the
+// `limit`-th newest number on), then the newest of those. An admission without a master row has
+// no name, so it lists what the outer join with the filter on the master's last name lists.
+void newestMatches(Statement& s, const QString& prefix, int limit, Backend backend)
 {
-    s.sql(u"select a.HospNum, a.IDNum from ").table(kMaster).sql(u" m inner join ")
-        .table(kAdmissions).sql(u" a on a.HospNum = m.HospNum where ")
-        .startsWith(QStringLiteral("m.LastName"), prefix).sql(kNewestFirst).rowLimit(limit);
+    s.sql(u"select * from (");
+    lastNames(s, prefix, 0, backend);
+    s.sql(u"select a.HospNum, a.IDNum from names inner join ").table(kByName)
+        .sql(u" a on a.LastName = names.name where a.IDNum >= coalesce((select t.IDNum from ").table(kByName)
+        .sql(u" t where t.LastName = names.name order by t.IDNum desc").rowLimit(1)
+        .sql(QStringLiteral(" offset %1), '')").arg(limit - 1))
+        .sql(kNewestFirst).rowLimit(limit).sql(u") a");
 }
 
 } // namespace
 
-Statement PatientSearchQueries::patientCountStatement(const QString& lastNamePrefix, int bound)
+Statement PatientSearchQueries::lastNameCountStatement(const QString& lastNamePrefix, int bound,
+                                                       Backend backend)
 {
-    // Counted from the last-name index alone, and never past the bound: a common name costs no
-    // more than a rare one.
+    // One step along the name index per name, never past the bound: a prefix of many names
+    // costs no more than one of a few.
     Statement s;
-    s.sql(u"select count(*) as n from (select m.HospNum from ").table(kMaster).sql(u" m where ")
-        .startsWith(QStringLiteral("m.LastName"), lastNamePrefix).rowLimit(bound).sql(u") p");
+    s.sql(u"select count(*) as n from (");
+    lastNames(s, lastNamePrefix, bound, backend);
+    s.sql(u"select name from names where name is not null").rowLimit(bound).sql(u") p");
     return s;
 }
 
@@ -86,7 +104,7 @@ Statement PatientSearchQueries::listStatement(Way way, const QString& lastNamePr
         newestMatchesAmongRecent(s, lastNamePrefix, limit, qMax(limit, recentWindow), backend);
         break;
     case Way::ByLastName:
-        newestMatches(s, lastNamePrefix, limit);
+        newestMatches(s, lastNamePrefix, limit, backend);
         break;
     }
     s.sql(u") a left outer join ").table(kMaster).sql(u" m on m.HospNum = a.HospNum").sql(kNewestFirst);
@@ -95,7 +113,7 @@ Statement PatientSearchQueries::listStatement(Way way, const QString& lastNamePr
 
 std::vector<RecentAdmission> PatientSearchQueries::recentAdmissions(const QString& lastNamePrefix,
                                                                     int limit, int recentWindow,
-                                                                    int fewPatients) const
+                                                                    int fewNames) const
 {
     if (limit <= 0)
         return {};
@@ -116,17 +134,16 @@ std::vector<RecentAdmission> PatientSearchQueries::recentAdmissions(const QStrin
     if (lastNamePrefix.isEmpty())
         return list(Way::Newest);
 
-    // A walk over the admissions by number finds the newest matches of a common name at once,
-    // but reads every admission of the window for a rare or absent one; the last-name index is
-    // the other way round. So count the patients first, up to a bound the index answers at
-    // once: a few are listed from the index. Otherwise walk the newest admissions only: when
-    // `limit` of them match, no older admission can come before them; else the index lists the
-    // patients' admissions after all.
-    if (fewPatients >= 0) {
-        Recordset count = m_db.query(patientCountStatement(lastNamePrefix, fewPatients + 1));
-        const int patients = count.isEOF() ? 0 : count.field(0).value().toInt();
+    // The newest admissions of each name that starts with the prefix are one range of the name
+    // index, so a prefix of a few names is listed from there. A prefix of many names (a letter
+    // or two) is common: a walk over the newest admissions finds its matches at once; when
+    // `limit` of them match, no older admission can come before them; else the names are asked
+    // after all.
+    if (fewNames >= 0) {
+        Recordset count = m_db.query(lastNameCountStatement(lastNamePrefix, fewNames + 1, m_db.backend()));
+        const int names = count.isEOF() ? 0 : count.field(0).value().toInt();
         count.Close();
-        if (patients <= fewPatients)
+        if (names <= fewNames)
             return list(Way::ByLastName);
     }
     std::vector<RecentAdmission> rows = list(Way::AmongRecent);

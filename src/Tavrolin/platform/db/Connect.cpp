@@ -114,7 +114,7 @@ std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
         db.setDatabaseName(QString::fromUtf8(PQdb(conn)));
         db.setUserName(QString::fromUtf8(PQuser(conn)));
     }
-    return std::make_unique<DbConnection>(name, std::make_unique<PostgresDialect>());
+    return std::make_unique<DbConnection>(name, std::make_unique<PostgresDialect>(name));
 }
 
 } // namespace Tavrolin

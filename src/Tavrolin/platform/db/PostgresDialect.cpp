@@ -3,7 +3,59 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 namespace Tavrolin {
+
+PostgresDialect::PostgresDialect(const QString& connectionName) : m_connectionName(connectionName) {}
+
+QString PostgresDialect::charactersIndex(const QString& index)
+{
+    return index + QStringLiteral("_chars");
+}
+
+QString PostgresDialect::charactersOf(const QString& sqlExpression)
+{
+    return QStringLiteral("regexp_split_to_array(lower(%1), '')").arg(sqlExpression);
+}
+
+QString PostgresDialect::containsCondition(const QString& database, const QString& table,
+                                           const QString& column, const QString& text,
+                                           QVariantList& values) const
+{
+    if (text.isEmpty() || trigramSearchable(text) || !hasCharactersIndex(database, table, column))
+        return SqlDialect::containsCondition(database, table, column, text, values);
+    // Every character of the text is among the row's: the index gives those rows (one letter:
+    // exactly the matches), the pattern keeps the exact ones.
+    values << QVariant(text);
+    const QString narrowed = QStringLiteral("%1 @> %2").arg(charactersOf(column), charactersOf(QStringLiteral("?")));
+    return QStringLiteral("(%1 AND %2)").arg(narrowed, SqlDialect::containsCondition(database, table, column, text, values));
+}
+
+bool PostgresDialect::hasCharactersIndex(const QString& database, const QString& table, const QString& column) const
+{
+    if (m_connectionName.isEmpty() || database.isEmpty())
+        return false;
+    const QString key = (database + u'.' + table + u'.' + column).toLower();
+    const auto known = m_charactersIndexes.constFind(key);
+    if (known != m_charactersIndexes.constEnd())
+        return *known;
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return false;
+    // The index's own expression, as the server prints it back, names the column.
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select count(*) from pg_indexes where schemaname = ? and tablename = ? "
+                             "and indexname like '%\\_chars' and indexdef like ?"));
+    q.addBindValue(database.toLower());
+    q.addBindValue(table.toLower());
+    q.addBindValue(QStringLiteral("%regexp_split_to_array(lower(") + column.toLower() + u'%');
+    const bool found = q.exec() && q.next() && q.value(0).toInt() > 0;
+    m_charactersIndexes.insert(key, found);
+    return found;
+}
 
 QString PostgresDialect::dateText(const QString& sqlExpression) const
 {
@@ -15,10 +67,38 @@ QString PostgresDialect::currentDateTime() const
     return QStringLiteral("LOCALTIMESTAMP(0)");
 }
 
-QString PostgresDialect::likeCondition(const QString& sqlExpression) const
+QString PostgresDialect::foldedText(const QString& sqlExpression) const
+{
+    return QStringLiteral("lower(%1)").arg(sqlExpression);
+}
+
+QString PostgresDialect::foldCase(const QString& text) const
+{
+    return text.toLower();
+}
+
+QString PostgresDialect::likeCondition(const QString& sqlExpression, const QString& pattern,
+                                       QVariantList& values) const
 {
     // Both sides lowered: an index on lower(column) text_pattern_ops answers a prefix.
+    values << QVariant(pattern);
     return QStringLiteral("lower(%1) LIKE lower(?) ESCAPE '\\'").arg(sqlExpression);
+}
+
+QString PostgresDialect::foldedPrefixCondition(const QString& column, const QString& text,
+                                               QVariantList& values) const
+{
+    // The column is compared byte by byte (COLLATE "C"), where a fixed prefix is a range of its
+    // index; lower() here is the lower() that filled it.
+    values << QVariant(Statement::escapeLike(text) + u'%');
+    return QStringLiteral("%1 LIKE lower(?) ESCAPE '\\'").arg(column);
+}
+
+QString PostgresDialect::sameTextCondition(const QString& sqlExpression, const QString& text,
+                                           QVariantList& values) const
+{
+    values << QVariant(text);
+    return QStringLiteral("lower(%1) = lower(?)").arg(sqlExpression);
 }
 
 QVariant PostgresDialect::bindDate(const QDate& date) const

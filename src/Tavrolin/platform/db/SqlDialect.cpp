@@ -20,8 +20,7 @@ QString SqlDialect::containsCondition(const QString& database, const QString& ta
 {
     Q_UNUSED(database);
     Q_UNUSED(table);
-    values << QVariant(u'%' + Statement::escapeLike(text) + u'%');
-    return likeCondition(column);
+    return likeCondition(column, u'%' + Statement::escapeLike(text) + u'%', values);
 }
 
 bool SqlDialect::trigramSearchable(const QString& text)

@@ -31,9 +31,23 @@ public:
     virtual QString dateText(const QString& sqlExpression) const = 0;
     // The server's current date and time, as a value for a date-and-time column.
     virtual QString currentDateTime() const = 0;
-    // A condition with one placeholder whose value is a LIKE pattern (escaped with '\').
-    // Case-insensitive on every backend, and answerable from an index for a prefix pattern.
-    virtual QString likeCondition(const QString& sqlExpression) const = 0;
+    // The case fold every case-insensitive search compares: lower case for ASCII and for the
+    // accented letters of Filipino names and places (Ñ, É, Ü, ...). foldedText is its SQL, of
+    // built-in functions only, so that an index or a trigger may hold it and a program without
+    // our functions can still write the rows; foldCase is the same fold of a value.
+    virtual QString foldedText(const QString& sqlExpression) const = 0;
+    virtual QString foldCase(const QString& text) const = 0;
+    // "expression LIKE pattern" (escaped with '\\') without regard to case as foldCase has it;
+    // the values it binds are appended to `values`. Answerable from an index for a prefix.
+    virtual QString likeCondition(const QString& sqlExpression, const QString& pattern,
+                                  QVariantList& values) const = 0;
+    // "column starts with the text" for a column that holds foldedText of its value (a
+    // Schema::Column marked folded): the text folded, one range of an index on the column.
+    virtual QString foldedPrefixCondition(const QString& column, const QString& text,
+                                          QVariantList& values) const = 0;
+    // "expression = text" without regard to case, answerable from an index on lower(expression).
+    virtual QString sameTextCondition(const QString& sqlExpression, const QString& text,
+                                      QVariantList& values) const = 0;
     // "The column of database.table contains the text", case-insensitive, % and _ literal, as
     // likeCondition finds it; the values it binds are appended to `values`. By default exactly
     // that pattern; a dialect may narrow it down first with a trigram index of the column.

@@ -5,6 +5,9 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Tavrolin {
 
 SqliteDialect::SqliteDialect(const QString& connectionName) : m_connectionName(connectionName) {}
@@ -19,11 +22,128 @@ QString SqliteDialect::currentDateTime() const
     return QStringLiteral("datetime('now', 'localtime')");
 }
 
-QString SqliteDialect::likeCondition(const QString& sqlExpression) const
+namespace {
+
+// The capital letters beyond ASCII that the fold lowers: the accented letters of Filipino and
+// Spanish names and places, each with its small letter 0x20 above. Few on purpose: each is one
+// more replace() nested in the SQL, and SQLite's parser refuses about two dozen levels.
+constexpr char16_t kFoldedCapitals[] = {u'À', u'Á', u'Ç', u'È', u'É', u'Ì', u'Í', u'Ñ',
+                                        u'Ò', u'Ó', u'Ù', u'Ú', u'Ü'};
+
+bool isFoldedCapital(char16_t c)
 {
-    // LIKE is case-insensitive for ASCII here; with the whole pattern as one bound value and a
-    // NOCASE index on the column, a prefix is answered from the index.
-    return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(sqlExpression);
+    return std::find(std::begin(kFoldedCapitals), std::end(kFoldedCapitals), c) != std::end(kFoldedCapitals);
+}
+
+bool isFoldedSmall(char16_t c)
+{
+    return c >= 0xE0 && isFoldedCapital(char16_t(c - 0x20));
+}
+
+// Where the first letter the fold changes beyond ASCII stands, or -1.
+qsizetype firstAccented(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isFoldedCapital(text.at(i).unicode()) || isFoldedSmall(text.at(i).unicode()))
+            return i;
+    }
+    return -1;
+}
+
+QString asciiLower(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 0x20);
+    }
+    return out;
+}
+
+} // namespace
+
+QString SqliteDialect::foldedText(const QString& sqlExpression) const
+{
+    // Built-in functions only: a program without our functions can still write rows that an
+    // index or a trigger holding this expression covers.
+    QString out = sqlExpression;
+    for (const char16_t c : kFoldedCapitals)
+        out = QStringLiteral("replace(%1, '%2', '%3')").arg(out, QString(QChar(c)), QString(QChar(char16_t(c + 0x20))));
+    return QStringLiteral("lower(%1)").arg(out);
+}
+
+QString SqliteDialect::foldCase(const QString& text) const
+{
+    QString out = text;
+    for (QChar& c : out) {
+        if ((c >= u'A' && c <= u'Z') || isFoldedCapital(c.unicode()))
+            c = QChar(c.unicode() + 0x20);
+    }
+    return out;
+}
+
+QString SqliteDialect::likeCondition(const QString& sqlExpression, const QString& pattern,
+                                     QVariantList& values) const
+{
+    // LIKE folds ASCII itself; with the whole pattern as one bound value and a NOCASE index on
+    // the column, a prefix is answered from the index. Only an accented letter in the pattern
+    // needs the fold of the column: its ASCII letters match ASCII letters only.
+    const qsizetype at = firstAccented(pattern);
+    if (at < 0) {
+        values << QVariant(pattern);
+        return QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(sqlExpression);
+    }
+    const QString folded = QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(foldedText(sqlExpression));
+    const QString head = pattern.left(at);
+    // A match has the head and then either case of the accented letter: two patterns of LIKE
+    // alone, cheap beside the fold, and for a prefix two ranges of the column's index; the fold
+    // then keeps the exact matches.
+    const char16_t c = pattern.at(at).unicode();
+    const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
+    // Written first: SQLite tests the terms in their order, and the fold costs some microseconds
+    // a row.
+    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%')
+           << QVariant(foldCase(pattern));
+    return QStringLiteral("((%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\') AND %2)").arg(sqlExpression, folded);
+}
+
+QString SqliteDialect::foldedPrefixCondition(const QString& column, const QString& text,
+                                             QVariantList& values) const
+{
+    // Text compares as UTF-8 bytes, that is by code point: the values that start with the
+    // prefix lie from it up to the prefix with its last character one higher.
+    const QString low = foldCase(text);
+    std::u32string high = low.toStdU32String();
+    while (!high.empty() && high.back() >= 0x10FFFF)
+        high.pop_back();
+    values << QVariant(low);
+    if (high.empty())
+        return QStringLiteral("%1 >= ?").arg(column);
+    char32_t& last = high.back();
+    last = last + 1 == 0xD800 ? char32_t(0xE000) : last + 1;
+    values << QVariant(QString::fromStdU32String(high));
+    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(column);
+}
+
+QString SqliteDialect::sameTextCondition(const QString& sqlExpression, const QString& text,
+                                         QVariantList& values) const
+{
+    const qsizetype at = firstAccented(text);
+    if (at < 0) {
+        values << QVariant(text);
+        return QStringLiteral("lower(%1) = lower(?)").arg(sqlExpression);
+    }
+    // As for a pattern: lower(expression) begins with the head and one case of the first
+    // accented letter, two ranges of an index on lower(expression).
+    const QString head = asciiLower(text.left(at));
+    const char16_t c = text.at(at).unicode();
+    const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
+    for (const char16_t letter : {capital, char16_t(capital + 0x20)})
+        values << QVariant(head + QChar(letter)) << QVariant(head + QChar(char16_t(letter + 1)));
+    values << QVariant(foldCase(text));
+    const QString lowered = QStringLiteral("lower(%1)").arg(sqlExpression);
+    return QStringLiteral("((%1 >= ? AND %1 < ? OR %1 >= ? AND %1 < ?) AND %2 = ?)")
+        .arg(lowered, foldedText(sqlExpression));
 }
 
 QString SqliteDialect::trigramTable(const QString& table, const QString& column)
@@ -48,9 +168,10 @@ QString SqliteDialect::containsCondition(const QString& database, const QString&
     // rows are found by value, through the column's own index.
     QString phrase = text;
     phrase.replace(u'"', QStringLiteral("\"\""));
-    values << QVariant(u'"' + phrase + u'"') << QVariant(u'%' + Statement::escapeLike(text) + u'%');
+    values << QVariant(u'"' + phrase + u'"');
+    const QString like = likeCondition(column, u'%' + Statement::escapeLike(text) + u'%', values);
     return QStringLiteral("(%1 IN (SELECT t.%1 FROM %2.%3 AS t WHERE t.%1 MATCH ?) AND %4)")
-        .arg(column, database, index, likeCondition(column));
+        .arg(column, database, index, like);
 }
 
 bool SqliteDialect::hasTrigramTable(const QString& database, const QString& name) const

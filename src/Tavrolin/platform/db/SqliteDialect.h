@@ -19,7 +19,17 @@ public:
     QString name() const override { return QStringLiteral("SQLite"); }
     QString dateText(const QString& sqlExpression) const override;
     QString currentDateTime() const override;
-    QString likeCondition(const QString& sqlExpression) const override;
+    // lower() and LIKE fold ASCII only here; the accented letters are folded by replace(),
+    // and a pattern or text holding one is still narrowed by the indexes on the column or on
+    // lower(column), through each case of its first accented letter.
+    QString foldedText(const QString& sqlExpression) const override;
+    QString foldCase(const QString& text) const override;
+    QString likeCondition(const QString& sqlExpression, const QString& pattern,
+                          QVariantList& values) const override;
+    QString foldedPrefixCondition(const QString& column, const QString& text,
+                                  QVariantList& values) const override;
+    QString sameTextCondition(const QString& sqlExpression, const QString& text,
+                              QVariantList& values) const override;
     // From the column's trigram table when the database has one and the text is long enough.
     QString containsCondition(const QString& database, const QString& table, const QString& column,
                               const QString& text, QVariantList& values) const override;

@@ -221,6 +221,22 @@ Statement& Statement::contains(const QString& sqlExpression, const QString& text
     return *this;
 }
 
+Statement& Statement::sameText(const QString& sqlExpression, const QString& text)
+{
+    checkExpression(sqlExpression, 0);
+    checkValue(text);
+    m_parts.push_back({Kind::SameText, sqlExpression, {}, {text}, 0});
+    return *this;
+}
+
+Statement& Statement::foldedStartsWith(const QString& column, const QString& text)
+{
+    checkExpression(column, 0);
+    checkValue(text);
+    m_parts.push_back({Kind::FoldedPrefix, column, {}, {text}, 0});
+    return *this;
+}
+
 Statement& Statement::columnContains(const QString& qualifiedTable, const QString& column,
                                      const QString& text)
 {
@@ -280,8 +296,13 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
             out.values += dialect.bindDateTime(p.values.front().toDateTime());
             break;
         case Kind::Like:
-            out.sql += dialect.likeCondition(p.text);
-            out.values += p.values;
+            out.sql += dialect.likeCondition(p.text, p.values.front().toString(), out.values);
+            break;
+        case Kind::FoldedPrefix:
+            out.sql += dialect.foldedPrefixCondition(p.text, p.values.front().toString(), out.values);
+            break;
+        case Kind::SameText:
+            out.sql += dialect.sameTextCondition(p.text, p.values.front().toString(), out.values);
             break;
         case Kind::DateText:
             out.sql += dialect.dateText(p.text);

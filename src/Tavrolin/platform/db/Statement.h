@@ -57,6 +57,10 @@ public:
     // matched literally.
     Statement& startsWith(const QString& sqlExpression, const QString& text);
     Statement& contains(const QString& sqlExpression, const QString& text);
+    // Case-insensitive "expression equals the text", answered from an index on lower(expression).
+    Statement& sameText(const QString& sqlExpression, const QString& text);
+    // "The column starts with the text" for a column holding a case fold (SqlDialect::foldedText).
+    Statement& foldedStartsWith(const QString& column, const QString& text);
     // "The column of the table contains the text", as contains() finds it; the table is named as
     // table() takes it. A dialect may answer it from a trigram index of that column.
     Statement& columnContains(const QString& qualifiedTable, const QString& column, const QString& text);
@@ -82,13 +86,13 @@ public:
     static QString escapeLike(const QString& text);
 
 private:
-    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, DateText, Now, Limit,
-                      ColumnContains };
+    enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, SameText, FoldedPrefix, DateText, Now,
+                      Limit, ColumnContains };
     struct Part {
         Kind kind;
         QString text;          // SQL text, identifier or expression; the column of ColumnContains
         QString database;      // for Table and ColumnContains
-        QVariantList values;   // for Value, Like and Expression; table and text of ColumnContains
+        QVariantList values;   // for Value, Like, SameText, FoldedPrefix and Expression; table and text of ColumnContains
         int number = 0;        // for Limit
     };
     static void splitTable(const QString& qualifiedName, QString& database, QString& table);
