@@ -183,35 +183,56 @@ TEST_P(SaveOrderTest, HistoryCopiesFirstThenTheUpdatesInOrder)
     }
 }
 
-// A failure ends the save at its step: the copies and the statements before it stay, the
-// steps after it do not run, and the error reaches the caller.
-TEST_P(SaveOrderTest, AFailureEndsTheSaveAtItsStep)
+// A failure anywhere rolls the whole save back: no copy and no update stays, the steps after it
+// do not run, and one error names what failed. The same save run again writes everything, its
+// copies numbered as if the failed one had never been.
+TEST_P(SaveOrderTest, AFailureWritesNothingAndNamesWhatFailed)
 {
-    addRecord();
-    QStringList calls;
-    SaveSteps steps = recordingSteps(kId, calls);
-    steps.updateMaster2 = [&calls] {
-        calls << u"UpdateMaster2"_s;
-        throw Error(Error::DatabaseError, u"server closed the connection unexpectedly"_s);
+    const struct {
+        const char* name;
+        bool withSettings;
+        QStringList calls;
+        QString message;
+    } cases[] = {
+        {"an update fails", true, {u"UpdateMaster"_s, u"UpdateMaster2"_s},
+         u"Nothing was saved: the update of tbMaster2 failed (server closed the connection unexpectedly)."_s},
+        // Without the user-settings object no copy can be made, so nothing is updated either.
+        {"no user-settings object", false, {},
+         u"Nothing was saved: the history copies failed (Object variable or With block variable not set)."_s},
     };
-    EXPECT_THROW(saveInOrder(queries(), kHosp, kId, steps), Error);
-    EXPECT_EQ(calls, (QStringList{u"UpdateMaster"_s, u"UpdateMaster2"_s}));
-    EXPECT_EQ(count(u"tbHisMaster"_s), 1);
-    EXPECT_EQ(count(u"tbHisPatient"_s), 1);
-    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
-}
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& t : Schema::tableNames(Schema::Database::PatientData))
+            exec(u"delete from Patient_Data.%1"_s.arg(t));
+        addRecord();
+        SharedState::current().setUserSettings(c.withSettings ? settings.get() : nullptr);
+        QStringList calls;
+        SaveSteps steps = recordingSteps(kId, calls);
+        const auto update2 = steps.updateMaster2;
+        steps.updateMaster2 = [&calls] {
+            calls << u"UpdateMaster2"_s;
+            throw Error(Error::DatabaseError, u"server closed the connection unexpectedly"_s);
+        };
+        try {
+            saveInOrder(queries(), kHosp, kId, steps);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(messages.empty()) << "one error for the caller, no box of its own";
+        for (const QString& t : kHistoryTables)
+            EXPECT_EQ(count(t), 0) << t.toStdString();
+        EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
 
-// The audit trail shows its own failures and the save goes on.
-TEST_P(SaveOrderTest, AFailedHistoryCopyDoesNotStopTheSave)
-{
-    addRecord();
-    SharedState::current().setUserSettings(nullptr);
-    QStringList calls;
-    saveInOrder(queries(), kHosp, kId, recordingSteps(kId, calls));
-    EXPECT_EQ(calls, kAllSteps);
-    EXPECT_FALSE(messages.empty());
-    EXPECT_EQ(count(u"tbHisMaster"_s), 0);
-    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+        SharedState::current().setUserSettings(settings.get());
+        steps.updateMaster2 = update2;
+        calls.clear();
+        saveInOrder(queries(), kHosp, kId, steps);
+        EXPECT_EQ(calls, kAllSteps);
+        EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+        EXPECT_EQ(readRow(u"tbHisMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"editnum"_s), Cell::of(u"1"_s));
+    }
 }
 
 TAVROLIN_DB_TEST_SUITE(SaveOrderTest);

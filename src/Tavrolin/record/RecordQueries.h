@@ -27,6 +27,7 @@ class Statement;
 class RecordQueries {
 public:
     explicit RecordQueries(const DbConnection& db) : m_db(db) {}
+    const DbConnection& connection() const { return m_db; }
 
     // Error number of a save whose patient has no tbMaster row (the database client's "no
     // current record").
