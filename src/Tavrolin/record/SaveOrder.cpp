@@ -29,6 +29,9 @@ void step(const QString& what, const std::function<void()>& work)
     try {
         work();
     } catch (const Error& e) {
+        // These say in their own words that nothing was saved.
+        if (e.number() == RecordQueries::kNoPatientRecord || e.number() == kDatabaseReadOnly)
+            throw;
         throw StepFailure{what, e};
     }
 }
@@ -49,7 +52,6 @@ Error nothingSaved(const StepFailure& f, bool copiesKept)
 void saveInOrder(const RecordQueries& queries, const QString& hospNum, const QString& idNum,
                  const SaveSteps& steps)
 {
-    queries.requireMaster(hospNum);
     const DbConnection& shared = queries.connection();
     clsAuditTrail trail;
     trail.setHospNum(hospNum);
@@ -57,12 +59,15 @@ void saveInOrder(const RecordQueries& queries, const QString& hospNum, const QSt
 
     bool copiesKept = false;
     try {
+        step(QStringLiteral("the look-up of the patient's record"), [&] { queries.requireMaster(hospNum); });
         const DbConnection* history = nullptr;
         step(QStringLiteral("the history copies"), [&] { history = &clsAuditTrail::historyConnection(); });
-        if (shared.isReadOnly() || history->isReadOnly()) {
-            throw Error(kDatabaseReadOnly, QStringLiteral("The database cannot be written: it is open for "
-                                                          "reading only. Nothing was saved."));
-        }
+        step(QStringLiteral("the check that the database can be written"), [&] {
+            if (shared.isReadOnly() || history->isReadOnly()) {
+                throw Error(kDatabaseReadOnly, QStringLiteral("The database cannot be written: it is open for "
+                                                              "reading only. Nothing was saved."));
+            }
+        });
         std::optional<Transaction> unit;
         const auto begin = [&](const DbConnection& db) {
             step(QStringLiteral("the start of the save"), [&] { unit.emplace(db, kLockTable); });
