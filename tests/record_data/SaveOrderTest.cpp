@@ -7,6 +7,12 @@
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
 using namespace Tavrolin;
 using namespace Tavrolin::Testing;
 using namespace Qt::StringLiterals;
@@ -233,6 +239,69 @@ TEST_P(SaveOrderTest, AFailureWritesNothingAndNamesWhatFailed)
         EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
         EXPECT_EQ(readRow(u"tbHisMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"editnum"_s), Cell::of(u"1"_s));
     }
+}
+
+// Two desks save the same patient at the same moment, each on its own connection and thread.
+// Each save, once it has read its edit number, waits a moment for the other to have read one
+// too before it writes its copies: with the number read under no lock both would read the
+// same; taken under the patient's lock, the second save can only read after the first has
+// committed, so the two copies carry two numbers.
+TEST_P(SaveOrderTest, TwoSavesOfOnePatientAtTheSameMomentTakeTwoEditNumbers)
+{
+    addRecord();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    const auto meet = [&] {
+        std::unique_lock lock(mutex);
+        ++arrived;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return arrived >= 2; });
+    };
+    std::vector<std::string> failures(2);
+    const auto desk = [&](int n) {
+        try {
+            auto connection = openAnother();
+            FakeUserSettings own(connection.get(), QStringLiteral("DESK%1").arg(n));
+            SharedState& state = SharedState::current();   // this thread's
+            state.setConnection(connection.get());
+            state.setUserSettings(&own);
+            bool met = false;
+            connection->setStatementObserver([&](const QString& sql) {
+                if (!met && sql.startsWith(u"insert into"_s, Qt::CaseInsensitive)
+                    && sql.contains(u"tbhismaster "_s, Qt::CaseInsensitive)) {
+                    met = true;
+                    meet();
+                }
+            });
+            SaveSteps steps;
+            const RecordQueries q(*connection);
+            steps.updateMaster = [q, n] {
+                MasterRow m;
+                m.LastName = QStringLiteral("DESK %1").arg(n);
+                m.Sex = u"M"_s;
+                q.updateMaster(kHosp, m);
+            };
+            saveInOrder(q, kHosp, kId, steps);
+            connection->setStatementObserver({});
+            state.setUserSettings(nullptr);
+            state.setConnection(nullptr);
+        } catch (const std::exception& e) {
+            failures[size_t(n - 1)] = e.what();
+        }
+    };
+    std::thread one(desk, 1);
+    std::thread two(desk, 2);
+    one.join();
+    two.join();
+    EXPECT_EQ(failures, (std::vector<std::string>{"", ""}));
+    std::set<QString> numbers;
+    for (const StoredRow& r : readRows(u"tbHisMaster"_s, {{u"HospNum"_s, kHosp}}))
+        numbers.insert(r.at(u"editnum"_s).text);
+    EXPECT_EQ(numbers, (std::set<QString>{u"1"_s, u"2"_s}));
+    // Each generation is whole: every copy of one save carries its number.
+    EXPECT_EQ(count(u"tbHisMaster2"_s, {{u"EditNum"_s, u"1"_s}}), 1);
+    EXPECT_EQ(count(u"tbHisMaster2"_s, {{u"EditNum"_s, u"2"_s}}), 1);
 }
 
 TAVROLIN_DB_TEST_SUITE(SaveOrderTest);
