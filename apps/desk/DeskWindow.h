@@ -16,8 +16,11 @@
 class QAction;
 class QPushButton;
 
+class QLabel;
+
 namespace Tavrolin {
 class DbConnection;
+enum class ConnectionState;
 class ctlHeader;
 class ctlPHead;
 class ctlPatientSearch;
@@ -45,6 +48,9 @@ public:
     Tavrolin::ctlPHead* banner() const { return m_banner; }
     QAction* linkAction() const { return m_linkAction; }
     QPushButton* linkButton() const { return m_linkButton; }
+    // The connection's state at the right of the status bar ("connectionState").
+    QLabel* connectionState() const { return m_connectionState; }
+    static QString connectionStateText(Tavrolin::ConnectionState state);
 
     // The start-up of a host: the header's connection, Init, user ID and user-settings object,
     // the rights, then the search control's connection and Init, which loads the list. The
@@ -78,6 +84,7 @@ private:
     Tavrolin::ctlPHead* m_banner = nullptr;
     Tavrolin::ctlPatientSearch* m_search = nullptr;
     QPushButton* m_linkButton = nullptr;
+    QLabel* m_connectionState = nullptr;
     QAction* m_linkAction = nullptr;
 };
 

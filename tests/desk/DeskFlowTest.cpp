@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -417,6 +418,24 @@ TEST_P(DeskFlowTest, WithoutAPatientTheNewestAdmissionOrVisitIsOpened)
     ASSERT_TRUE(newest.has_value());
     EXPECT_EQ(newest->hospNum, u"00000006"_s);
     EXPECT_EQ(newest->idNum, u"24-000202B"_s);
+}
+
+// The status bar says how the connection is: lost when the server ended the session, and
+// connected again once the next action has reopened it.
+TEST_P(DeskFlowTest, TheStatusBarShowsTheConnectionsState)
+{
+    Desk::DeskWindow window(db(), *settings, u"test database"_s);
+    window.start();
+    QLabel* state = window.connectionState();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->text(), u"Connected"_s);
+    if (backend() != Backend::PostgreSQL)
+        return;   // SQLite is a file: nothing ends its session
+    endSession(db());
+    EXPECT_THROW(db().query(Statement(u"select 1 as one")), Error);
+    EXPECT_EQ(state->text(), u"Connection lost: it is reopened at your next action"_s);
+    db().query(Statement(u"select 1 as one"));
+    EXPECT_EQ(state->text(), u"Connected"_s);
 }
 
 TAVROLIN_DB_TEST_SUITE(DeskFlowTest);
