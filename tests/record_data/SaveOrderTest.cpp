@@ -241,6 +241,39 @@ TEST_P(SaveOrderTest, AFailureWritesNothingAndNamesWhatFailed)
     }
 }
 
+// The user-settings object may hand out a connection of its own for the copies. Two
+// connections cannot share one transaction (on SQLite the second would wait for the first's
+// write lock), so the copies commit first and the updates follow in their own: a failure of an
+// update leaves that generation of copies, rows as they still are, and says so.
+TEST_P(SaveOrderTest, CopiesOnAConnectionOfTheirOwnCommitBeforeTheUpdates)
+{
+    addRecord();
+    auto history = openAnother();
+    settings->connection = history.get();
+    QStringList calls;
+    SaveSteps steps = recordingSteps(kId, calls);
+    const auto update2 = steps.updateMaster2;
+    steps.updateMaster2 = [] { throw Error(Error::DatabaseError, u"database or disk is full"_s); };
+    try {
+        saveInOrder(queries(), kHosp, kId, steps);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), u"Nothing was saved: the update of tbMaster2 failed (database or disk is full). "
+                                   "The history copies made before it were kept."_s);
+    }
+    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
+    EXPECT_EQ(count(u"tbHisMaster"_s), 1);
+    EXPECT_EQ(count(u"tbHisPatient"_s), 1);
+
+    steps.updateMaster2 = update2;
+    saveInOrder(queries(), kHosp, kId, steps);
+    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+    EXPECT_EQ(count(u"tbHisMaster"_s, {{u"EditNum"_s, u"2"_s}}), 1);
+    EXPECT_EQ(readRow(u"tbHisMaster"_s, {{u"EditNum"_s, u"2"_s}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
+    EXPECT_TRUE(messages.empty());
+    settings->connection = &db();
+}
+
 // Two desks save the same patient at the same moment, each on its own connection and thread.
 // Each save, once it has read its edit number, waits a moment for the other to have read one
 // too before it writes its copies: with the number read under no lock both would read the
