@@ -122,11 +122,16 @@ bool DbConnection::isReadOnly() const
         auto* handle = handleOf<sqlite3*>(database(), "sqlite3*");
         return handle && sqlite3_db_readonly(handle, "Patient_Data") == 1;
     }
-    if (m_readOnly && m_readOnly->first == m_session && isOpen())
+    // Asked once per session: the driver numbers every session it opens, a host's reopening too.
+    const auto session = [this] {
+        const auto* driver = qobject_cast<const PostgresDriver*>(database().driver());
+        return driver && driver->isOpen() ? driver->session() : 0;
+    };
+    if (m_readOnly && m_readOnly->first == session() && session() != 0)
         return m_readOnly->second;
     const bool readOnly = query(Statement(u"select current_setting('transaction_read_only') as ro"))
                               .text(QStringLiteral("ro")) == u"on";
-    m_readOnly = std::pair{m_session, readOnly};
+    m_readOnly = std::pair{session(), readOnly};
     return readOnly;
 }
 
@@ -147,7 +152,6 @@ void DbConnection::reopen(QSqlDatabase& db, const QString& sql) const
         throw *m_unreachable;
     }
     m_lost = false;
-    ++m_session;
     setState(ConnectionState::Open);
 }
 

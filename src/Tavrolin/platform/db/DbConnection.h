@@ -104,9 +104,7 @@ private:
     mutable std::optional<Error> m_unreachable;
     // Transactions of the library open on the connection.
     mutable int m_transactions = 0;
-    // Sessions reopened so far, so that what was learnt of one session is not kept for another.
-    mutable int m_session = 0;
-    mutable std::optional<std::pair<int, bool>> m_readOnly;   // session, read-only
+    mutable std::optional<std::pair<quint64, bool>> m_readOnly;   // PostgreSQL session, read-only
     std::unique_ptr<LockWaits> m_lockWaits;
     StatementObserver m_observer;
 };
