@@ -428,6 +428,23 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
             throw std::runtime_error("no bench patient");
         note(exists);
     }
+    // One transaction, the write lock (SQLite) or the patient's row (PostgreSQL) taken first.
+    const int backend = raw.db.driverName() == QStringLiteral("QPSQL") ? 1 : 0;
+    // Not prepared: PostgreSQL prepares no transaction statement.
+    const auto direct = [&](const QString& sql) {
+        QSqlQuery q(raw.db);
+        if (!q.exec(sql))
+            throw std::runtime_error(q.lastError().text().toStdString() + "\n" + sql.toStdString());
+        note(sql);
+    };
+    direct(QStringLiteral("BEGIN"));
+    if (backend == 0) {
+        direct(QStringLiteral("delete from Patient_Data.tbMaster where 0 = 1"));
+    } else {
+        const QString lock = QStringLiteral("select HospNum from Patient_Data.tbMaster where HospNum = ? for update");
+        raw.run(lock, {hosp});
+        note(lock);
+    }
     const QString editNum = QStringLiteral(
         "select max(coalesce(EditNum, 0)) as EditNum from Patient_Data.tbHisMaster where HospNum = ?");
     qint64 next = 1;
@@ -451,7 +468,6 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
         raw.run(sql, values);
         note(sql);
     }
-    const int backend = raw.db.driverName() == QStringLiteral("QPSQL") ? 1 : 0;
     QVariantList master = g_saveValues[backend].master;
     master << hosp;
     raw.run(kMasterUpdate, master);
@@ -460,6 +476,7 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
     master2 << hosp;
     raw.run(kMaster2Update, master2);
     note(kMaster2Update);
+    direct(QStringLiteral("COMMIT"));
 }
 
 // ---- set-up ---------------------------------------------------------------------------------

@@ -51,6 +51,17 @@ void fixedSize(QWidget* w)
 
 } // namespace
 
+QString DeskWindow::connectionStateText(ConnectionState state)
+{
+    switch (state) {
+    case ConnectionState::Open: return QStringLiteral("Connected");
+    case ConnectionState::Closed: return QStringLiteral("Connection closed");
+    case ConnectionState::Lost: return QStringLiteral("Connection lost: it is reopened at your next action");
+    case ConnectionState::Unreachable: return QStringLiteral("The database server cannot be reached");
+    }
+    return QString();
+}
+
 DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const QString& databaseText, QWidget* parent)
     : QMainWindow(parent), m_db(db), m_userSettings(userSettings), m_databaseText(databaseText), m_photos(db)
 {
@@ -142,6 +153,11 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     menu->insertAction(m_linkAction, openAction);
 
     statusBar()->showMessage(databaseText);
+    m_connectionState = new QLabel(connectionStateText(m_db.state()), this);
+    m_connectionState->setObjectName(QStringLiteral("connectionState"));
+    statusBar()->addPermanentWidget(m_connectionState);
+    connect(&m_db, &DbConnection::stateChanged, m_connectionState,
+            [this](ConnectionState state) { m_connectionState->setText(connectionStateText(state)); });
     adjustSize();
     // Room for the list to show its twenty admissions without a scroll bar.
     resize(width(), height() + twips(1185));

@@ -18,8 +18,11 @@
 class QAction;
 class QPushButton;
 
+class QLabel;
+
 namespace Tavrolin {
 class DbConnection;
+enum class ConnectionState;
 class ctlHeader;
 class ctlPHead;
 class ctlPatientSearch;
@@ -48,6 +51,9 @@ public:
     QAction* linkAction() const { return m_linkAction; }
     QPushButton* linkButton() const { return m_linkButton; }
     QAction* historyAction() const { return m_historyAction; }
+    // The connection's state at the right of the status bar ("connectionState").
+    QLabel* connectionState() const { return m_connectionState; }
+    static QString connectionStateText(Tavrolin::ConnectionState state);
 
     // The start-up of a host: the header's connection, Init, user ID and user-settings object,
     // the rights, then the search control's connection and Init, which loads the list. The
@@ -91,6 +97,7 @@ private:
     Tavrolin::ctlPatientSearch* m_search = nullptr;
     QPushButton* m_openButton = nullptr;
     QPushButton* m_linkButton = nullptr;
+    QLabel* m_connectionState = nullptr;
     QAction* m_linkAction = nullptr;
     QAction* m_historyAction = nullptr;
     QAction* m_printActions[3] = {};

@@ -20,9 +20,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace Tavrolin;
 using namespace Tavrolin::Testing;
@@ -141,6 +143,73 @@ TEST(LastPatientFile, ByDefaultInTheFolderOfTheLibraryNotTheWorkingDirectory)
     ASSERT_FALSE(library.isEmpty());
     EXPECT_EQ(QFileInfo(file).fileName(), QStringLiteral("LastPatient.txt"));
     EXPECT_EQ(QFileInfo(file).absolutePath(), library);
+}
+
+// A link in the file's place could point anywhere (a dangling one at a file not yet made, outside
+// the folder): it is refused with the file named, and neither the link nor its target changes.
+TEST(LastPatientFile, ASymbolicLinkInItsPlaceIsRefusedAndNothingIsWrittenThroughIt)
+{
+    QTemporaryDir folder, outside;
+    ASSERT_TRUE(folder.isValid() && outside.isValid());
+    const LastPatientFolder chosen(folder.path());
+    const QString path = folder.filePath(QStringLiteral("LastPatient.txt"));
+    const QString victim = outside.filePath(QStringLiteral("passwd"));
+    QFile existing(victim);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly) && existing.write("root:x:0:0") > 0);
+    existing.close();
+    const struct {
+        const char* name;
+        QString target;
+    } links[] = {
+        {"to a file outside the folder", victim},
+        {"dangling, to a path outside the folder", outside.filePath(QStringLiteral("made-by-us"))},
+    };
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.name);
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::link(l.target, path));
+        MessageRecorder messages;
+        EXPECT_FALSE(WriteLastPatient(QStringLiteral("00001234"), QStringLiteral("1"), QStringLiteral("CRUZ")));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, QStringLiteral("Cannot write to text file. ") + path
+                                            + QStringLiteral(" It is a symbolic link; only a plain file is written."));
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), l.target);
+        EXPECT_EQ(contentOf(victim), QByteArray("root:x:0:0"));
+        EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("made-by-us"))));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("LastPatient.txt")})
+            << "no temporary file is left behind";
+    }
+}
+
+// A program that holds the library and was started by a relative path ("./host"), then left
+// its working folder: the file still goes to the program's own folder. The test program runs
+// itself that way.
+TEST(LastPatientFile, InAProgramStartedByARelativePathItIsTheProgramsFolder)
+{
+    if (qEnvironmentVariableIsSet("TAVROLIN_LEAVE_TO")) {
+        QDir::setCurrent(qEnvironmentVariable("TAVROLIN_LEAVE_TO"));
+        std::cout << "FILE=" << lastPatientFile().toStdString() << std::endl;
+        return;
+    }
+    if (loadedLibraryFolder() != QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath())
+        GTEST_SKIP() << "the library is a shared object here";
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QProcess child;
+    child.setWorkingDirectory(program.absolutePath());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TAVROLIN_LEAVE_TO"), elsewhere.path());
+    child.setProcessEnvironment(env);
+    child.start(QStringLiteral("./") + program.fileName(),
+                {QStringLiteral("--gtest_filter=LastPatientFile.InAProgramStartedByARelativePathItIsTheProgramsFolder")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QStringLiteral("FILE="));
+    ASSERT_GE(at, 0) << out.toStdString();
+    const QString file = out.mid(at + 5).section(u'\n', 0, 0).trimmed();
+    EXPECT_EQ(file, program.canonicalPath() + QStringLiteral("/LastPatient.txt"));
 }
 
 // ---- the header ----------------------------------------------------------------------------

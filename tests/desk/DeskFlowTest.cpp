@@ -502,6 +502,24 @@ TEST_P(DeskFlowTest, HistoryShowsTheOpenPatientsSavesAndAsksForAPatientWithoutOn
     EXPECT_EQ(messages.texts(), QStringList{u"Successfully saved."_s});
 }
 
+// The status bar says how the connection is: lost when the server ended the session, and
+// connected again once the next action has reopened it.
+TEST_P(DeskFlowTest, TheStatusBarShowsTheConnectionsState)
+{
+    Desk::DeskWindow window(db(), *settings, u"test database"_s);
+    window.start();
+    QLabel* state = window.connectionState();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->text(), u"Connected"_s);
+    if (backend() != Backend::PostgreSQL)
+        return;   // SQLite is a file: nothing ends its session
+    endSession(db());
+    EXPECT_THROW(db().query(Statement(u"select 1 as one")), Error);
+    EXPECT_EQ(state->text(), u"Connection lost: it is reopened at your next action"_s);
+    db().query(Statement(u"select 1 as one"));
+    EXPECT_EQ(state->text(), u"Connected"_s);
+}
+
 TAVROLIN_DB_TEST_SUITE(DeskFlowTest);
 
 } // namespace

@@ -220,7 +220,10 @@ TEST_P(BrowseList, AFailedLookupLeavesTheFieldAsItWas)
     EXPECT_THROW(field->setValueID(QStringLiteral("02")), Error);
     EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
     EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
+    // A lost PostgreSQL session is reopened by the next call: lose it before each.
+    loseConnection();
     EXPECT_THROW(field->AutoFindID(QStringLiteral("BATANGAS CITY")), Error);
+    loseConnection();
     EXPECT_THROW(field->SearchDesc(), Error);
     EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
     EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));

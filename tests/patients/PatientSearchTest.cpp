@@ -528,6 +528,7 @@ TEST_P(PatientSearchControl, AFailingLoadEmptiesTheListAndGoesToTheCallerOrTheGu
     loseConnection();
     EXPECT_THROW(search->Init(), Error);
     EXPECT_EQ(grid().Rows(), 1);
+    loseConnection();   // a lost PostgreSQL session is reopened by the next call
     button().click();
     ASSERT_EQ(messages().size(), 1u) << "the button's failure is shown, not thrown";
     EXPECT_EQ(messages().back().title, QStringLiteral("Tavrolin"));

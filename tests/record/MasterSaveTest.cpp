@@ -403,7 +403,9 @@ TEST_P(MasterSave, TwoSavesMakeHistoryCopiesNumberedOneAndTwo)
         EXPECT_EQ(r.at(u"employeecode"_s), c("EMP001"));
 }
 
-TEST_P(MasterSave, AFailureAtUpdateMaster2KeepsWhatRanBeforeAndIsShownOnceWithoutSuccess)
+// The save is one transaction: a failure at UpdateMaster2 undoes UpdateMaster and the history
+// copies, is told once, and leaves the clerk's edits on the form for a retry that saves them.
+TEST_P(MasterSave, AFailureAtUpdateMaster2WritesNothingIsShownOnceAndARetrySavesTheEdits)
 {
     addPatient(kHosp, {{u"LastName"_s, u"BEFORE"_s}, {u"Sex"_s, u"M"_s}},
                std::map<QString, QVariant>{{u"BirthPlace"_s, u"BEFORE"_s}});
@@ -415,18 +417,28 @@ TEST_P(MasterSave, AFailureAtUpdateMaster2KeepsWhatRanBeforeAndIsShownOnceWithou
     QSignalSpy saved(&record(), &ctlPatMaster::Saved);
     pressSave();
     ASSERT_EQ(messages().count(), 1);
-    EXPECT_NE(messages().last().text, u"Successfully saved."_s);
+    EXPECT_TRUE(messages().last().text.startsWith(u"Nothing was saved: the update of tbMaster2 failed ("_s))
+        << messages().last().text.toStdString();
     EXPECT_EQ(messages().last().icon, MsgIcon::Critical);
     EXPECT_EQ(saved.count(), 0);
-    EXPECT_EQ(row(u"tbMaster"_s, kHosp).at(u"lastname"_s), c("AFTER")) << "UpdateMaster ran";
+    EXPECT_EQ(row(u"tbMaster"_s, kHosp).at(u"lastname"_s), c("BEFORE")) << "UpdateMaster was undone";
     EXPECT_EQ(row(u"tbMaster2"_s, kHosp).at(u"birthplace"_s), c("BEFORE"));
-    EXPECT_EQ(historyRows(u"tbHisMaster"_s, kHosp), 1);
-    EXPECT_EQ(historyRows(u"tbHisMaster2"_s, kHosp), 1);
+    EXPECT_EQ(historyRows(u"tbHisMaster"_s, kHosp), 0);
+    EXPECT_EQ(historyRows(u"tbHisMaster2"_s, kHosp), 0);
 
     // A host calling Save itself gets the error.
     messages().clear();
     EXPECT_THROW(record().Save(), Error);
     EXPECT_TRUE(messages().empty());
+
+    // Once the cause is gone the same form saves what the clerk entered.
+    exec(u"alter table Patient_Data.tbMaster2 rename column FatherEmployersAddress to FatherEmpAddress"_s);
+    pressSave();
+    EXPECT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_EQ(row(u"tbMaster"_s, kHosp).at(u"lastname"_s), c("AFTER"));
+    EXPECT_EQ(row(u"tbMaster2"_s, kHosp).at(u"birthplace"_s), c("AFTER"));
+    EXPECT_EQ(historyRows(u"tbHisMaster"_s, kHosp), 1);
 }
 
 TEST_P(MasterSave, AHostsSaveWritesWithoutMessageOrSaved)

@@ -1,7 +1,7 @@
 // The whole record through the real form, on both backends: master rows, stay, guarantor and
 // informant loaded, "&Update", saved unedited with the save button and compared column by
-// column; the history copies one save makes for each kind of stay; and a save whose connection
-// is lost before each of its statements in turn.
+// column; the history copies one save makes for each kind of stay; and a save that meets a fault
+// before each of its statements in turn, then is saved again.
 
 #include "MasterFixture.h"
 
@@ -324,141 +324,140 @@ TEST_P(WholeRecord, OneSaveCopiesExactlyTheRowsOfItsKindOfStayWithOneEditNumber)
     }
 }
 
-// ---- a save cut at each statement -----------------------------------------------------------
+// ---- a fault at each statement of a save ----------------------------------------------------
 
-// The table a statement writes, or "" for a query.
-QString writtenTable(const QString& sql)
+// The history tables one save of this kind of stay copies into.
+std::vector<QString> copiedTables(bool out)
 {
-    static const QRegularExpression re(u"^\\s*(?:insert\\s+into|update)\\s+([A-Za-z0-9_.\"]+)"_s,
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    if (!m.hasMatch())
-        return QString();
-    QString name = m.captured(1).remove(u'"');
-    return name.mid(name.lastIndexOf(u'.') + 1).toLower();
+    std::vector<QString> named{u"tbHisMaster"_s, u"tbHisMaster2"_s, u"tbHisPatientGuarantor"_s,
+                               u"tbHisPatientInformant"_s, u"tbHisMasterAllergies"_s};
+    const std::vector<QString> in{u"tbHisPatient"_s, u"tbHisPatient2"_s, u"tbHisPatientDiagnosis"_s,
+                                  u"tbHisPatientHistory"_s};
+    const std::vector<QString> visit{u"tbHisOutPatient"_s, u"tbHisOutPatientHistory"_s};
+    for (const QString& t : out ? visit : in)
+        named.push_back(t);
+    return named;
 }
 
-bool isAuditStatement(const QString& sql)
-{
-    return writtenTable(sql).startsWith(u"tbhis"_s) || sql.contains(u"EditNum"_s, Qt::CaseInsensitive);
-}
+enum class Fault {
+    Error,        // the statement fails (a lock, a full disk, a refused value)
+    EndSession,   // the server ends the session (PostgreSQL) or the connection closes (SQLite)
+};
 
-TEST_P(WholeRecord, ASaveCutBeforeEachStatementKeepsWhatRanAndASecondSaveCompletesIt)
+// A fault injected before each statement of a save in turn: nothing of the save stays in any
+// table, the clerk sees one message that says so, and the same form saved again writes the
+// whole record once (its copies numbered 1, as if the failed save had never been). After an
+// ended PostgreSQL session the retry runs on the same connection, reopened; a closed SQLite
+// connection is replaced by the host.
+TEST_P(WholeRecord, AFaultAtAnyStatementOfASaveWritesNothingAndARetrySavesEverything)
 {
-    // The statements of a whole save, from a save that runs through.
     const Keys first{u"00009000"_s, u"I9000"_s, u"9000B"_s};
     addRecord(first);
+    const struct {
+        Fault fault;
+        const char* name;
+    } faults[] = {{Fault::Error, "a failing statement"}, {Fault::EndSession, "an ended session"}};
+    int patient = 0;
     for (const StayCase& stay : kStays) {
         SCOPED_TRACE(stay.name);
+        // The statements of a whole save, on a connection as fresh as the ones below.
         QStringList statements;
-        openEditing(first.hosp, stay.out ? first.out : first.in);
-        db().setStatementObserver([&](const QString& sql) { statements << sql; });
-        pressSave();
-        db().setStatementObserver({});
-        ASSERT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
-        ASSERT_GE(statements.size(), stay.out ? 14 : 17) << statements.join(u'\n').toStdString();
-
-        for (int cut = 0; cut < statements.size(); ++cut) {
-            SCOPED_TRACE("cut before statement " + std::to_string(cut + 1) + ": "
-                         + statements[cut].left(60).toStdString());
-            const Keys k{QStringLiteral("%1").arg(10000 + cut + (stay.out ? 100 : 0), 8, 10, QChar(u'0')),
-                         QStringLiteral("I%1").arg(cut + (stay.out ? 100 : 0)),
-                         QStringLiteral("%1B").arg(cut + (stay.out ? 100 : 0))};
-            addRecord(k);
-            const QString id = stay.out ? k.out : k.in;
-            auto connection = openAnother();
-            handOver(*connection);
-            openEditing(k.hosp, id);
-            const Tables before = rowsOf(k);
-
-            int seen = 0;
-            bool cutting = false;
-            connection->setStatementObserver([&](const QString&) {
-                if (cutting)
-                    return;   // endSession's own query
-                if (seen++ == cut) {
-                    cutting = true;
-                    endSession(*connection);
-                    cutting = false;
-                }
-            });
-            QSignalSpy saved(&record(), &ctlPatMaster::Saved);
+        {
+            auto clean = openAnother();
+            handOver(*clean);
+            openEditing(first.hosp, stay.out ? first.out : first.in);
+            clean->setStatementObserver([&](const QString& sql) { statements << sql; });
             pressSave();
-            connection->setStatementObserver({});
-            const Tables afterCut = rowsOf(k);
-
-            // The host is alive and the clerk was told: the save's failure once by the guard,
-            // after one message of each history routine that met the loss.
-            EXPECT_EQ(saved.count(), 0);
-            // (A cut before the audit trail ran ends the save before it.)
-            int auditLeft = 0;
-            for (int i = cut; i < statements.size() && isAuditStatement(statements[cut]); ++i)
-                auditLeft += isAuditStatement(statements[i]) ? 1 : 0;
-            ASSERT_EQ(messages().count(), 1 + auditLeft) << messages().texts().join(u'\n').toStdString();
-            for (const Message& m : messages().messages()) {
-                EXPECT_TRUE(m.text.startsWith(u"The connection to the database"_s)) << m.text.toStdString();
-                EXPECT_EQ(m.title, u"Tavrolin"_s);
-            }
-            EXPECT_EQ(messages().last().icon, MsgIcon::Critical);
-            EXPECT_TRUE(record().isEnabled());
-
-            // A second save on a fresh connection completes the record.
-            auto again = openAnother();
-            handOver(*again);
-            messages().clear();
-            pressSave();
+            clean->setStatementObserver({});
             ASSERT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
-            EXPECT_EQ(saved.count(), 1);
-            const Tables complete = rowsOf(k);
-
-            // Exactly the statements before the cut ran.
-            std::map<QString, bool> ran;   // written table -> ran before the cut
-            for (int i = 0; i < statements.size(); ++i) {
-                const QString t = writtenTable(statements[i]);
-                if (!t.isEmpty())
-                    ran[t] = i < cut;
-            }
-            bool masterCopied = false;
-            for (const auto& [table, rows] : before) {
-                SCOPED_TRACE(table.toStdString());
-                const auto r = ran.find(table.toLower());
-                const bool written = r != ran.end() && r->second;
-                if (isHistory(table)) {
-                    const std::vector<StoredRow>& source = before.at(Schema::table(table)->historyOf);
-                    // Only the rows of this stay's number are copied, not the other stay's.
-                    size_t expected = 0;
-                    if (written) {
-                        for (const StoredRow& row : source) {
-                            const bool byHosp = byHospNum(Schema::table(table)->historyOf);
-                            expected += byHosp || row.at(u"idnum"_s) == Cell::of(id) ? 1 : 0;
-                        }
-                    }
-                    EXPECT_EQ(afterCut.at(table).size(), rows.size() + expected);
-                    if (table == u"tbHisMaster"_s)
-                        masterCopied = written;
-                    // The copies already written stay as they were after the second save.
-                    for (const StoredRow& copy : afterCut.at(table)) {
-                        const auto& later = complete.at(table);
-                        EXPECT_NE(std::find(later.begin(), later.end(), copy), later.end());
-                    }
-                } else if (r != ran.end()) {
-                    EXPECT_EQ(afterCut.at(table), written ? complete.at(table) : rows)
-                        << (written ? "ran before the cut" : "cut before it ran");
-                } else {
-                    EXPECT_EQ(afterCut.at(table), rows) << "no statement writes it";
-                }
-            }
-            // The second save's copies take the next number.
-            const std::vector<StoredRow> his = readRows(u"tbHisMaster"_s, {{u"HospNum"_s, k.hosp}});
-            ASSERT_EQ(his.size(), masterCopied ? 2u : 1u);
-            std::set<QString> numbers;
-            for (const StoredRow& r : his)
-                numbers.insert(r.at(u"editnum"_s).text);
-            const std::set<QString> expectedNumbers =
-                masterCopied ? std::set<QString>{u"1"_s, u"2"_s} : std::set<QString>{u"1"_s};
-            EXPECT_EQ(numbers, expectedNumbers);
+            handOver(db());
         }
-        handOver(db());
+        ASSERT_GE(statements.size(), stay.out ? 14 : 17) << statements.join(u'\n').toStdString();
+        EXPECT_TRUE(statements.contains(u"BEGIN"_s)) << statements.join(u'\n').toStdString();
+        EXPECT_EQ(statements.back(), u"COMMIT"_s);
+
+        for (const auto& f : faults) {
+            for (int cut = 0; cut < statements.size(); ++cut) {
+                SCOPED_TRACE(std::string(f.name) + " before statement " + std::to_string(cut + 1) + ": "
+                             + statements[cut].left(60).toStdString());
+                ++patient;
+                const Keys k{QStringLiteral("%1").arg(10000 + patient, 8, 10, QChar(u'0')),
+                             QStringLiteral("I%1").arg(patient), QStringLiteral("%1B").arg(patient)};
+                addRecord(k);
+                const QString id = stay.out ? k.out : k.in;
+                auto connection = openAnother();
+                handOver(*connection);
+                openEditing(k.hosp, id);
+                const Tables before = rowsOf(k);
+
+                int seen = 0;
+                bool acting = false;
+                connection->setStatementObserver([&](const QString&) {
+                    if (acting || seen++ != cut)
+                        return;   // endSession's own statements, and all but the k-th
+                    if (f.fault == Fault::Error)
+                        throw Error(Error::DatabaseError, u"database or disk is full"_s, u"13"_s, QString());
+                    acting = true;
+                    endSession(*connection);
+                    acting = false;
+                });
+                QSignalSpy saved(&record(), &ctlPatMaster::Saved);
+                pressSave();
+                connection->setStatementObserver({});
+
+                EXPECT_EQ(saved.count(), 0);
+                ASSERT_EQ(messages().count(), 1) << messages().texts().join(u'\n').toStdString();
+                const Message told = messages().last();
+                EXPECT_TRUE(told.text.startsWith(u"Nothing was saved: "_s)) << told.text.toStdString();
+                if (f.fault == Fault::Error)
+                    EXPECT_TRUE(told.text.contains(u"(database or disk is full)"_s)) << told.text.toStdString();
+                EXPECT_EQ(told.title, u"Tavrolin"_s);
+                EXPECT_EQ(told.icon, MsgIcon::Critical);
+                EXPECT_TRUE(record().isEnabled());
+                EXPECT_EQ(rowsOf(k), before) << "nothing of the save stayed";
+
+                // The same form, saved again.
+                std::unique_ptr<DbConnection> replaced;
+                if (f.fault == Fault::EndSession && backend() == Backend::SQLite) {
+                    replaced = openAnother();
+                    handOver(*replaced);
+                }
+                messages().clear();
+                pressSave();
+                ASSERT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
+                EXPECT_EQ(saved.count(), 1);
+                const Tables after = rowsOf(k);
+                const auto changes = recordChanges(stay.out);
+                const std::vector<QString> copied = copiedTables(stay.out);
+                for (const auto& [table, rows] : before) {
+                    SCOPED_TRACE(table.toStdString());
+                    const std::vector<StoredRow>& now = after.at(table);
+                    if (isHistory(table)) {
+                        const QString source = Schema::table(table)->historyOf;
+                        size_t copies = 0;
+                        if (std::find(copied.begin(), copied.end(), table) != copied.end()) {
+                            for (const StoredRow& r : before.at(source))
+                                copies += byHospNum(source) || r.at(u"idnum"_s) == Cell::of(id) ? 1 : 0;
+                        }
+                        ASSERT_EQ(now.size(), rows.size() + copies);
+                        for (const StoredRow& r : now)
+                            EXPECT_EQ(r.at(u"editnum"_s), c("1"));
+                        continue;
+                    }
+                    ASSERT_EQ(now.size(), rows.size());
+                    for (size_t r = 0; r < rows.size(); ++r) {
+                        const auto hosp = rows[r].find(u"hospnum"_s);
+                        const auto idnum = rows[r].find(u"idnum"_s);
+                        const bool ours = idnum != rows[r].end() ? idnum->second == Cell::of(id) : hosp != rows[r].end();
+                        const auto change = changes.find(table);
+                        expectRow(rows[r], now[r],
+                                  ours && change != changes.end() ? change->second : std::map<QString, Cell>{},
+                                  table.toStdString() + (ours ? "" : " (the other stay)"));
+                    }
+                }
+                handOver(db());
+            }
+        }
     }
 }
 

@@ -7,6 +7,12 @@
 #include "support/FakeUserSettings.h"
 #include "support/MessageRecorder.h"
 
+#include <QThread>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
 using namespace Tavrolin;
 using namespace Tavrolin::Testing;
 using namespace Qt::StringLiterals;
@@ -183,35 +189,152 @@ TEST_P(SaveOrderTest, HistoryCopiesFirstThenTheUpdatesInOrder)
     }
 }
 
-// A failure ends the save at its step: the copies and the statements before it stay, the
-// steps after it do not run, and the error reaches the caller.
-TEST_P(SaveOrderTest, AFailureEndsTheSaveAtItsStep)
+// A failure anywhere rolls the whole save back: no copy and no update stays, the steps after it
+// do not run, and one error names what failed. The same save run again writes everything, its
+// copies numbered as if the failed one had never been.
+TEST_P(SaveOrderTest, AFailureWritesNothingAndNamesWhatFailed)
 {
-    addRecord();
-    QStringList calls;
-    SaveSteps steps = recordingSteps(kId, calls);
-    steps.updateMaster2 = [&calls] {
-        calls << u"UpdateMaster2"_s;
-        throw Error(Error::DatabaseError, u"server closed the connection unexpectedly"_s);
+    const struct {
+        const char* name;
+        bool withSettings;
+        QStringList calls;
+        QString message;
+    } cases[] = {
+        {"an update fails", true, {u"UpdateMaster"_s, u"UpdateMaster2"_s},
+         u"Nothing was saved: the update of tbMaster2 failed (server closed the connection unexpectedly)."_s},
+        // Without the user-settings object no copy can be made, so nothing is updated either.
+        {"no user-settings object", false, {},
+         u"Nothing was saved: the history copies failed (Object variable or With block variable not set)."_s},
     };
-    EXPECT_THROW(saveInOrder(queries(), kHosp, kId, steps), Error);
-    EXPECT_EQ(calls, (QStringList{u"UpdateMaster"_s, u"UpdateMaster2"_s}));
-    EXPECT_EQ(count(u"tbHisMaster"_s), 1);
-    EXPECT_EQ(count(u"tbHisPatient"_s), 1);
-    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& t : Schema::tableNames(Schema::Database::PatientData))
+            exec(u"delete from Patient_Data.%1"_s.arg(t));
+        addRecord();
+        SharedState::current().setUserSettings(c.withSettings ? settings.get() : nullptr);
+        QStringList calls;
+        SaveSteps steps = recordingSteps(kId, calls);
+        const auto update2 = steps.updateMaster2;
+        steps.updateMaster2 = [&calls] {
+            calls << u"UpdateMaster2"_s;
+            throw Error(Error::DatabaseError, u"server closed the connection unexpectedly"_s);
+        };
+        try {
+            saveInOrder(queries(), kHosp, kId, steps);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.description(), c.message);
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_TRUE(messages.empty()) << "one error for the caller, no box of its own";
+        for (const QString& t : kHistoryTables)
+            EXPECT_EQ(count(t), 0) << t.toStdString();
+        EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
+
+        SharedState::current().setUserSettings(settings.get());
+        steps.updateMaster2 = update2;
+        calls.clear();
+        saveInOrder(queries(), kHosp, kId, steps);
+        EXPECT_EQ(calls, kAllSteps);
+        EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+        EXPECT_EQ(readRow(u"tbHisMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"editnum"_s), Cell::of(u"1"_s));
+    }
 }
 
-// The audit trail shows its own failures and the save goes on.
-TEST_P(SaveOrderTest, AFailedHistoryCopyDoesNotStopTheSave)
+// The user-settings object may hand out a connection of its own for the copies. Two
+// connections cannot share one transaction (on SQLite the second would wait for the first's
+// write lock), so the copies commit first and the updates follow in their own: a failure of an
+// update leaves that generation of copies, rows as they still are, and says so.
+TEST_P(SaveOrderTest, CopiesOnAConnectionOfTheirOwnCommitBeforeTheUpdates)
 {
     addRecord();
-    SharedState::current().setUserSettings(nullptr);
+    auto history = openAnother();
+    settings->connection = history.get();
     QStringList calls;
-    saveInOrder(queries(), kHosp, kId, recordingSteps(kId, calls));
-    EXPECT_EQ(calls, kAllSteps);
-    EXPECT_FALSE(messages.empty());
-    EXPECT_EQ(count(u"tbHisMaster"_s), 0);
+    SaveSteps steps = recordingSteps(kId, calls);
+    const auto update2 = steps.updateMaster2;
+    steps.updateMaster2 = [] { throw Error(Error::DatabaseError, u"database or disk is full"_s); };
+    try {
+        saveInOrder(queries(), kHosp, kId, steps);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.description(), u"Nothing was saved: the update of tbMaster2 failed (database or disk is full). "
+                                   "The history copies made before it were kept."_s);
+    }
+    EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
+    EXPECT_EQ(count(u"tbHisMaster"_s), 1);
+    EXPECT_EQ(count(u"tbHisPatient"_s), 1);
+
+    steps.updateMaster2 = update2;
+    saveInOrder(queries(), kHosp, kId, steps);
     EXPECT_EQ(readRow(u"tbMaster"_s, {{u"HospNum"_s, kHosp}}).at(u"lastname"_s), Cell::of(u"SANTOS"_s));
+    EXPECT_EQ(count(u"tbHisMaster"_s, {{u"EditNum"_s, u"2"_s}}), 1);
+    EXPECT_EQ(readRow(u"tbHisMaster"_s, {{u"EditNum"_s, u"2"_s}}).at(u"lastname"_s), Cell::of(u"DELA CRUZ"_s));
+    EXPECT_TRUE(messages.empty());
+    settings->connection = &db();
+}
+
+// Two desks save the same patient at the same moment, each on its own connection and thread.
+// Each save, once it has read its edit number, waits a moment for the other to have read one
+// too before it writes its copies: with the number read under no lock both would read the
+// same; taken under the patient's lock, the second save can only read after the first has
+// committed, so the two copies carry two numbers.
+TEST_P(SaveOrderTest, TwoSavesOfOnePatientAtTheSameMomentTakeTwoEditNumbers)
+{
+    addRecord();
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived = 0;
+    const auto meet = [&] {
+        std::unique_lock lock(mutex);
+        ++arrived;
+        changed.notify_all();
+        changed.wait_for(lock, std::chrono::milliseconds(500), [&] { return arrived >= 2; });
+    };
+    std::vector<std::string> failures(2);
+    const auto desk = [&](int n) {
+        try {
+            auto connection = openAnother();
+            FakeUserSettings own(connection.get(), QStringLiteral("DESK%1").arg(n));
+            SharedState& state = SharedState::current();   // this thread's
+            state.setConnection(connection.get());
+            state.setUserSettings(&own);
+            bool met = false;
+            connection->setStatementObserver([&](const QString& sql) {
+                if (!met && sql.startsWith(u"insert into"_s, Qt::CaseInsensitive)
+                    && sql.contains(u"tbhismaster "_s, Qt::CaseInsensitive)) {
+                    met = true;
+                    meet();
+                }
+            });
+            SaveSteps steps;
+            const RecordQueries q(*connection);
+            steps.updateMaster = [q, n] {
+                MasterRow m;
+                m.LastName = QStringLiteral("DESK %1").arg(n);
+                m.Sex = u"M"_s;
+                q.updateMaster(kHosp, m);
+            };
+            saveInOrder(q, kHosp, kId, steps);
+            connection->setStatementObserver({});
+            state.setUserSettings(nullptr);
+            state.setConnection(nullptr);
+        } catch (const std::exception& e) {
+            failures[size_t(n - 1)] = e.what();
+        }
+    };
+    std::thread one(desk, 1);
+    std::thread two(desk, 2);
+    one.join();
+    two.join();
+    EXPECT_EQ(failures, (std::vector<std::string>{"", ""}));
+    std::set<QString> numbers;
+    for (const StoredRow& r : readRows(u"tbHisMaster"_s, {{u"HospNum"_s, kHosp}}))
+        numbers.insert(r.at(u"editnum"_s).text);
+    EXPECT_EQ(numbers, (std::set<QString>{u"1"_s, u"2"_s}));
+    // Each generation is whole: every copy of one save carries its number.
+    EXPECT_EQ(count(u"tbHisMaster2"_s, {{u"EditNum"_s, u"1"_s}}), 1);
+    EXPECT_EQ(count(u"tbHisMaster2"_s, {{u"EditNum"_s, u"2"_s}}), 1);
 }
 
 TAVROLIN_DB_TEST_SUITE(SaveOrderTest);

@@ -25,7 +25,9 @@ QObject* hostConnection()
     return Dispatch::getObject(SharedState::current().userSettings(), "sqlconnection");
 }
 
-DbConnection& hostDatabase()
+} // namespace
+
+DbConnection& clsAuditTrail::historyConnection()
 {
     QObject* object = hostConnection();
     if (!object)
@@ -37,6 +39,8 @@ DbConnection& hostDatabase()
                                          "range, or are in conflict with one another."));
     return *db;
 }
+
+namespace {
 
 // Each routine shows its own failure (OK, the library's title) and lets the run go on.
 bool shown(const std::function<void()>& work)
@@ -99,50 +103,75 @@ void clsAuditTrail::AuditTrailMain()
         CopyToHistory(copy);
 }
 
+void clsAuditTrail::copyForSave(const Step& step)
+{
+    step(QStringLiteral("the edit number"), [&] {
+        DbConnection& db = historyConnection();
+        if (db.backend() == Backend::PostgreSQL) {
+            // SQLite's transaction holds the database's write lock already.
+            Statement lock;
+            lock.sql(u"select HospNum from ").table(QStringLiteral("Patient_Data..tbMaster"))
+                .sql(u" where HospNum = ").text(m_hospNum).sql(u" for update");
+            db.query(lock).Close();
+        }
+        m_editNum = nextEditNum();
+    });
+    for (const HistoryCopy& c : copiesFor(m_idNum))
+        step(QStringLiteral("the history copy into %1").arg(c.history), [&] { copy(c); });
+}
+
 qint64 clsAuditTrail::GetEditNum()
 {
     qint64 result = 0;
-    shown([&] {
-        Statement s;
-        s.sql(u"select max(coalesce(EditNum, 0)) as EditNum from ")
-            .table(QStringLiteral("Patient_Data..tbHisMaster"))
-            .sql(u" where HospNum = ")
-            .text(m_hospNum);
-        Recordset rs = hostDatabase().query(s);
-        if (!rs.isEOF()) {
-            const Field f = rs.field(QStringLiteral("EditNum"));
-            // No history row yet: max over nothing is null.
-            result = f.isNull() ? 1 : f.value().toLongLong() + 1;
-        }
-        rs.Close();
-    });
+    shown([&] { result = nextEditNum(); });
+    return result;
+}
+
+qint64 clsAuditTrail::nextEditNum() const
+{
+    qint64 result = 0;
+    Statement s;
+    s.sql(u"select max(coalesce(EditNum, 0)) as EditNum from ")
+        .table(QStringLiteral("Patient_Data..tbHisMaster"))
+        .sql(u" where HospNum = ")
+        .text(m_hospNum);
+    Recordset rs = historyConnection().query(s);
+    if (!rs.isEOF()) {
+        const Field f = rs.field(QStringLiteral("EditNum"));
+        // No history row yet: max over nothing is null.
+        result = f.isNull() ? 1 : f.value().toLongLong() + 1;
+    }
+    rs.Close();
     return result;
 }
 
 bool clsAuditTrail::CopyToHistory(const HistoryCopy& copy)
 {
-    return shown([&] {
-        QObject* settings = SharedState::current().userSettings();
-        const bool master = copy.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
-        Statement s;
-        s.sql(u"insert into ")
-            .table(QStringLiteral("Patient_Data..") + copy.history)
-            .sql(u" select S.*, CAST(")
-            .text(QString::number(m_editNum))
-            .sql(u" AS BIGINT)");
-        if (master) {
-            // a null code is stored as the empty text
-            s.sql(u", ").text(Dispatch::get(settings, "EmployeeCode").toString());
-            s.sql(u", ").currentDateTime();
-        }
-        s.sql(u" from ")
-            .table(QStringLiteral("Patient_Data..") + copy.source)
-            .sql(u" S where S.")
-            .column(copy.keyColumn)
-            .sql(u" = ")
-            .text(copy.byHospNum ? m_hospNum : m_idNum);
-        Dispatch::call(hostConnection(), "Execute", {QVariant::fromValue(s)});
-    });
+    return shown([&] { this->copy(copy); });
+}
+
+void clsAuditTrail::copy(const HistoryCopy& copy) const
+{
+    QObject* settings = SharedState::current().userSettings();
+    const bool master = copy.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
+    Statement s;
+    s.sql(u"insert into ")
+        .table(QStringLiteral("Patient_Data..") + copy.history)
+        .sql(u" select S.*, CAST(")
+        .text(QString::number(m_editNum))
+        .sql(u" AS BIGINT)");
+    if (master) {
+        // a null code is stored as the empty text
+        s.sql(u", ").text(Dispatch::get(settings, "EmployeeCode").toString());
+        s.sql(u", ").currentDateTime();
+    }
+    s.sql(u" from ")
+        .table(QStringLiteral("Patient_Data..") + copy.source)
+        .sql(u" S where S.")
+        .column(copy.keyColumn)
+        .sql(u" = ")
+        .text(copy.byHospNum ? m_hospNum : m_idNum);
+    Dispatch::call(hostConnection(), "Execute", {QVariant::fromValue(s)});
 }
 
 } // namespace Tavrolin

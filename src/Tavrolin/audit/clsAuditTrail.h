@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace Tavrolin {
 
@@ -38,6 +39,18 @@ public:
     // Takes the next edit number and makes every copy for the patient and the stay.
     void AuditTrailMain();
 
+    // The same copies for a save that writes all or nothing (record/SaveOrder), run inside the
+    // save's transaction on the user-settings object's connection: each part runs through
+    // `step` with what it is ("the edit number", "the history copy into tbHisMaster2"), and the
+    // first failure goes on to the caller; nothing is shown. The edit number is taken with the
+    // patient's tbMaster row locked (PostgreSQL: FOR UPDATE; SQLite: the transaction's write
+    // lock), so two saves of one patient take two numbers, one after the other.
+    using Step = std::function<void(const QString& what, const std::function<void()>& work)>;
+    void copyForSave(const Step& step);
+    // The connection the copies run on: the user-settings object's `sqlconnection`. Raises
+    // what a copy would meet without one.
+    static DbConnection& historyConnection();
+
     // The greatest EditNum of tbHisMaster for the hospital number (a null counted as 0), plus
     // one. A failure is shown and gives 0.
     qint64 GetEditNum();
@@ -55,6 +68,9 @@ public:
     static QList<HistoryCopy> copiesFor(const QString& idNum);
 
 private:
+    qint64 nextEditNum() const;
+    void copy(const HistoryCopy& copy) const;
+
     LiveObject m_live;
     QString m_hospNum;
     QString m_idNum;

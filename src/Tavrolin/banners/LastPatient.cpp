@@ -6,7 +6,11 @@
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace Tavrolin {
 
@@ -20,6 +24,29 @@ QString folderInUse()
 {
     const QString chosen = lastPatientFolder();
     return chosen.isEmpty() ? libraryFolder() : chosen;
+}
+
+// Writes a new file beside the old one and renames it over the name: a reader never sees half a
+// line, a failed write leaves the previous patient in place, and the rename replaces whatever
+// the name is (a link that appeared since the check included) instead of writing through it.
+// Gives the reason of a failure, or the empty text.
+QString replaceFile(const QString& path, const QByteArray& content)
+{
+    const QFileInfo old(path);
+    QTemporaryFile file(old.absolutePath() + QStringLiteral("/.LastPatient.XXXXXX"));
+    if (!file.open())
+        return file.errorString();
+    // Readable by the desk's other programs, as the file was.
+    file.setPermissions(old.exists() && !old.isSymLink()
+                            ? old.permissions()
+                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (file.write(content) != content.size() || !file.flush())
+        return file.errorString();
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    file.setAutoRemove(false);
+    return QString();
 }
 
 } // namespace
@@ -53,14 +80,13 @@ bool WriteLastPatient(const QString& hospNum, const QString& idNum, const QStrin
     QString reason;
     if (folderInUse().isEmpty()) {
         reason = QStringLiteral("The folder of the library could not be determined.");
+    } else if (QFileInfo(path).isSymLink()) {
+        // Its target could be any file of the machine, or none yet outside the folder.
+        reason = QStringLiteral("It is a symbolic link; only a plain file is written.");
     } else {
-        // Written beside the old file and renamed over it: a reader never sees half a line,
-        // and a failed write leaves the previous patient in place.
-        QSaveFile file(path);
-        const QByteArray line = lastPatientText(hospNum, idNum, patientName).toUtf8();
-        if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size() && file.commit())
+        reason = replaceFile(path, lastPatientText(hospNum, idNum, patientName).toUtf8());
+        if (reason.isEmpty())
             return true;
-        reason = file.errorString();
     }
     MsgBox(QStringLiteral("Cannot write to text file. ") + path + u' ' + reason, MsgButtons::OK,
            MsgIcon::None, QString(), context);

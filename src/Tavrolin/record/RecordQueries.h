@@ -2,8 +2,8 @@
 
 // The SQL of the demographic record: the reads of its rows, the existence check of the
 // patient's tbMaster row, the creation of a missing admission-level row and the updates. Every
-// value is bound; tables and columns are fixed names of the code. Each statement stands alone
-// (no transaction), so a save that fails half way keeps what ran before the failure.
+// value is bound; tables and columns are fixed names of the code. A save runs these statements
+// inside one transaction (SaveOrder.h).
 //
 // A record loads tbMaster, tbMaster2, then the stay (tbPatient and tbPatient2, or tbOutPatient,
 // by the kind of the admission number), the guarantor and the informant; a missing tbPatient2,
@@ -27,6 +27,7 @@ class Statement;
 class RecordQueries {
 public:
     explicit RecordQueries(const DbConnection& db) : m_db(db) {}
+    const DbConnection& connection() const { return m_db; }
 
     // Error number of a save whose patient has no tbMaster row (the database client's "no
     // current record").

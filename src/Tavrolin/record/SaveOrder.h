@@ -3,18 +3,27 @@
 // The order of a save of the demographic record, for ctlPatMaster::Save:
 //   1. the patient's tbMaster row must exist; without it an Error is raised before anything
 //      else: no history copy, no update (RecordQueries::requireMaster);
-//   2. the history copies of the rows as they are before this save (clsAuditTrail, through the
+//   2. a database that refuses writes (DbConnection::isReadOnly) ends the save at once with one
+//      Error kDatabaseReadOnly, before any statement that writes;
+//   3. the history copies of the rows as they are before this save (clsAuditTrail, through the
 //      user-settings object's connection). Always tbMaster, tbMaster2, the guarantor, the
 //      informant and the allergies; then for an admission number holding an upper-case B
 //      (an out-patient visit, as the save writes it) tbOutPatient and tbOutPatientHistory, for every other one tbPatient,
-//      tbPatient2, tbPatientDiagnosis and tbPatientHistory. The audit trail shows its own
-//      failures and the save goes on;
-//   3. UpdateMaster, UpdateMaster2;
-//   4. SaveAdmission (UpdateInPatient when the caption of lblPatientType is exactly "IN",
+//      tbPatient2, tbPatientDiagnosis and tbPatientHistory;
+//   4. UpdateMaster, UpdateMaster2;
+//   5. SaveAdmission (UpdateInPatient when the caption of lblPatientType is exactly "IN",
 //      UpdateOutPatient otherwise), UpdateGuarantor, UpdateInformant; skipped for an empty
 //      admission number.
-// Each step builds its statement from the form when it runs. A failure ends the save at that
-// step and goes back to the caller; what ran before it stays applied (no transaction).
+// Each step builds its statement from the form when it runs. Steps 3 to 5 are one Transaction
+// (platform/db/Transaction.h: a savepoint inside a host's transaction) that takes the write lock
+// of Patient_Data on SQLite before the first copy. A failure anywhere rolls it all back and
+// raises one Error of the failure's number: "Nothing was saved: <what> failed (<reason>)." The
+// form is not touched, so the clerk's entries stay for a second save.
+// When the user-settings object hands out a connection other than the shared one, the copies
+// are one transaction on it, committed before the updates' transaction on the shared one
+// begins: two connections cannot hold one transaction, and on SQLite the second would wait for
+// the first's write lock for ever. A failure of the updates then leaves that generation of
+// copies (rows as they still are; the message says so) and never a half-written record.
 
 #include <QString>
 #include <functional>
@@ -22,6 +31,9 @@
 namespace Tavrolin {
 
 class RecordQueries;
+
+// "Cannot update. Database or object is read-only."
+constexpr int kDatabaseReadOnly = 3027;
 
 struct SaveSteps {
     std::function<void()> updateMaster;

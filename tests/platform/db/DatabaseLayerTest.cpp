@@ -8,11 +8,14 @@
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/LockWaits.h"
+#include "Tavrolin/platform/db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <functional>
 #include <QTemporaryDir>
+#include <QSqlQuery>
 #include <QThread>
 #include <future>
 #include <limits>
@@ -122,10 +125,23 @@ TEST_P(DatabaseLayer, HostileTextsAreStoredAndFoundVerbatim)
 
 // A text holding NUL is refused the same way on both backends before any SQL runs, wherever it
 // enters a statement: PostgreSQL would cut the statement at it, SQLite's LIKE would stop there.
+// A lone UTF-16 surrogate (half a character) likewise: PostgreSQL's UTF-8 would store "?"
+// and SQLite bytes that are no character, so both refuse it in the same words.
 TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
 {
     insert(QStringLiteral("AB"), QStringLiteral("AB"));
-    const QString nul = QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD");
+    const struct {
+        QString text;
+        const char* code;
+    } badTexts[] = {
+        {QStringLiteral("AB") + QChar(u'\0') + QStringLiteral("CD"), "U+0000"},
+        {QStringLiteral("AB") + QChar(0xD83D) + QStringLiteral("CD"), "U+D83D"},   // high half alone
+        {QStringLiteral("AB") + QChar(0xDE00) + QStringLiteral("CD"), "U+DE00"},   // low half alone
+        {QStringLiteral("AB") + QChar(0xDE00) + QChar(0xD83D) + QStringLiteral("CD"), "U+DE00"},   // halves reversed
+    };
+    for (const auto& bad : badTexts) {
+    SCOPED_TRACE(bad.code);
+    const QString nul = bad.text;
     const QString table = QStringLiteral("Patient_Data.dbo.tbLayerTest");
     struct Case {
         const char* what;
@@ -174,7 +190,7 @@ TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
             ADD_FAILURE() << c.what << " holding NUL was run";
         } catch (const Error& e) {
             EXPECT_EQ(e.number(), int(Error::InvalidProcedureCall)) << c.what << ": " << e.what();
-            EXPECT_TRUE(e.description().contains(QStringLiteral("U+0000"))) << c.what;
+            EXPECT_TRUE(e.description().contains(QString::fromLatin1(bad.code))) << c.what << ": " << e.what();
             EXPECT_TRUE(e.statement().isEmpty()) << c.what;   // no SQL was made of it
             EXPECT_FALSE(e.description().contains(QStringLiteral("CD"))) << c.what;   // nor shown
             if (!first)
@@ -189,6 +205,12 @@ TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
     for (Recordset rs = db().query(all); !rs.isEOF(); rs.MoveNext())
         rows << rs.text(QStringLiteral("Code")) + u'=' + rs.text(QStringLiteral("Name"));
     EXPECT_EQ(rows, QStringList{QStringLiteral("AB=AB")});
+    }
+
+    // A whole pair is a character like any other.
+    const QString emoji = QStringLiteral("DELA CRUZ ") + QChar(0xD83D) + QChar(0xDE00);
+    insert(QStringLiteral("P"), emoji);
+    EXPECT_EQ(byCode(QStringLiteral("P")).text(QStringLiteral("Name")), emoji);
 
     // Configuration holding NUL is refused too; other control characters are ordinary text.
     Statement s;
@@ -677,26 +699,161 @@ TEST_P(DatabaseLayer, ABriefLockIsWaitedOut)
     EXPECT_EQ(byCode(QStringLiteral("A")).text(QStringLiteral("Name")), QStringLiteral("AFTER"));
 }
 
+// ---- transactions ---------------------------------------------------------------------------
+
+// A unit is written whole or not at all, on its own or inside a transaction the host holds
+// (a savepoint: undoing the unit leaves the host's own work and transaction as they were). A
+// statement that fails inside (on PostgreSQL it spoils the whole block) is undone with it.
+TEST_P(DatabaseLayer, ATransactionWritesAllOrNothingAloneOrInsideTheHosts)
+{
+    const auto names = [&] {
+        QStringList out;
+        Statement s;
+        s.sql(u"select Code from ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" order by Code");
+        for (Recordset rs = db().query(s); !rs.isEOF(); rs.MoveNext())
+            out << rs.text(QStringLiteral("Code"));
+        return out.join(u' ');
+    };
+    const struct {
+        const char* name;
+        bool host;        // the host's transaction around the unit, with a row of its own
+        bool commit;      // the unit commits
+        bool failing;     // a statement of the unit fails (a duplicate key) before its end
+        const char* rows; // after the host committed (its rows H, and I after the unit)
+    } cases[] = {
+        {"alone, committed", false, true, false, "B C"},
+        {"alone, left without commit", false, false, false, ""},
+        {"alone, a statement failed", false, false, true, ""},
+        {"in the host's, committed", true, true, false, "B C H I"},
+        {"in the host's, left without commit", true, false, false, "H I"},
+        {"in the host's, a statement failed", true, false, true, "H I"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from Patient_Data.tbLayerTest"));
+        if (c.host) {
+            exec(QStringLiteral("BEGIN"));
+            insert(QStringLiteral("H"), QStringLiteral("HOST"));
+        }
+        {
+            Transaction unit(db(), QStringLiteral("Patient_Data..tbLayerTest"));
+            EXPECT_EQ(unit.isSavepoint(), c.host);
+            EXPECT_TRUE(db().inTransaction());
+            insert(QStringLiteral("B"), QStringLiteral("UNIT"));
+            if (c.failing) {
+                Statement dup;
+                dup.sql(u"insert into ").table(QStringLiteral("Patient_Data..tbLayerTest"))
+                    .sql(u" (Code) values (").text(QStringLiteral("B")).sql(u")");
+                EXPECT_THROW(db().execute(dup), Error);
+            } else {
+                insert(QStringLiteral("C"), QStringLiteral("UNIT"));
+            }
+            if (c.commit)
+                unit.commit();
+        }
+        EXPECT_EQ(db().inTransaction(), c.host) << "the host's transaction goes on, ours has ended";
+        if (c.host) {
+            insert(QStringLiteral("I"), QStringLiteral("HOST AFTER"));   // still usable
+            exec(QStringLiteral("COMMIT"));
+        }
+        EXPECT_EQ(names(), QString::fromLatin1(c.rows));
+    }
+}
+
+// On SQLite a unit takes the write lock when it starts: another connection's lock makes the
+// start wait out the allowance and fail, with nothing begun, instead of a later statement.
+// (PostgreSQL locks rows as they are written.)
+class SqliteTransaction : public DatabaseLayer {};
+
+TEST_P(SqliteTransaction, WaitsForTheWriteLockAtItsStart)
+{
+    HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+    try {
+        Transaction unit(db(), QStringLiteral("Patient_Data..tbLayerTest"));
+        ADD_FAILURE() << "began under another connection's write lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.nativeCode(), lockCode(backend())) << e.what();
+    }
+    EXPECT_FALSE(db().inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, SqliteTransaction, ::testing::Values(Backend::SQLite), Tavrolin::Testing::backendName);
+
+// A rollback undoes what a transaction set, PostgreSQL's SET lock_timeout among it. A host's
+// transaction around the connection's first statement, then rolled back, and our own units
+// rolled back after meeting a lock: every later statement still waits one allowance at most.
+TEST_P(DatabaseLayer, TheLockWaitBoundHoldsAfterARollback)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    auto other = openAnother();
+    if (backend() == Backend::PostgreSQL) {
+        // A guard of the test only, past the library: a statement that would wait for ever ends
+        // after 20 s with 57014 instead of 55P03.
+        QSqlQuery(other->database()).exec(QStringLiteral("set statement_timeout = 20000"));
+    }
+    ASSERT_TRUE(other->database().transaction());   // the host's own, past the library
+    Statement read;
+    read.sql(u"select Name from ").table(QStringLiteral("Patient_Data..tbLayerTest"));
+    other->query(read);
+    ASSERT_TRUE(other->database().rollback());
+
+    const auto update = [&] {
+        Statement s;
+        s.sql(u"update ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" set Name = ")
+            .text(QStringLiteral("LOCKED")).sql(u" where Code = ").text(QStringLiteral("A"));
+        other->execute(s);
+    };
+    HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            if (round == 1) {
+                update();
+            } else {
+                Transaction unit(*other);   // BEGIN IMMEDIATE on SQLite: its start meets the lock
+                update();
+            }
+            ADD_FAILURE() << "ran under the lock";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.nativeCode(), lockCode(backend())) << e.what();
+        }
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_FALSE(other->inTransaction());
+    }
+}
+
 TAVROLIN_DB_TEST_SUITE(DatabaseLayer);
 
 // The server ends the connection (an administrator, a restart): the call that meets it and
 // every later call say that the connection was lost, keeping their numbers and the server's code.
 class LostConnection : public DatabaseLayer {};
 
-TEST_P(LostConnection, EveryCallSaysTheConnectionWasLost)
+// Ends the connection's session from another one and waits until the server process has gone.
+void terminateSession(DbConnection& db, DbConnection& admin)
 {
-    insert(QStringLiteral("A"), QStringLiteral("X"));
-    const QString pid = db().query(Statement(u"select pg_backend_pid() as pid")).text(QStringLiteral("pid"));
-    auto admin = openAnother();
-    admin->query(Statement(u"select pg_terminate_backend(").value(pid.toInt()).sql(u") as done"));
-    // until the server process has gone
+    const QString pid = db.query(Statement(u"select pg_backend_pid() as pid")).text(QStringLiteral("pid"));
+    admin.query(Statement(u"select pg_terminate_backend(").value(pid.toInt()).sql(u") as done"));
     for (int i = 0; i < 100; ++i) {
-        Recordset rs = admin->query(Statement(u"select count(*) as n from pg_stat_activity where pid = ")
-                                        .value(pid.toInt()));
+        Recordset rs = admin.query(Statement(u"select count(*) as n from pg_stat_activity where pid = ")
+                                       .value(pid.toInt()));
         if (rs.text(QStringLiteral("n")) == QLatin1String("0"))
             break;
         QThread::msleep(50);
     }
+}
+
+// The call that meets the loss says so with the server's code; the next call reopens the
+// session and runs. When the server takes no session, the clerk is told that it cannot be
+// reached, and the next action (after the event loop has run) tries again.
+TEST_P(LostConnection, TheNextCallReopensTheSessionOrSaysTheServerCannotBeReached)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    auto admin = openAnother();
+    std::vector<ConnectionState> states;
+    QObject::connect(&db(), &DbConnection::stateChanged, [&](ConnectionState s) { states.push_back(s); });
+    terminateSession(db(), *admin);
 
     const std::optional<Error> first = failureOf(everyKindOfCall().front(), db());
     ASSERT_TRUE(first) << "a query ran on a terminated connection";
@@ -705,13 +862,62 @@ TEST_P(LostConnection, EveryCallSaysTheConnectionWasLost)
     EXPECT_TRUE(first->description().startsWith(QStringLiteral("The connection to the database was lost")))
         << first->description().toStdString();
     EXPECT_FALSE(db().isOpen());
+    EXPECT_EQ(db().state(), ConnectionState::Lost);
 
     for (const Call& call : everyKindOfCall()) {
         const std::optional<Error> e = failureOf(call, db());
-        ASSERT_TRUE(e) << call.what << " ran on a lost connection";
-        EXPECT_EQ(e->number(), int(Error::ObjectClosed)) << call.what;
-        EXPECT_EQ(e->description(), QStringLiteral("The connection to the database was lost.")) << call.what;
+        EXPECT_FALSE(e) << call.what << ": " << (e ? e->what() : "");
     }
+    EXPECT_EQ(db().state(), ConnectionState::Open);
+    EXPECT_TRUE(db().isOpen());
+
+    // The server refuses new sessions of this database (said from another database).
+    const QString name = db().query(Statement(u"select current_database() as d")).text(QStringLiteral("d"));
+    auto server = openPostgres(qEnvironmentVariable("TAVROLIN_PG_CONNINFO") + QStringLiteral(" dbname=postgres"));
+    server->executeScript(QStringLiteral("alter database \"%1\" with allow_connections false").arg(name));
+    terminateSession(db(), *admin);
+    EXPECT_TRUE(failureOf(everyKindOfCall().front(), db()));   // the loss
+    for (int action = 0; action < 2; ++action) {
+        for (const Call& call : everyKindOfCall()) {
+            const std::optional<Error> e = failureOf(call, db());
+            ASSERT_TRUE(e) << call.what;
+            EXPECT_TRUE(e->description().startsWith(QStringLiteral("The database server cannot be reached (")))
+                << call.what << ": " << e->what();
+        }
+        EXPECT_EQ(db().state(), ConnectionState::Unreachable);
+        QCoreApplication::processEvents();
+    }
+    server->executeScript(QStringLiteral("alter database \"%1\" with allow_connections true").arg(name));
+    QCoreApplication::processEvents();
+    insert(QStringLiteral("B"), QStringLiteral("AFTER"));
+    EXPECT_EQ(byCode(QStringLiteral("B")).text(QStringLiteral("Name")), QStringLiteral("AFTER"));
+    EXPECT_EQ(db().state(), ConnectionState::Open);
+    EXPECT_EQ(states, (std::vector{ConnectionState::Lost, ConnectionState::Open, ConnectionState::Lost,
+                                   ConnectionState::Unreachable, ConnectionState::Open}));
+}
+
+// The lock-wait bound after a reopened session: a held lock costs one allowance, not for ever.
+TEST_P(LostConnection, TheLockWaitBoundHoldsAfterTheSessionWasReopened)
+{
+    insert(QStringLiteral("A"), QStringLiteral("X"));
+    auto admin = openAnother();
+    terminateSession(db(), *admin);
+    EXPECT_TRUE(failureOf(everyKindOfCall().front(), db()));
+    // A guard of the test only: a statement that waited for ever ends after 20 s with 57014.
+    db().executeScript(QStringLiteral("set statement_timeout = 20000"));
+    HeldWriteLock lock(openAnother(), {QStringLiteral("tbLayerTest")});
+    QElapsedTimer clock;
+    clock.start();
+    try {
+        Statement s;
+        s.sql(u"update ").table(QStringLiteral("Patient_Data..tbLayerTest")).sql(u" set Name = ")
+            .text(QStringLiteral("LOCKED"));
+        db().execute(s);
+        ADD_FAILURE() << "ran under the lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.nativeCode(), QStringLiteral("55P03")) << e.what();
+    }
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, LostConnection, ::testing::Values(Backend::PostgreSQL), Tavrolin::Testing::backendName);

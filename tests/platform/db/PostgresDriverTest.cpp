@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -338,6 +339,120 @@ TEST_P(PostgresDriverTest, OnlyPlaceholdersOutsideQuotesAndCommentsTakeValues)
         for (int i = 0; i < q.record().count(); ++i)
             row << q.value(i).toString();
         EXPECT_EQ(row.join(u'|'), QString::fromUtf8(c.row)) << c.sql;
+    }
+}
+
+// Qt turns :name placeholders into ? by rules of its own, which know neither dollar quotes,
+// comments nor E'...': ours leaves those texts alone and refuses a named placeholder plainly.
+TEST_P(PostgresDriverTest, NamedPlaceholdersAreRefusedAndTextsThatOnlyLookLikeOneStayAsTheyAre)
+{
+    struct Case {
+        const char* sql;
+        const char* row;   // nullptr: refused
+    };
+    const Case cases[] = {
+        {"select $$:name$$ as a", ":name"},
+        {"select $q$ it is :name $q$ as a", " it is :name "},
+        {"select ':name' as a", ":name"},
+        {"select E'\\':name' as a", "':name"},
+        {"select 1 as a -- :name\n", "1"},
+        {"select /* :name */ 2 as a", "2"},
+        {"select 3::text as a", "3"},
+        {"select (array[1,2,3])[1:2] as a", "{1,2}"},
+        {"select :name as a", nullptr},
+        {"select 1 as a where 1 = :x", nullptr},
+    };
+    for (const Case& c : cases) {
+        QSqlQuery q(db().database());
+        const bool prepared = q.prepare(QString::fromUtf8(c.sql));
+        if (!c.row) {
+            EXPECT_FALSE(prepared) << c.sql;
+            EXPECT_TRUE(q.lastError().databaseText().startsWith(u"Named placeholders such as :"))
+                << c.sql << ": " << q.lastError().text().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(prepared && q.exec() && q.next()) << c.sql << ": " << q.lastError().text().toStdString();
+        EXPECT_EQ(q.value(0).toString(), QString::fromUtf8(c.row)) << c.sql;
+    }
+    // The values of a statement are not those of the one before it.
+    QSqlQuery q(db().database());
+    ASSERT_TRUE(q.prepare(QStringLiteral("select ?::text as a")));
+    q.addBindValue(QStringLiteral("first"));
+    ASSERT_TRUE(q.exec() && q.next());
+    ASSERT_TRUE(q.prepare(QStringLiteral("select ?::text || ?::text as a")));
+    q.addBindValue(QStringLiteral("x"));
+    q.addBindValue(QStringLiteral("y"));
+    ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("xy"));
+}
+
+// Half a UTF-16 pair has no UTF-8 form: sent as it is, the server would store "?". Refused, in
+// a bound value (also from callers that bind without a Statement) and in the SQL text.
+TEST_P(PostgresDriverTest, ALoneSurrogateIsRefusedInAValueAndInTheText)
+{
+    const QString lone = QStringLiteral("AB") + QChar(0xD83D) + QStringLiteral("CD");
+    try {
+        db().run(QStringLiteral("select ?::text as v"), {lone});
+        ADD_FAILURE() << "a lone surrogate was sent";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("U+D83D"))) << e.what();
+    }
+    QSqlQuery q(db().database());
+    EXPECT_FALSE(q.exec(QStringLiteral("select '") + lone + QStringLiteral("' as v")));
+    EXPECT_TRUE(q.lastError().databaseText().contains(QStringLiteral("U+D83D"))) << q.lastError().text().toStdString();
+    const QString pair = QStringLiteral("AB") + QChar(0xD83D) + QChar(0xDE00);
+    EXPECT_EQ(db().run(QStringLiteral("select ?::text as v"), {pair}).next() ? 1 : 0, 1);
+}
+
+// Numerics under each precision policy: the integer policies give integers where the value
+// fits (the fraction cut off, as Qt's drivers do) and a double where it does not, never a
+// wrapped number; NaN stays NaN.
+TEST_P(PostgresDriverTest, NumericsReadUnderEveryPrecisionPolicyWithoutWrapping)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* numeric;
+        QVariant int32, int64, dbl;   // what each policy reads
+    };
+    const Case cases[] = {
+        {"42", 42, qlonglong(42), 42.0},
+        {"-7.9", -7, qlonglong(-7), -7.9},
+        {"2147483647", 2147483647, qlonglong(2147483647), 2147483647.0},
+        {"2147483648", 2147483648.0, qlonglong(2147483648LL), 2147483648.0},
+        {"-2147483649.5", -2147483649.5, qlonglong(-2147483649LL), -2147483649.5},
+        {"9223372036854775807", 9223372036854775807.0, std::numeric_limits<qlonglong>::max(), 9223372036854775807.0},
+        {"9223372036854775808", 9223372036854775808.0, 9223372036854775808.0, 9223372036854775808.0},
+        {"1e30", 1e30, 1e30, 1e30},
+        {"NaN", nan, nan, nan},
+    };
+    const struct {
+        QSql::NumericalPrecisionPolicy policy;
+        const char* name;
+    } policies[] = {{QSql::LowPrecisionInt32, "Int32"}, {QSql::LowPrecisionInt64, "Int64"},
+                    {QSql::LowPrecisionDouble, "Double"}, {QSql::HighPrecision, "High"}};
+    for (const Case& c : cases) {
+        for (const auto& p : policies) {
+            SCOPED_TRACE(std::string(c.numeric) + " as " + p.name);
+            QSqlQuery q(db().database());
+            q.setNumericalPrecisionPolicy(p.policy);
+            ASSERT_TRUE(q.exec(QStringLiteral("select '%1'::numeric as v").arg(QString::fromLatin1(c.numeric))) && q.next());
+            const QVariant v = q.value(0);
+            if (p.policy == QSql::HighPrecision) {
+                // The server's own text of the value.
+                EXPECT_EQ(v.metaType(), QMetaType::fromType<QString>());
+                if (!std::isnan(c.dbl.toDouble()))
+                    EXPECT_EQ(v.toString().toDouble(), c.dbl.toDouble());
+                continue;
+            }
+            const QVariant& expected = p.policy == QSql::LowPrecisionInt32 ? c.int32
+                : p.policy == QSql::LowPrecisionInt64                     ? c.int64
+                                                                          : c.dbl;
+            EXPECT_EQ(v.metaType(), expected.metaType()) << v.typeName();
+            if (expected.metaType() == QMetaType::fromType<double>() && std::isnan(expected.toDouble()))
+                EXPECT_TRUE(std::isnan(v.toDouble()));
+            else
+                EXPECT_EQ(v, expected);
+        }
     }
 }
 

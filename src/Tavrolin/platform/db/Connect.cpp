@@ -100,6 +100,8 @@ std::unique_ptr<DbConnection> openPostgres(const QString& conninfo)
         {QStringLiteral("search_path"), QStringLiteral("patient_data,build_file,public")},
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
         {QStringLiteral("standard_conforming_strings"), QStringLiteral("on")},
+        // The lock-wait allowance (LockWaits.h) whole from the start of every session.
+        {QStringLiteral("lock_timeout"), QString::number(LockWaitAllowance::kWhole.count())},
     });
     if (!driver->open())
         throw connectionError(QStringLiteral("Cannot connect to PostgreSQL"), driver->lastError());

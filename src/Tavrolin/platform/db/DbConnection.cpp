@@ -3,8 +3,13 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DriverError.h"
 
+#include "Tavrolin/platform/db/PostgresDriver.h"
+
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTimer>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 
 namespace Tavrolin {
 
@@ -23,6 +28,21 @@ Error lostConnection(const QSqlError& error, const QString& sql)
         ? QString::fromLatin1(kLost)
         : QStringLiteral("The connection to the database was lost (%1).").arg(reason);
     return Error(Error::DatabaseError, text, error.nativeErrorCode(), sql);
+}
+
+template <typename Handle>
+Handle handleOf(const QSqlDatabase& db, const char* typeName)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<const Handle*>(handle.constData());
+}
+
+PGconn* pgconnOf(const QSqlDatabase& db)
+{
+    const auto* driver = qobject_cast<const PostgresDriver*>(db.driver());
+    return driver ? driver->connection() : nullptr;
 }
 
 } // namespace
@@ -59,6 +79,82 @@ bool DbConnection::isOpen() const
     return database().isOpen();
 }
 
+ConnectionState DbConnection::state() const
+{
+    if (m_state == ConnectionState::Open && !isOpen())
+        return ConnectionState::Closed;
+    return m_state;
+}
+
+void DbConnection::setState(ConnectionState state) const
+{
+    if (state == m_state)
+        return;
+    m_state = state;
+    emit const_cast<DbConnection*>(this)->stateChanged(state);
+}
+
+bool DbConnection::inTransaction() const
+{
+    const QSqlDatabase db = database();
+    if (!db.isOpen())
+        return false;
+    if (backend() == Backend::SQLite) {
+        auto* handle = handleOf<sqlite3*>(db, "sqlite3*");
+        return handle && sqlite3_get_autocommit(handle) == 0;
+    }
+    auto* conn = pgconnOf(db);
+    return conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQtransactionStatus(conn) != PQTRANS_UNKNOWN;
+}
+
+bool DbConnection::transactionAborted() const
+{
+    if (backend() != Backend::PostgreSQL)
+        return false;
+    auto* conn = pgconnOf(database());
+    return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
+}
+
+bool DbConnection::isReadOnly() const
+{
+    if (backend() == Backend::SQLite) {
+        // Opened read-write on a file it may not write, SQLite falls back to reading only.
+        auto* handle = handleOf<sqlite3*>(database(), "sqlite3*");
+        return handle && sqlite3_db_readonly(handle, "Patient_Data") == 1;
+    }
+    // Asked once per session: the driver numbers every session it opens, a host's reopening too.
+    const auto session = [this] {
+        const auto* driver = qobject_cast<const PostgresDriver*>(database().driver());
+        return driver && driver->isOpen() ? driver->session() : 0;
+    };
+    if (m_readOnly && m_readOnly->first == session() && session() != 0)
+        return m_readOnly->second;
+    const bool readOnly = query(Statement(u"select current_setting('transaction_read_only') as ro"))
+                              .text(QStringLiteral("ro")) == u"on";
+    m_readOnly = std::pair{session(), readOnly};
+    return readOnly;
+}
+
+void DbConnection::reopen(QSqlDatabase& db, const QString& sql) const
+{
+    if (m_unreachable)
+        throw *m_unreachable;
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        const QString reason = (e.databaseText().trimmed().isEmpty() ? e.driverText() : e.databaseText()).trimmed();
+        m_unreachable = Error(Error::DatabaseError,
+                              reason.isEmpty() ? QStringLiteral("The database server cannot be reached.")
+                                               : QStringLiteral("The database server cannot be reached (%1).").arg(reason),
+                              e.nativeErrorCode(), sql);
+        // Once per action: the statements after this one in the same action fail at once.
+        QTimer::singleShot(0, this, [this] { m_unreachable.reset(); });
+        setState(ConnectionState::Unreachable);
+        throw *m_unreachable;
+    }
+    m_lost = false;
+    setState(ConnectionState::Open);
+}
+
 QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
 {
     if (m_observer) {
@@ -67,9 +163,13 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
         observer(sql);
     }
     QSqlDatabase db = database();
-    if (!db.isOpen())
-        throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
+    if (!db.isOpen()) {
+        if (!m_lost || backend() != Backend::PostgreSQL || m_transactions > 0)
+            throw Error(Error::ObjectClosed, QString::fromLatin1(m_lost ? kLost : kClosed), QString(), sql);
+        reopen(db, sql);
+    }
     m_lost = false;
+    setState(ConnectionState::Open);
     QSqlQuery q(db);
     // A PostgreSQL result is read whole, so that a list survives the statements run while it is
     // read (our driver always reads whole; Qt's QPSQL would stream a forward-only result).
@@ -92,6 +192,7 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
         // or that broke on the way.
         if (!db.isOpen()) {
             m_lost = true;
+            setState(ConnectionState::Lost);
             throw lostConnection(q.lastError(), sql);
         }
         throw driverError(q.lastError(), sql);

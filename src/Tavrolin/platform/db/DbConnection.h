@@ -2,6 +2,7 @@
 
 #include "Tavrolin/tavrolin_export.h"
 
+#include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/LockWaits.h"
 #include "Tavrolin/platform/db/Recordset.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
@@ -11,12 +12,22 @@
 #include <QSqlDatabase>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Tavrolin {
 
+// What a connection is doing, for whoever shows it (the desk's status bar).
+enum class ConnectionState {
+    Open,
+    Closed,        // closed by its owner
+    Lost,          // the server ended the session or it broke; reopened on the next statement
+    Unreachable,   // reopening failed; tried again on the clerk's next action
+};
+
 // An open database connection handed to the library by its host. The library never opens one
-// (openSqlite and openPostgres in platform/db/Connect.h are for hosts and tools). Every
-// statement stands alone: nothing here opens a transaction.
+// (openSqlite and openPostgres in platform/db/Connect.h are for hosts and tools); it reopens a
+// PostgreSQL session that the server ended (below). A save runs in one Transaction
+// (Transaction.h); every other statement stands alone.
 class TAVROLIN_EXPORT DbConnection : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +41,21 @@ public:
     QSqlDatabase database() const;
     QString connectionName() const { return m_connectionName; }
     bool isOpen() const;
+
+    // A PostgreSQL session that the server ended or that broke is reopened once, with the same
+    // connection string, by the next statement, unless a Transaction of the library was open
+    // on it (the statements after the loss belong to a unit that is gone). When reopening
+    // fails, that statement and every later one of the same action raise "The database server
+    // cannot be reached (...)." at once; the clerk's next action (once the event loop has run)
+    // tries again.
+    ConnectionState state() const;
+    // True while a transaction is open on the connection, the host's or ours.
+    bool inTransaction() const;
+    // True when the database refuses every write on this connection: a SQLite Patient_Data
+    // opened read-only (read-only files, a read-only open), a PostgreSQL session or server that
+    // is read-only (default_transaction_read_only, a standby). One query per PostgreSQL
+    // session, remembered until it is reopened.
+    bool isReadOnly() const;
 
     // A read-only query; failures raise Error with the driver's code and the statement text.
     // On a closed connection every call raises Error::ObjectClosed, saying that the connection
@@ -58,12 +84,27 @@ public:
     using StatementObserver = std::function<void(const QString& sql)>;
     void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
+signals:
+    void stateChanged(Tavrolin::ConnectionState state);
+
 private:
+    friend class Transaction;
+    void reopen(QSqlDatabase& db, const QString& sql) const;
+    // PostgreSQL: a statement of the open transaction failed, so it can only roll back.
+    bool transactionAborted() const;
+    void setState(ConnectionState state) const;
+
     QString m_connectionName;
     std::unique_ptr<SqlDialect> m_dialect;
     // The driver closed the connection because the server ended it or it broke; later calls say
     // so instead of only that it is closed.
     mutable bool m_lost = false;
+    mutable ConnectionState m_state = ConnectionState::Open;
+    // A reopening failed in this action; cleared once the event loop runs again.
+    mutable std::optional<Error> m_unreachable;
+    // Transactions of the library open on the connection.
+    mutable int m_transactions = 0;
+    mutable std::optional<std::pair<quint64, bool>> m_readOnly;   // PostgreSQL session, read-only
     std::unique_ptr<LockWaits> m_lockWaits;
     StatementObserver m_observer;
 };

@@ -1,11 +1,14 @@
 #include "Tavrolin/platform/db/LockWaits.h"
 
+#include "Tavrolin/platform/db/PostgresDriver.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <thread>
 
@@ -97,32 +100,50 @@ private:
 // PostgreSQL waits for a lock as long as lock_timeout allows and then fails the statement with
 // SQLSTATE 55P03; the session's lock_timeout follows what is left (1 ms once it is spent, since
 // 0 would mean waiting for ever). It changes only after a lock was met, so statements that meet
-// none cost no extra round trip.
+// none cost no extra round trip. Every session starts with the whole allowance (openPostgres
+// sends lock_timeout with the connection request, so a reopened session has it too). A SET run
+// inside a transaction block is undone when the block or a savepoint rolls back: what was set
+// there counts as unknown once the block has ended or a ROLLBACK has run, and is set again.
 class PostgresLockWaits : public LockWaits {
 public:
     void beforeStatement(const QSqlDatabase& db) override
     {
-        // A connection opened again starts with the server's setting.
-        const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-        const void* connection = handle.isValid() ? *static_cast<void* const*>(handle.constData()) : nullptr;
-        if (connection != m_connection) {
-            m_connection = connection;
-            m_applied = Milliseconds(-1);
+        const auto* driver = qobject_cast<const PostgresDriver*>(db.driver());
+        PGconn* conn = driver ? driver->connection() : nullptr;
+        if (!conn)
+            return;
+        if (driver->session() != m_session) {
+            m_session = driver->session();
+            bool ok = false;
+            const int atStart = driver->startupSetting(QStringLiteral("lock_timeout")).toInt(&ok);
+            m_applied = ok && atStart > 0 ? Milliseconds(atStart) : Milliseconds(-1);
+            m_setInBlock = false;
+        }
+        const bool inBlock = PQtransactionStatus(conn) != PQTRANS_IDLE;
+        if (m_setInBlock && !inBlock) {
+            m_setInBlock = false;
+            m_applied = Milliseconds(-1);   // committed or rolled back: not known which
         }
         const Milliseconds left = m_allowance.left(LockWaitAllowance::Clock::now());
         const Milliseconds wanted = std::max(left, Milliseconds(1));
         if (wanted == m_applied)
             return;
         QSqlQuery q(db);
-        if (q.exec(QStringLiteral("SET lock_timeout = %1").arg(wanted.count())))
+        if (q.exec(QStringLiteral("SET lock_timeout = %1").arg(wanted.count()))) {
             m_applied = wanted;
+            m_setInBlock = inBlock;
+        } else {
+            m_applied = Milliseconds(-1);
+        }
     }
 
     void afterStatement(const QSqlQuery& query, const QSqlError& error) override
     {
+        if (m_setInBlock && query.lastQuery().trimmed().startsWith(u"ROLLBACK", Qt::CaseInsensitive))
+            m_applied = Milliseconds(-1);
         if (error.type() != QSqlError::NoError) {
             if (error.nativeErrorCode() == QLatin1String("55P03"))
-                m_allowance.met(LockWaitAllowance::Clock::now(), m_applied);
+                m_allowance.met(LockWaitAllowance::Clock::now(), std::max(m_applied, Milliseconds(0)));
             return;
         }
         if (!query.isSelect())
@@ -130,9 +151,10 @@ public:
     }
 
 private:
-    const void* m_connection = nullptr;
+    quint64 m_session = 0;
     LockWaitAllowance m_allowance;
     Milliseconds m_applied{-1};
+    bool m_setInBlock = false;
 };
 
 } // namespace

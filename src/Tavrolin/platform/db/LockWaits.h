@@ -2,8 +2,8 @@
 
 // How long a connection waits for locks that other connections hold.
 //
-// Every statement of the library stands alone and holds a lock for milliseconds, so a lock that
-// lasts longer belongs to something else (a bulk load, an administrator's open transaction, a
+// Every statement of the library, and a save's transaction, holds a lock for milliseconds, so a
+// lock that lasts longer belongs to something else (a bulk load, an administrator's open transaction, a
 // copy of the database file) and will not go away while a clerk looks at the frozen desk. So the
 // statements of one connection share one allowance of two seconds of lock waiting: a statement
 // that meets a lock waits while allowance is left and what it waits is taken off; once it is

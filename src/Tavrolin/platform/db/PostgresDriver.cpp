@@ -1,5 +1,7 @@
 #include "Tavrolin/platform/db/PostgresDriver.h"
 
+#include "Tavrolin/platform/db/Statement.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QLoggingCategory>
@@ -9,6 +11,7 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <libpq-fe.h>
@@ -176,8 +179,19 @@ struct Parameters {
     std::vector<Oid> types;
 };
 
-// False when a text holds NUL: libpq would end the value there.
-bool makeParameters(const QList<QVariant>& bound, Parameters& p)
+// Why a value cannot go to the server, or empty: libpq would end a text at NUL, and UTF-8 has
+// no form for a lone surrogate (QString::toUtf8 would send "?" in its place).
+QString refusedText(const QString& text)
+{
+    if (text.contains(QChar(u'\0')))
+        return QStringLiteral("A text holds the character NUL (U+0000).");
+    if (const qsizetype at = loneSurrogateAt(text); at >= 0)
+        return loneSurrogateText(text.at(at));
+    return QString();
+}
+
+// False, with the reason, when a value cannot be sent.
+bool makeParameters(const QList<QVariant>& bound, Parameters& p, QString& refused)
 {
     const size_t n = size_t(bound.size());
     p.buffers.resize(n);
@@ -194,9 +208,11 @@ bool makeParameters(const QList<QVariant>& bound, Parameters& p)
             p.formats[i] = 1;
             p.types[i] = kBytea;
         } else {
-            p.buffers[i] = parameterText(v).toUtf8();
-            if (p.buffers[i].contains('\0'))
+            const QString text = parameterText(v);
+            refused = refusedText(text);
+            if (!refused.isEmpty())
                 return false;
+            p.buffers[i] = text.toUtf8();
         }
         p.values[i] = p.buffers[i].constData();
         p.lengths[i] = int(p.buffers[i].size());
@@ -300,6 +316,119 @@ QVariant parseDouble(QByteArrayView s)
     return QVariant(QMetaType::fromType<double>());
 }
 
+// A numeric under a low-precision integer policy: the integer, the fraction cut off as Qt's
+// drivers do; exact for integer text. A value the integer cannot hold (out of range, NaN,
+// infinity) stays a double instead of wrapping.
+template <typename Integer>
+QVariant lowPrecisionInteger(QByteArrayView text, double d)
+{
+    bool ok = false;
+    const qlonglong exact = text.toByteArray().toLongLong(&ok);
+    if (ok && exact >= std::numeric_limits<Integer>::min() && exact <= std::numeric_limits<Integer>::max())
+        return Integer(exact);
+    // -2^63 and 2^63 (or 2^31) are exact doubles; the range is [min, max + 1).
+    const double low = double(std::numeric_limits<Integer>::min());
+    const double high = -low;
+    if (!ok && std::isfinite(d) && d >= low && d < high)
+        return Integer(d);
+    return d;
+}
+
+// One past the token of SQL text that starts at i: a whole string literal ('...', E'...' with
+// backslash escapes), quoted name, comment (-- and nested /* */) or dollar-quoted body
+// ($tag$...$tag$; $1 is a parameter), else the one character. Placeholders are looked for only
+// in one-character tokens.
+qsizetype sqlTokenEnd(const QString& sql, qsizetype i)
+{
+    const qsizetype size = sql.size();
+    const auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    const QChar c = sql.at(i);
+    const QChar next = i + 1 < size ? sql.at(i + 1) : QChar();
+    qsizetype end = i + 1;
+    if (c == u'\'') {
+        // E'...' takes backslash escapes; '' is a quote inside either kind.
+        const bool escapes = i > 0 && (sql.at(i - 1) == u'E' || sql.at(i - 1) == u'e')
+            && !(i > 1 && identifierChar(sql.at(i - 2)));
+        while (end < size) {
+            if (escapes && sql.at(end) == u'\\') {
+                end += 2;
+            } else if (sql.at(end) == u'\'') {
+                if (end + 1 < size && sql.at(end + 1) == u'\'')
+                    end += 2;
+                else {
+                    ++end;
+                    break;
+                }
+            } else {
+                ++end;
+            }
+        }
+    } else if (c == u'"') {
+        while (end < size) {
+            if (sql.at(end) == u'"') {
+                if (end + 1 < size && sql.at(end + 1) == u'"')
+                    end += 2;
+                else {
+                    ++end;
+                    break;
+                }
+            } else {
+                ++end;
+            }
+        }
+    } else if (c == u'-' && next == u'-') {
+        while (end < size && sql.at(end) != u'\n')
+            ++end;
+    } else if (c == u'/' && next == u'*') {
+        int depth = 1;
+        for (end = i + 2; end < size && depth > 0;) {
+            if (sql.at(end) == u'/' && end + 1 < size && sql.at(end + 1) == u'*') {
+                ++depth;
+                end += 2;
+            } else if (sql.at(end) == u'*' && end + 1 < size && sql.at(end + 1) == u'/') {
+                --depth;
+                end += 2;
+            } else {
+                ++end;
+            }
+        }
+    } else if (c == u'$' && !(i > 0 && identifierChar(sql.at(i - 1)))) {
+        qsizetype tagEnd = i + 1;
+        if (tagEnd < size && !sql.at(tagEnd).isDigit()) {
+            while (tagEnd < size && (sql.at(tagEnd).isLetterOrNumber() || sql.at(tagEnd) == u'_'))
+                ++tagEnd;
+            if (tagEnd < size && sql.at(tagEnd) == u'$') {
+                const QString tag = sql.mid(i, tagEnd - i + 1);
+                const qsizetype close = sql.indexOf(tag, tagEnd + 1);
+                end = close < 0 ? size : close + tag.size();
+            }
+        }
+    }
+    return std::min(end, size);
+}
+
+// The first :name placeholder outside literals, quoted names, comments and dollar quotes, by
+// the same rules as numberedPlaceholders; -1 for none. A cast (::text) and a slice bound
+// (a[lo:hi]) are none.
+qsizetype namedPlaceholderAt(const QString& sql)
+{
+    if (!sql.contains(u':'))
+        return -1;
+    const auto nameChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype end = sqlTokenEnd(sql, i);
+        if (end == i + 1 && sql.at(i) == u':' && i + 1 < sql.size()) {
+            const QChar before = i > 0 ? sql.at(i - 1) : QChar(u' ');
+            const QChar after = sql.at(i + 1);
+            if ((after.isLetter() || after == u'_') && before != u':' && !nameChar(before) && before != u']'
+                && before != u')')
+                return i;
+        }
+        i = end;
+    }
+    return -1;
+}
+
 // ---- the result ----------------------------------------------------------------------------
 
 class PostgresResult : public QSqlResult {
@@ -333,9 +462,9 @@ protected:
             const QVariant d = parseDouble(value);
             if (type == kNumeric && !d.isNull()) {
                 if (numericalPrecisionPolicy() == QSql::LowPrecisionInt64)
-                    return qlonglong(d.toDouble());
+                    return lowPrecisionInteger<qlonglong>(value, d.toDouble());
                 if (numericalPrecisionPolicy() == QSql::LowPrecisionInt32)
-                    return int(d.toDouble());
+                    return lowPrecisionInteger<int>(value, d.toDouble());
             }
             return d;
         }
@@ -398,15 +527,41 @@ protected:
     bool reset(const QString& sql) override
     {
         begin();
+        if (!acceptedText(sql))
+            return false;
         PGconn* conn = openConnection();
         if (!conn)
             return false;
         return take(execute(conn, sql.toUtf8().constData()));
     }
 
+    // Qt would turn :name placeholders into ? itself, by quoting rules of its own that know
+    // neither dollar quotes, comments nor E'...' (a :name inside them was replaced). Our
+    // scanner finds them with the same rules as ?, and they are refused plainly.
+    bool savePrepare(const QString& sql) override
+    {
+        // The base class alone can empty the values bound to the previous statement.
+        QSqlResult::savePrepare(QString());
+        setQuery(sql);
+        const qsizetype named = namedPlaceholderAt(sql);
+        if (named >= 0) {
+            qsizetype end = named + 1;
+            while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == u'_'))
+                ++end;
+            setLastError(QSqlError(QStringLiteral("Unable to prepare the statement"),
+                                   QStringLiteral("Named placeholders such as %1 are not supported; write ? for "
+                                                  "each value.").arg(sql.mid(named, end - named)),
+                                   QSqlError::StatementError));
+            return false;
+        }
+        return prepare(sql);
+    }
+
     bool prepare(const QString& sql) override
     {
         begin();
+        if (!acceptedText(sql))
+            return false;
         m_prepared = numberedPlaceholders(sql).toUtf8();
         return true;
     }
@@ -418,10 +573,9 @@ protected:
         if (!conn)
             return false;
         Parameters p;
-        if (!makeParameters(boundValues(), p)) {
-            setLastError(QSqlError(QStringLiteral("Unable to bind a value"),
-                                   QStringLiteral("A text holds the character NUL (U+0000)."),
-                                   QSqlError::StatementError));
+        QString refused;
+        if (!makeParameters(boundValues(), p, refused)) {
+            setLastError(QSqlError(QStringLiteral("Unable to bind a value"), refused, QSqlError::StatementError));
             return false;
         }
         const bool sent = PQsendQueryParams(conn, m_prepared.constData(), int(p.values.size()), p.types.data(),
@@ -443,6 +597,15 @@ private:
         setAt(QSql::BeforeFirstRow);
         setSelect(false);
         setActive(false);
+    }
+
+    bool acceptedText(const QString& sql)
+    {
+        const QString refused = refusedText(sql);
+        if (refused.isEmpty())
+            return true;
+        setLastError(QSqlError(QStringLiteral("Unable to execute the statement"), refused, QSqlError::StatementError));
+        return false;
     }
 
     PGconn* openConnection()
@@ -591,6 +754,8 @@ bool PostgresDriver::open(const QString&, const QString&, const QString&, const 
         return fail(message);
     }
     PQsetNoticeProcessor(m_conn.get(), &onNotice, nullptr);
+    static std::atomic<quint64> sessions{0};
+    m_session = ++sessions;
     setLastError(QSqlError());
     setOpenError(false);
     setOpen(true);
@@ -612,6 +777,15 @@ QSqlResult* PostgresDriver::createResult() const
 PGconn* PostgresDriver::connection() const
 {
     return m_conn.get();
+}
+
+QString PostgresDriver::startupSetting(const QString& name) const
+{
+    for (const auto& [key, value] : m_settings) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return QString();
 }
 
 bool PostgresDriver::closeIfBroken()
@@ -711,81 +885,17 @@ QString numberedPlaceholders(const QString& sql, int* count)
     }
     QString out;
     out.reserve(sql.size() + 16);
-    const qsizetype size = sql.size();
-    const auto identifierChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; };
-    // Scans token by token; text is copied in runs up to each placeholder.
+    // Text is copied in runs up to each placeholder.
     qsizetype copied = 0;
-    qsizetype i = 0;
-    while (i < size) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < size ? sql.at(i + 1) : QChar();
-        qsizetype end = i + 1;   // one past the token that starts at i
-        if (c == u'?') {
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype end = sqlTokenEnd(sql, i);
+        if (end == i + 1 && sql.at(i) == u'?') {
             out += QStringView(sql).sliced(copied, i - copied);
             out += u'$';
             out += QString::number(++n);
             copied = end;
-        } else if (c == u'\'') {
-            // E'...' takes backslash escapes; '' is a quote inside either kind.
-            const bool escapes = i > 0 && (sql.at(i - 1) == u'E' || sql.at(i - 1) == u'e')
-                && !(i > 1 && identifierChar(sql.at(i - 2)));
-            while (end < size) {
-                if (escapes && sql.at(end) == u'\\') {
-                    end += 2;
-                } else if (sql.at(end) == u'\'') {
-                    if (end + 1 < size && sql.at(end + 1) == u'\'')
-                        end += 2;
-                    else {
-                        ++end;
-                        break;
-                    }
-                } else {
-                    ++end;
-                }
-            }
-        } else if (c == u'"') {
-            while (end < size) {
-                if (sql.at(end) == u'"') {
-                    if (end + 1 < size && sql.at(end + 1) == u'"')
-                        end += 2;
-                    else {
-                        ++end;
-                        break;
-                    }
-                } else {
-                    ++end;
-                }
-            }
-        } else if (c == u'-' && next == u'-') {
-            while (end < size && sql.at(end) != u'\n')
-                ++end;
-        } else if (c == u'/' && next == u'*') {
-            int depth = 1;
-            for (end = i + 2; end < size && depth > 0;) {
-                if (sql.at(end) == u'/' && end + 1 < size && sql.at(end + 1) == u'*') {
-                    ++depth;
-                    end += 2;
-                } else if (sql.at(end) == u'*' && end + 1 < size && sql.at(end + 1) == u'/') {
-                    --depth;
-                    end += 2;
-                } else {
-                    ++end;
-                }
-            }
-        } else if (c == u'$' && !(i > 0 && identifierChar(sql.at(i - 1)))) {
-            // $tag$ ... $tag$ (the tag may be empty); $1 is a parameter, not a quote.
-            qsizetype tagEnd = i + 1;
-            if (tagEnd < size && !sql.at(tagEnd).isDigit()) {
-                while (tagEnd < size && (sql.at(tagEnd).isLetterOrNumber() || sql.at(tagEnd) == u'_'))
-                    ++tagEnd;
-                if (tagEnd < size && sql.at(tagEnd) == u'$') {
-                    const QString tag = sql.mid(i, tagEnd - i + 1);
-                    const qsizetype close = sql.indexOf(tag, tagEnd + 1);
-                    end = close < 0 ? size : close + tag.size();
-                }
-            }
         }
-        i = std::min(end, size);
+        i = end;
     }
     out += QStringView(sql).sliced(copied);
     if (count)

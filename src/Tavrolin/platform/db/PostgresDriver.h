@@ -53,6 +53,11 @@ public:
     QVariant handle() const override;
 
     PGconn* connection() const;
+    // A number for the session now open, new at every successful open (process-wide): what was
+    // learnt of one session (its lock_timeout) does not carry over to the next.
+    quint64 session() const { return m_session; }
+    // The value a run-time parameter was given for the start of every session; empty if none.
+    QString startupSetting(const QString& name) const;
     // After a statement failed: when the server ended the session or the connection broke, the
     // connection is closed, as the Qt drivers do, and true is returned.
     bool closeIfBroken();
@@ -63,6 +68,7 @@ private:
     QString m_conninfo;
     QList<std::pair<QString, QString>> m_settings;
     std::unique_ptr<PGconn, void (*)(PGconn*)> m_conn;
+    quint64 m_session = 0;
 };
 
 // The SQL text as the server takes it: each `?` outside literals, quoted names and comments

@@ -46,12 +46,21 @@ QString unbracket(const QString& name)
 // A text that holds U+0000 never reaches a driver: PostgreSQL ends a text at NUL (the value and
 // the statement around it arrive cut) and SQLite's LIKE stops matching there, so the two
 // backends would answer differently. The value itself is not named: it may be a patient's data.
+// A lone UTF-16 surrogate (half of a pair, as a paste from a broken source gives) is no
+// character: PostgreSQL's UTF-8 would get "?" in its place and SQLite the bytes of no character.
 void checkValue(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::QString && value.toString().contains(QChar(u'\0'))) {
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QString text = value.toString();
+    if (text.contains(QChar(u'\0'))) {
         throw Error(Error::InvalidProcedureCall,
                     QStringLiteral("A text holds the character NUL (U+0000), which the database "
                                    "cannot store or search for."));
+    }
+    if (const qsizetype at = loneSurrogateAt(text); at >= 0) {
+        throw Error(Error::InvalidProcedureCall,
+                    loneSurrogateText(text.at(at)));
     }
 }
 
@@ -320,6 +329,29 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
         }
     }
     return out;
+}
+
+} // namespace Tavrolin
+
+namespace Tavrolin {
+
+qsizetype loneSurrogateAt(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return i;
+    }
+    return -1;
+}
+
+QString loneSurrogateText(QChar surrogate)
+{
+    return QStringLiteral("A text holds half of a character (the lone UTF-16 surrogate U+%1), which "
+                          "the database cannot store or search for.")
+        .arg(QString::number(surrogate.unicode(), 16).toUpper());
 }
 
 } // namespace Tavrolin

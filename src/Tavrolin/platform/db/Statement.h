@@ -99,6 +99,11 @@ private:
     std::vector<Part> m_parts;
 };
 
+// The index of the first UTF-16 surrogate of the text that is not half of a pair, or -1; and
+// the words both backends refuse such a value with.
+qsizetype loneSurrogateAt(QStringView text);
+QString loneSurrogateText(QChar surrogate);
+
 } // namespace Tavrolin
 
 // Carried in a QVariant to Execute of a connection reached by member name.
