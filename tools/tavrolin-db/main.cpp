@@ -7,10 +7,12 @@
 //   seed [--data DIR]      the reference data (geography, zip codes, countries, code lists)
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
+//   match, duplicates      the duplicate finder (MatchCommands.h)
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "MatchCommands.h"
 #include "schema/Schema.h"
 
 #include <QCoreApplication>
@@ -47,6 +49,10 @@ const char* const kUsage =
     "  seed [--data DIR]    load the reference data (default: the schema's data folder)\n"
     "  fill --patients N    add N synthetic patients with admissions and visits\n"
     "  info                 show every table with its number of rows\n"
+    "  match [--limit N] [--input FILE] [--stream]\n"
+    "                       CSV of typed patients in, their likely existing records out\n"
+    "  duplicates [--grade certain|probable|possible]\n"
+    "                       every pair of records of one patient at that grade or better\n"
     "\n"
     "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
     "CONNINFO is a libpq connection string (\"host=127.0.0.1 dbname=hospital user=clerk\").\n";
@@ -65,6 +71,7 @@ struct Options {
     QString command;
     QString dataDir;
     qint64 patients = -1;
+    QStringList commandArgs;   // what follows match or duplicates
 };
 
 void info(DbConnection& db)
@@ -121,6 +128,8 @@ int run(const Options& o)
             std::fflush(stderr);
         });
         out(QStringLiteral("Added %1 patients in %2 s.").arg(o.patients).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    } else if (MatchCommands::handles(o.command)) {
+        return MatchCommands::run(*db, o.command, o.commandArgs);
     } else {
         info(*db);
     }
@@ -168,6 +177,10 @@ int main(int argc, char** argv)
             return usage(QStringLiteral("unknown option %1").arg(a));
         } else if (o.command.isEmpty()) {
             o.command = a;
+            if (MatchCommands::handles(a)) {
+                o.commandArgs = args;
+                args.clear();
+            }
         } else {
             return usage(QStringLiteral("unexpected argument %1").arg(a));
         }
@@ -175,7 +188,8 @@ int main(int argc, char** argv)
     if (o.sqliteDir.isEmpty() == o.conninfo.isEmpty())
         return usage(QStringLiteral("give either --sqlite DIR or --postgres CONNINFO."));
     static const QStringList commands{QStringLiteral("create"), QStringLiteral("seed"),
-                                      QStringLiteral("fill"), QStringLiteral("info")};
+                                      QStringLiteral("fill"), QStringLiteral("info"),
+                                      QStringLiteral("match"), QStringLiteral("duplicates")};
     if (!commands.contains(o.command))
         return usage(o.command.isEmpty() ? QStringLiteral("no command given.")
                                          : QStringLiteral("unknown command %1").arg(o.command));
@@ -185,6 +199,8 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("--patients belongs to fill."));
     if (o.command != u"seed" && !o.dataDir.isEmpty())
         return usage(QStringLiteral("--data belongs to seed."));
+    if (const QString problem = MatchCommands::checkArguments(o.command, o.commandArgs); !problem.isEmpty())
+        return usage(problem);
 
     try {
         return run(o);

@@ -34,34 +34,7 @@ constexpr double barangayEqual = 1.5, municipalityEqual = 0.5, streetEqual = 1;
 constexpr double middle = 11, spread = 2.5;
 } // namespace W
 
-struct Person {
-    QString lastRaw;
-    QString last;           // surname form
-    QString lastSound;
-    MatchRules::GivenNames given;
-    QString firstJoined;    // given names without blanks
-    QString firstRaw;
-    QString firstSound;
-    QString middleRaw;
-    QString middle;         // surname form
-    QString middleSound;
-};
-
-Person prepare(const PatientDemographics& d)
-{
-    Person p;
-    p.lastRaw = d.lastName.trimmed().left(MatchRules::kMaxCompared);
-    p.last = MatchRules::surname(d.lastName);
-    p.lastSound = p.last.isEmpty() ? QString() : MatchRules::phoneticKey(p.last);
-    p.given = MatchRules::givenNames(d.firstName);
-    p.firstJoined = p.given.names.join(QString());
-    p.firstRaw = d.firstName.trimmed().left(MatchRules::kMaxCompared);
-    p.firstSound = p.firstJoined.isEmpty() ? QString() : MatchRules::phoneticKey(p.firstJoined);
-    p.middleRaw = d.middleName.trimmed().left(MatchRules::kMaxCompared);
-    p.middle = MatchRules::surname(d.middleName);
-    p.middleSound = p.middle.isEmpty() ? QString() : MatchRules::phoneticKey(p.middle);
-    return p;
-}
+using Person = MatchSubject;
 
 struct Tally {
     double weight = 0;
@@ -147,19 +120,19 @@ bool compareFirst(const Person& q, const Person& r, const PatientDemographics& q
     if (q.firstJoined == r.firstJoined) {
         if (sameWriting(q.firstRaw, r.firstRaw))
             t.add(W::firstEqual, QStringLiteral("first name equal"));
-        else if (q.given.names.join(u' ') == r.given.names.join(u' ') && q.given.suffix != r.given.suffix)
+        else if (q.givenNames.join(u' ') == r.givenNames.join(u' ') && q.suffix != r.suffix)
             t.add(W::firstEqual, QStringLiteral("first name equal"));
         else
-            t.add(W::firstVariant, QStringLiteral("first name %1 = %2").arg(q.firstRaw, r.given.names.join(u' ')));
+            t.add(W::firstVariant, QStringLiteral("first name %1 = %2").arg(q.firstRaw, r.givenNames.join(u' ')));
         return false;
     }
     if (!q.middle.isEmpty() && !r.middle.isEmpty() && q.firstJoined == r.middle && q.middle == r.firstJoined) {
         t.add(W::firstSwapped, QStringLiteral("first and middle names swapped"));
         return true;
     }
-    if (isSubset(q.given.names, r.given.names) || isSubset(r.given.names, q.given.names)) {
+    if (isSubset(q.givenNames, r.givenNames) || isSubset(r.givenNames, q.givenNames)) {
         t.add(W::firstDropped, QStringLiteral("second given name dropped (%1, %2)")
-                                   .arg(q.given.names.join(u' '), r.given.names.join(u' ')));
+                                   .arg(q.givenNames.join(u' '), r.givenNames.join(u' ')));
         return false;
     }
     // Twins of either sex are often named alike (Angelo, Angela): a near first name counts
@@ -217,8 +190,8 @@ void compareMiddle(const Person& q, const Person& r, Tally& t)
 
 void compareSuffix(const Person& q, const Person& r, Tally& t)
 {
-    const QString& a = q.given.suffix;
-    const QString& b = r.given.suffix;
+    const QString& a = q.suffix;
+    const QString& b = r.suffix;
     if (a.isEmpty() && b.isEmpty())
         return;
     if (a == b)
@@ -333,10 +306,31 @@ std::optional<MatchGrade> gradeFromText(const QString& text)
     return std::nullopt;
 }
 
+MatchSubject::MatchSubject(PatientDemographics demographics) : d(std::move(demographics))
+{
+    lastRaw = d.lastName.trimmed().left(MatchRules::kMaxCompared);
+    last = MatchRules::surname(d.lastName);
+    lastSound = last.isEmpty() ? QString() : MatchRules::phoneticKey(last);
+    MatchRules::GivenNames given = MatchRules::givenNames(d.firstName);
+    givenNames = std::move(given.names);
+    suffix = std::move(given.suffix);
+    firstJoined = givenNames.join(QString());
+    firstRaw = d.firstName.trimmed().left(MatchRules::kMaxCompared);
+    firstSound = firstJoined.isEmpty() ? QString() : MatchRules::phoneticKey(firstJoined);
+    middleRaw = d.middleName.trimmed().left(MatchRules::kMaxCompared);
+    middle = MatchRules::surname(d.middleName);
+    middleSound = middle.isEmpty() ? QString() : MatchRules::phoneticKey(middle);
+}
+
 MatchComparison PatientMatcher::compare(const PatientDemographics& typed, const PatientDemographics& stored)
 {
-    const Person q = prepare(typed);
-    const Person r = prepare(stored);
+    return compare(MatchSubject(typed), MatchSubject(stored));
+}
+
+MatchComparison PatientMatcher::compare(const MatchSubject& q, const MatchSubject& r)
+{
+    const PatientDemographics& typed = q.d;
+    const PatientDemographics& stored = r.d;
     Tally t;
     const bool married = compareLast(q, r, typed, stored, t);
     const bool swapped = compareFirst(q, r, typed, stored, t);
@@ -453,10 +447,11 @@ std::vector<MatchCandidate> PatientMatcher::findCandidates(const PatientDemograp
     std::vector<MatchCandidate> out;
     if (limit <= 0)
         return out;
+    const MatchSubject subject(typed);
     for (PatientDemographics& stored : blockCandidates(typed)) {
         if (!typed.hospNum.isEmpty() && stored.hospNum == typed.hospNum)
             continue;
-        const MatchComparison c = compare(typed, stored);
+        const MatchComparison c = compare(subject, MatchSubject(stored));
         if (!c.grade)
             continue;
         out.push_back({stored.hospNum, c.score, *c.grade, c.reasons, std::move(stored)});

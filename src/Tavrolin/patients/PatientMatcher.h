@@ -52,6 +52,17 @@ struct TAVROLIN_EXPORT MatchComparison {
     QStringList reasons;
 };
 
+// A registration with its names folded and split once, for comparing it with many others.
+struct TAVROLIN_EXPORT MatchSubject {
+    explicit MatchSubject(PatientDemographics demographics);
+    PatientDemographics d;
+    QString lastRaw, last, lastSound;
+    QStringList givenNames;
+    QString suffix;
+    QString firstRaw, firstJoined, firstSound;
+    QString middleRaw, middle, middleSound;
+};
+
 struct TAVROLIN_EXPORT MatchCandidate {
     QString hospNum;
     double score = 0;
@@ -83,6 +94,7 @@ public:
     static std::vector<Statement> blockStatements(const PatientDemographics& typed);
 
     static MatchComparison compare(const PatientDemographics& typed, const PatientDemographics& stored);
+    static MatchComparison compare(const MatchSubject& typed, const MatchSubject& stored);
 
     // One tbMaster row as the matcher reads it (the columns of selectColumns()).
     static QString selectColumns();
