@@ -7,6 +7,7 @@
 #include "Tavrolin/banners/ctlPHead.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/patients/ctlPatientSearch.h"
+#include "Tavrolin/patients/PatientCandidatesDialog.h"
 #include "Tavrolin/patients/frmPatient.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -58,11 +59,18 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     m_linkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     m_linkAction->setStatusTip(QStringLiteral("Find a patient by name, or issue a new hospital number"));
     connect(m_linkAction, &QAction::triggered, this, [this] { act([this] { linkPatient(); }); });
+    auto* duplicates = new QAction(QStringLiteral("Possible &duplicates…"), this);
+    duplicates->setObjectName(QStringLiteral("actPossibleDuplicates"));
+    duplicates->setStatusTip(QStringLiteral("Other records that may belong to the patient in the header"));
+    connect(duplicates, &QAction::triggered, this, [this] {
+        act([this] { PatientCandidatesDialog::showPossibleDuplicates(this, m_db, m_header->MyHospNum()); });
+    });
     auto* quit = new QAction(QStringLiteral("&Quit"), this);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Patient"));
     menu->addAction(m_linkAction);
+    menu->addAction(duplicates);
     menu->addSeparator();
     menu->addAction(quit);
 

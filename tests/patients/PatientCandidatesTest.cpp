@@ -179,6 +179,20 @@ TEST_P(PatientCandidatesTest, ViewOfTheOpenPatientOnlyShows)
     EXPECT_EQ(child<QTableWidget>(view, "grdCandidates").rowCount(), 1);   // itself left out
     EXPECT_EQ(view.currentHospNum(), q("00000002"));
 
+    // The host's view of the open patient, by its number.
+    QStringList titles;
+    {
+        ScopedModalHandler modal([&](QDialog& d) {
+            titles << d.windowTitle();
+            shown << child<QTableWidget>(d, "grdCandidates").item(0, 0)->text();
+            return int(QDialog::Rejected);
+        });
+        PatientCandidatesDialog::showPossibleDuplicates(nullptr, db(), q("00000001"));
+        PatientCandidatesDialog::showPossibleDuplicates(nullptr, db(), q("99999999"));   // no record: nothing
+    }
+    EXPECT_EQ(titles, QStringList{q("Possible duplicates of 00000001")});
+    EXPECT_EQ(shown, QStringList{q("00000002")});
+
     // For a look at the window (TAVROLIN_SCREENSHOTS=folder): the default font and 13 pt.
     const QByteArray folder = qgetenv("TAVROLIN_SCREENSHOTS");
     if (!folder.isEmpty()) {

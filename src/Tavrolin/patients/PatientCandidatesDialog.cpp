@@ -168,4 +168,20 @@ PatientCandidatesDialog::Decision PatientCandidatesDialog::beforeNewNumber(QWidg
     return {Outcome::Cancelled, {}};
 }
 
+void PatientCandidatesDialog::showPossibleDuplicates(QWidget* parent, const DbConnection& db, const QString& hospNum)
+{
+    std::vector<MatchCandidate> candidates;
+    {
+        BusyCursor busy;
+        const PatientMatcher matcher(db);
+        const std::optional<PatientDemographics> open = matcher.record(hospNum);
+        if (!open)
+            return;
+        candidates = matcher.findCandidates(*open, 20);
+    }
+    PatientCandidatesDialog dialog(candidates, Mode::View, parent);
+    dialog.setWindowTitle(QStringLiteral("Possible duplicates of %1").arg(hospNum));
+    showModal(dialog);
+}
+
 } // namespace Tavrolin

@@ -39,6 +39,10 @@ public:
     // modally and says what the clerk chose.
     static Decision beforeNewNumber(QWidget* parent, const DbConnection& db, const PatientDemographics& typed);
 
+    // The view of one patient's possible duplicates (Mode::View); nothing is shown for a number
+    // without a record.
+    static void showPossibleDuplicates(QWidget* parent, const DbConnection& db, const QString& hospNum);
+
     // The hospital number of the candidate in the current row; empty when none is.
     QString currentHospNum() const;
 

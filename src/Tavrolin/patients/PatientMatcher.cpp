@@ -442,6 +442,19 @@ std::vector<PatientDemographics> PatientMatcher::blockCandidates(const PatientDe
     return out;
 }
 
+std::optional<PatientDemographics> PatientMatcher::record(const QString& hospNum) const
+{
+    Statement st;
+    st.sql(u"select ").sql(selectColumns()).sql(u" from ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
+        .sql(u" where HospNum = ").text(clean(hospNum));
+    Recordset rs = m_db.query(st);
+    if (rs.isEOF())
+        return std::nullopt;
+    PatientDemographics d = readRow(rs);
+    rs.Close();
+    return d;
+}
+
 std::vector<MatchCandidate> PatientMatcher::findCandidates(const PatientDemographics& typed, int limit) const
 {
     std::vector<MatchCandidate> out;

@@ -93,6 +93,9 @@ public:
     // with the first name, the married-name pairs and the swapped first and middle names.
     static std::vector<Statement> blockStatements(const PatientDemographics& typed);
 
+    // The stored demographics of one hospital number, to look for its own duplicates.
+    std::optional<PatientDemographics> record(const QString& hospNum) const;
+
     static MatchComparison compare(const PatientDemographics& typed, const PatientDemographics& stored);
     static MatchComparison compare(const MatchSubject& typed, const MatchSubject& stored);
 
