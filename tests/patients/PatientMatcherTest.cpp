@@ -96,6 +96,19 @@ TEST(PatientMatcherCompare, EveryDeskVariationOfOnePersonIsFoundWithItsRule)
         {"no birth date", juan, with(juan, [](auto& d) { d.birthDate = QDate(); }), MatchGrade::Probable,
          "birth date missing"},
         {"no sex", juan, with(juan, [](auto& d) { d.sex.clear(); }), MatchGrade::Certain, "sex missing"},
+        {"a slip in a short name", with(juan, [](auto& d) { d.lastName = q("Cruz"); }),
+         with(juan, [](auto& d) { d.lastName = q("Crz"); }), MatchGrade::Certain, "last name CRZ ~ CRUZ: a letter left out"},
+        {"two slips in a long name", with(juan, [](auto& d) { d.lastName = q("Santos"); }),
+         with(juan, [](auto& d) { d.lastName = q("Snots"); }), MatchGrade::Certain, "two slips"},
+        {"a slip in Ma.", with(maria, [](auto& d) { d.firstName = q("Ma. Luisa"); }),
+         with(maria, [](auto& d) { d.firstName = q("MS. LUISA"); }), MatchGrade::Certain,
+         "first name MSLUISA ~ MALUISA: an adjacent key"},
+        {"Ma. as the middle name, swapped", maria,
+         with(maria, [](auto& d) { d.firstName = q("Reyes"); d.middleName = q("Ma. Luisa"); }), MatchGrade::Certain,
+         "first and middle names swapped"},
+        {"husband's surname like her own", maria,
+         with(maria, [](auto& d) { d.lastName = q("Penaflores"); d.middleName = q("Peñaflor"); }),
+         MatchGrade::Probable, "married name"},
         {"married with a slip and a swapped date", maria,
          with(maria, [](auto& d) { d.lastName = q("Garcia"); d.middleName = q("Peñaflor");
                                    d.birthDate = QDate(1975, 11, 20); d.firstName = q("Maria Luisa"); }),
@@ -248,6 +261,7 @@ TEST_P(PatientMatcherTest, EachBlockingKeyBringsItsVariation)
          person("Pinaflor", "Luisa", "Reyes", QDate(1975, 11, 20), "F"), "00000005"},
         {"married, under her husband's surname", person("Santiago", "Ana", "Garcia", QDate(1990, 7, 17), "F"), "00000006"},
         {"first and middle swapped, date unknown", person("Garcia", "Lim", "Ana", QDate(), "F"), "00000006"},
+        {"a slip in the last name and a wrong date", person("Garsia", "Ana", "Lim", QDate(1990, 7, 17), "F"), "00000006"},
     };
     for (const auto& c : cases) {
         const auto found = find(c.typed);

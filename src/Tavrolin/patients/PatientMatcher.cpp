@@ -18,10 +18,11 @@ namespace {
 // takes away. A rule's weight reflects how often the desk produces that variation for one
 // person against how often two people show it (bench/MatchQuality measures the outcome).
 namespace W {
-constexpr double lastEqual = 6, lastSpelling = 6, lastSlip = 4, lastSounds = 4, lastMarried = 4.5,
-                 lastDifferent = -6;
+constexpr double lastEqual = 6, lastSpelling = 6, lastSlip = 4, lastShortSlip = 3, lastTwoSlips = 2.5,
+                 lastSounds = 4, lastMarried = 4.5, lastDifferent = -6;
 constexpr double firstEqual = 6, firstVariant = 6, firstSwapped = 8.5, firstDropped = 4,
-                 firstSlip = 4, firstSounds = 3.5, firstInitial = 1.5, firstDifferent = -10;
+                 firstSlip = 4, firstShortSlip = 3, firstTwoSlips = 2.5, firstSounds = 3.5, firstInitial = 1.5,
+                 firstDifferent = -10;
 constexpr double middleEqual = 4, middleInitial = 2, middleSlip = 3, middleSounds = 3,
                  middleDifferent = -5;
 constexpr double suffixSame = 1, suffixLeftOut = -0.5, suffixDifferent = -10;
@@ -46,6 +47,24 @@ struct Tally {
             reasons << reason;
     }
 };
+
+// One typing slip between two names, weighed by their length (a slip in a three-letter name
+// is likelier a different name); two slips count in names of six letters or more.
+struct SlipWeight {
+    double weight = 0;
+    QString text;
+};
+std::optional<SlipWeight> slipBetween(const QString& a, const QString& b, double one, double shortOne, double two)
+{
+    const qsizetype longer = std::max(a.size(), b.size());
+    if (longer < 3)
+        return std::nullopt;
+    if (const auto s = MatchRules::slip(a, b); s != MatchRules::Slip::None)
+        return SlipWeight{longer <= 4 ? shortOne : one, MatchRules::slipText(s)};
+    if (longer >= 6 && MatchRules::editDistance(a, b, 2) == 2)
+        return SlipWeight{two, QStringLiteral("two slips")};
+    return std::nullopt;
+}
 
 // Written alike but for case and blanks; anything more (Ñ as N, particles) is named.
 bool sameWriting(const QString& a, const QString& b)
@@ -74,14 +93,8 @@ bool compareLast(const Person& q, const Person& r, const PatientDemographics& qd
         t.add(W::lastSpelling, QStringLiteral("last name %1 = %2").arg(q.lastRaw, r.last));
         return false;
     }
-    if (const auto s = MatchRules::slip(q.last, r.last); s != MatchRules::Slip::None && q.last.size() >= 4) {
-        t.add(W::lastSlip, QStringLiteral("last name %1 ~ %2: %3").arg(q.last, r.last, MatchRules::slipText(s)));
-        return false;
-    }
-    if (q.lastSound == r.lastSound) {
-        t.add(W::lastSounds, QStringLiteral("last name %1 sounds as %2").arg(q.last, r.last));
-        return false;
-    }
+    // Before sounds and slips: a maiden surname found whole says more than a husband's
+    // surname that happens to look like it.
     if (isFemaleOrUnknown(qd, rd)) {
         if (!q.middle.isEmpty() && q.middle == r.last) {
             t.add(W::lastMarried, QStringLiteral("married name: middle name %1 is the record's last name, "
@@ -93,6 +106,14 @@ bool compareLast(const Person& q, const Person& r, const PatientDemographics& qd
                                                  "the record under her husband's %2").arg(q.last, r.last));
             return true;
         }
+    }
+    if (q.lastSound == r.lastSound) {
+        t.add(W::lastSounds, QStringLiteral("last name %1 sounds as %2").arg(q.last, r.last));
+        return false;
+    }
+    if (const auto s = slipBetween(q.last, r.last, W::lastSlip, W::lastShortSlip, W::lastTwoSlips)) {
+        t.add(s->weight, QStringLiteral("last name %1 ~ %2: %3").arg(q.last, r.last, s->text));
+        return false;
     }
     t.add(W::lastDifferent, QStringLiteral("last name %1 differs from %2").arg(q.last, r.last));
     return false;
@@ -126,7 +147,9 @@ bool compareFirst(const Person& q, const Person& r, const PatientDemographics& q
             t.add(W::firstVariant, QStringLiteral("first name %1 = %2").arg(q.firstRaw, r.givenNames.join(u' ')));
         return false;
     }
-    if (!q.middle.isEmpty() && !r.middle.isEmpty() && q.firstJoined == r.middle && q.middle == r.firstJoined) {
+    if (!q.middle.isEmpty() && !r.middle.isEmpty()
+        && MatchRules::givenNames(q.middleRaw).names.join(QString()) == r.firstJoined
+        && MatchRules::givenNames(r.middleRaw).names.join(QString()) == q.firstJoined) {
         t.add(W::firstSwapped, QStringLiteral("first and middle names swapped"));
         return true;
     }
@@ -139,15 +162,17 @@ bool compareFirst(const Person& q, const Person& r, const PatientDemographics& q
     // only for the same sex.
     const bool sexesDiffer = !qd.sex.isEmpty() && !rd.sex.isEmpty() && qd.sex != rd.sex;
     if (!sexesDiffer) {
-        if (const auto s = MatchRules::slip(q.firstJoined, r.firstJoined);
-            s != MatchRules::Slip::None && q.firstJoined.size() >= 4) {
-            t.add(W::firstSlip, QStringLiteral("first name %1 ~ %2: %3")
-                                    .arg(q.firstJoined, r.firstJoined, MatchRules::slipText(s)));
-            return false;
-        }
         if (q.firstSound == r.firstSound) {
             t.add(W::firstSounds, QStringLiteral("first name %1 sounds as %2").arg(q.firstJoined, r.firstJoined));
             return false;
+        }
+        // As typed too, before Ma. is written out (a slip in "Ma." itself).
+        for (const auto& [a, b] : {std::pair(q.firstJoined, r.firstJoined),
+                                   std::pair(MatchRules::surname(q.firstRaw), MatchRules::surname(r.firstRaw))}) {
+            if (const auto s = slipBetween(a, b, W::firstSlip, W::firstShortSlip, W::firstTwoSlips)) {
+                t.add(s->weight, QStringLiteral("first name %1 ~ %2: %3").arg(a, b, s->text));
+                return false;
+            }
         }
     }
     const bool qInitial = q.firstJoined.size() == 1;
@@ -177,8 +202,8 @@ void compareMiddle(const Person& q, const Person& r, Tally& t)
         t.add(W::middleInitial, QStringLiteral("middle name given as an initial"));
         return;
     }
-    if (const auto s = MatchRules::slip(q.middle, r.middle); s != MatchRules::Slip::None && q.middle.size() >= 4) {
-        t.add(W::middleSlip, QStringLiteral("middle name %1 ~ %2: %3").arg(q.middle, r.middle, MatchRules::slipText(s)));
+    if (const auto s = slipBetween(q.middle, r.middle, W::middleSlip, W::middleSlip - 1, W::middleSlip - 1.5)) {
+        t.add(s->weight, QStringLiteral("middle name %1 ~ %2: %3").arg(q.middle, r.middle, s->text));
         return;
     }
     if (q.middleSound == r.middleSound) {
@@ -410,6 +435,8 @@ std::vector<Statement> PatientMatcher::blockStatements(const PatientDemographics
         blocks.push_back({"MiddleName", &typed.lastName, &typed.firstName});
     if (hasLast && hasMiddle)     // first and middle names swapped
         blocks.push_back({"LastName", &typed.lastName, &typed.middleName});
+    if (hasMiddle && hasFirst)    // a slip in the last name with a wrong birth date
+        blocks.push_back({"MiddleName", &typed.middleName, &typed.firstName});
     for (const Block& b : blocks) {
         Statement st;
         select(st);
@@ -467,7 +494,7 @@ std::vector<MatchCandidate> PatientMatcher::findCandidates(const PatientDemograp
         const MatchComparison c = compare(subject, MatchSubject(stored));
         if (!c.grade)
             continue;
-        out.push_back({stored.hospNum, c.score, *c.grade, c.reasons, std::move(stored)});
+        out.push_back({stored.hospNum, c.score, c.weight, *c.grade, c.reasons, std::move(stored)});
     }
     std::sort(out.begin(), out.end(), [](const MatchCandidate& a, const MatchCandidate& b) {
         if (a.score != b.score)

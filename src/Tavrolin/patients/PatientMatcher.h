@@ -66,6 +66,7 @@ struct TAVROLIN_EXPORT MatchSubject {
 struct TAVROLIN_EXPORT MatchCandidate {
     QString hospNum;
     double score = 0;
+    double weight = 0;             // the weight sum the score comes from
     MatchGrade grade = MatchGrade::Possible;
     QStringList reasons;
     PatientDemographics patient;   // the stored record
