@@ -850,6 +850,7 @@ int speed(const QString& tool, const QString& sqlite, const QString& pg, int cou
     rs.Close();
 
     std::vector<double> process, raw, inProcess;
+    std::vector<int> blockRows;
     int rows = 0;
     for (size_t i = 0; i < typed.size(); ++i) {
         QElapsedTimer t;
@@ -881,6 +882,7 @@ int speed(const QString& tool, const QString& sqlite, const QString& pg, int cou
         t.restart();
         (void)PatientMatcher(*db).findCandidates(typed[i], 5);
         inProcess.push_back(double(t.nsecsElapsed()) / 1e6);
+        blockRows.push_back(int(PatientMatcher(*db).blockCandidates(typed[i]).size()));
     }
     std::printf("%s, %lld patients, %zu one-row queries, %d candidate lines\n",
                 sqlite.isEmpty() ? "PostgreSQL" : "SQLite", (long long)total, typed.size(), rows);
@@ -890,6 +892,21 @@ int speed(const QString& tool, const QString& sqlite, const QString& pg, int cou
                 percentile(inProcess, 0.95));
     std::printf("  %-52s median %7.2f ms   p95 %7.2f ms\n", "raw SQL of its blocking statements (QSqlQuery)",
                 percentile(raw, 0.5), percentile(raw, 0.95));
+    std::vector<double> rowsAsDouble(blockRows.begin(), blockRows.end());
+    std::printf("  %-52s median %7.0f      p95 %7.0f\n", "rows the blocks bring", percentile(rowsAsDouble, 0.5),
+                percentile(rowsAsDouble, 0.95));
+    if (qEnvironmentVariableIsSet("TAVROLIN_MATCH_SLOWEST")) {
+        std::vector<size_t> order(typed.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return inProcess[a] > inProcess[b]; });
+        for (size_t k = 0; k < std::min<size_t>(8, order.size()); ++k) {
+            const PatientDemographics& d = typed[order[k]];
+            std::printf("  slow: %.1f ms, %d rows: %s|%s|%s|%s|%s\n", inProcess[order[k]], blockRows[order[k]],
+                        qPrintable(d.lastName), qPrintable(d.firstName), qPrintable(d.middleName),
+                        qPrintable(d.birthDate.toString(Qt::ISODate)), qPrintable(d.sex));
+        }
+    }
     return 0;
 }
 

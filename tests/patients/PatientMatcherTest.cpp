@@ -310,9 +310,10 @@ TEST_P(PatientMatcherTest, KeysFoldAlikeOnBothBackendsAndAsTheRulesDo)
         .sql(u" as a, ").sql(MatchKeys::firstNameKey().prefix).text(q("Maria")).sql(MatchKeys::firstNameKey().suffix)
         .sql(u" as b");
     Recordset rs = db().query(st);
-    EXPECT_EQ(rs.text(q("a")), q("MA"));
-    EXPECT_EQ(rs.text(q("b")), q("MA"));
-    EXPECT_EQ(MatchKeys::firstNameKeyOf(q("Ma. Luisa")), q("MA"));
+    EXPECT_EQ(rs.text(q("a")), q("MAR"));
+    EXPECT_EQ(rs.text(q("b")), q("MAR"));
+    EXPECT_EQ(MatchKeys::firstNameKeyOf(q("Ma. Luisa")), q("MAR"));
+    EXPECT_EQ(MatchKeys::firstNameKeyOf(q("Cristina")), q("KRI"));
 }
 
 TEST_P(PatientMatcherTest, EveryBlockIsAnIndexLookupNeverAScan)

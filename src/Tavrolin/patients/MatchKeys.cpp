@@ -51,7 +51,7 @@ void applySounds(MatchKeys::Expression& e, const std::vector<MatchKeys::Fold>& f
 
 // The same steps on a text here: replace() of SQL and of QString both rewrite left to right
 // without overlaps; upper() of SQLite changes ASCII letters only.
-QString folded(const QString& name)
+QString upperFolded(const QString& name)
 {
     QString s = name;
     for (const MatchKeys::Fold& f : MatchKeys::letterFolds())
@@ -60,9 +60,19 @@ QString folded(const QString& name)
         if (c.unicode() >= u'a' && c.unicode() <= u'z')
             c = QChar(c.unicode() - 32);
     }
+    return s;
+}
+
+QString withoutSeparators(QString s)
+{
     for (const char* sep : kSeparators)
         s.remove(QString::fromLatin1(sep));
     return s;
+}
+
+QString folded(const QString& name)
+{
+    return withoutSeparators(upperFolded(name));
 }
 
 QString applyFolds(QString s, const std::vector<MatchKeys::Fold>& folds)
@@ -120,10 +130,16 @@ const MatchKeys::Expression& MatchKeys::firstNameKey()
 {
     static const Expression e = [] {
         Expression x = foldedExpression();
+        // Ma. and Ma are Maria, found by a mark before the name's first letter.
+        x.prefix = QStringLiteral("('#' || ") + x.prefix;
+        x.suffix += u')';
+        wrapReplace(x, "#MA.", "#MARIA");
+        wrapReplace(x, "#MA ", "#MARIA ");
+        wrapReplace(x, "#", "");
         removeSeparators(x);
         applySounds(x, firstNameFolds());
         x.prefix = QStringLiteral("substr(") + x.prefix;
-        x.suffix += QStringLiteral(", 1, 2)");
+        x.suffix += QStringLiteral(", 1, %1)").arg(kFirstNameKeyLength);
         return x;
     }();
     return e;
@@ -136,7 +152,11 @@ QString MatchKeys::surnameKeyOf(const QString& name)
 
 QString MatchKeys::firstNameKeyOf(const QString& name)
 {
-    return applyFolds(folded(name), firstNameFolds()).left(2);
+    QString s = u'#' + upperFolded(name);
+    s.replace(QStringLiteral("#MA."), QStringLiteral("#MARIA"));
+    s.replace(QStringLiteral("#MA "), QStringLiteral("#MARIA "));
+    s.remove(u'#');
+    return applyFolds(withoutSeparators(s), firstNameFolds()).left(kFirstNameKeyLength);
 }
 
 } // namespace Tavrolin

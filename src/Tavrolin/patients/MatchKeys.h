@@ -34,7 +34,8 @@ public:
     };
     // The phonetic key of a surname (LastName, or MiddleName, the mother's maiden surname).
     static const Expression& surnameKey();
-    // The first two letters of the first name as it sounds (Ma. and Maria alike).
+    // The first letters of the first name as it sounds (Ma. and Maria alike).
+    static constexpr int kFirstNameKeyLength = 3;
     static const Expression& firstNameKey();
 
     // The same keys computed here, for a typed name: equal to what the database computes

@@ -70,20 +70,31 @@ QString limited(const QString& s)
 
 QString MatchRules::fold(const QString& name)
 {
+    // One pass: the accented letters of Filipino and Spanish names as their plain capital.
     QString out;
-    out.reserve(std::min<qsizetype>(name.size(), 4 * kMaxCompared));
-    for (QChar c : name.left(4 * kMaxCompared)) {
+    const QStringView in = QStringView(name).left(4 * kMaxCompared);
+    out.reserve(in.size());
+    for (QChar c : in) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if (u < 0x20 || u == 0x7f)
+                continue;
+            out += u >= u'a' && u <= u'z' ? QChar(u - 32) : c;
+            continue;
+        }
         if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
             continue;
-        out += c;
+        switch (u) {
+        case u'ñ': case u'Ñ': out += u'N'; break;
+        case u'á': case u'Á': case u'à': case u'À': out += u'A'; break;
+        case u'é': case u'É': case u'è': case u'È': out += u'E'; break;
+        case u'í': case u'Í': out += u'I'; break;
+        case u'ó': case u'Ó': out += u'O'; break;
+        case u'ú': case u'Ú': case u'ü': case u'Ü': out += u'U'; break;
+        default: out += c.toUpper();
+        }
     }
-    static const char* const folds[][2] = {
-        {"ñ", "N"}, {"Ñ", "N"}, {"á", "A"}, {"Á", "A"}, {"à", "A"}, {"é", "E"}, {"É", "E"}, {"è", "E"},
-        {"í", "I"}, {"Í", "I"}, {"ó", "O"}, {"Ó", "O"}, {"ú", "U"}, {"Ú", "U"}, {"ü", "U"}, {"Ü", "U"},
-    };
-    for (const auto& f : folds)
-        out.replace(QString::fromUtf8(f[0]), QString::fromUtf8(f[1]));
-    return out.toUpper().simplified();
+    return out.simplified();
 }
 
 QString MatchRules::surname(const QString& name)

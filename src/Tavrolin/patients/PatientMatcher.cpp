@@ -107,7 +107,7 @@ bool compareLast(const Person& q, const Person& r, const PatientDemographics& qd
             return true;
         }
     }
-    if (q.lastSound == r.lastSound) {
+    if (q.lastSound() == r.lastSound()) {
         t.add(W::lastSounds, QStringLiteral("last name %1 sounds as %2").arg(q.last, r.last));
         return false;
     }
@@ -162,7 +162,7 @@ bool compareFirst(const Person& q, const Person& r, const PatientDemographics& q
     // only for the same sex.
     const bool sexesDiffer = !qd.sex.isEmpty() && !rd.sex.isEmpty() && qd.sex != rd.sex;
     if (!sexesDiffer) {
-        if (q.firstSound == r.firstSound) {
+        if (q.firstSound() == r.firstSound()) {
             t.add(W::firstSounds, QStringLiteral("first name %1 sounds as %2").arg(q.firstJoined, r.firstJoined));
             return false;
         }
@@ -206,7 +206,7 @@ void compareMiddle(const Person& q, const Person& r, Tally& t)
         t.add(s->weight, QStringLiteral("middle name %1 ~ %2: %3").arg(q.middle, r.middle, s->text));
         return;
     }
-    if (q.middleSound == r.middleSound) {
+    if (q.middleSound() == r.middleSound()) {
         t.add(W::middleSounds, QStringLiteral("middle name %1 sounds as %2").arg(q.middle, r.middle));
         return;
     }
@@ -335,16 +335,20 @@ MatchSubject::MatchSubject(PatientDemographics demographics) : d(std::move(demog
 {
     lastRaw = d.lastName.trimmed().left(MatchRules::kMaxCompared);
     last = MatchRules::surname(d.lastName);
-    lastSound = last.isEmpty() ? QString() : MatchRules::phoneticKey(last);
     MatchRules::GivenNames given = MatchRules::givenNames(d.firstName);
     givenNames = std::move(given.names);
     suffix = std::move(given.suffix);
     firstJoined = givenNames.join(QString());
     firstRaw = d.firstName.trimmed().left(MatchRules::kMaxCompared);
-    firstSound = firstJoined.isEmpty() ? QString() : MatchRules::phoneticKey(firstJoined);
     middleRaw = d.middleName.trimmed().left(MatchRules::kMaxCompared);
     middle = MatchRules::surname(d.middleName);
-    middleSound = middle.isEmpty() ? QString() : MatchRules::phoneticKey(middle);
+}
+
+const QString& MatchSubject::sound(std::optional<QString>& cache, const QString& name)
+{
+    if (!cache)
+        cache = name.isEmpty() ? QString() : MatchRules::phoneticKey(name);
+    return *cache;
 }
 
 MatchComparison PatientMatcher::compare(const PatientDemographics& typed, const PatientDemographics& stored)
@@ -429,9 +433,10 @@ std::vector<Statement> PatientMatcher::blockStatements(const PatientDemographics
     std::vector<Block> blocks;
     if (hasLast)
         blocks.push_back({"LastName", &typed.lastName, hasFirst ? &typed.firstName : nullptr});
-    if (hasMiddle && hasFirst)    // married: the record holds her maiden surname as last name
+    const bool man = typed.sex == u"M";
+    if (hasMiddle && hasFirst && !man)   // married: the record holds her maiden surname as last name
         blocks.push_back({"LastName", &typed.middleName, &typed.firstName});
-    if (hasLast && hasFirst)      // married: the record under her husband's, maiden as middle
+    if (hasLast && hasFirst && !man)     // married: the record under her husband's, maiden as middle
         blocks.push_back({"MiddleName", &typed.lastName, &typed.firstName});
     if (hasLast && hasMiddle)     // first and middle names swapped
         blocks.push_back({"LastName", &typed.lastName, &typed.middleName});

@@ -56,11 +56,20 @@ struct TAVROLIN_EXPORT MatchComparison {
 struct TAVROLIN_EXPORT MatchSubject {
     explicit MatchSubject(PatientDemographics demographics);
     PatientDemographics d;
-    QString lastRaw, last, lastSound;
+    QString lastRaw, last;
     QStringList givenNames;
     QString suffix;
-    QString firstRaw, firstJoined, firstSound;
-    QString middleRaw, middle, middleSound;
+    QString firstRaw, firstJoined;
+    QString middleRaw, middle;
+    // The sounds, worked out when a comparison first needs them (most rows of a block agree
+    // or differ plainly before that).
+    const QString& lastSound() const { return sound(m_lastSound, last); }
+    const QString& firstSound() const { return sound(m_firstSound, firstJoined); }
+    const QString& middleSound() const { return sound(m_middleSound, middle); }
+
+private:
+    static const QString& sound(std::optional<QString>& cache, const QString& name);
+    mutable std::optional<QString> m_lastSound, m_firstSound, m_middleSound;
 };
 
 struct TAVROLIN_EXPORT MatchCandidate {
