@@ -3,6 +3,8 @@
 
 #include "schema/Schema.h"
 
+#include "Tavrolin/patients/MatchKeys.h"
+
 namespace Tavrolin::Schema {
 
 namespace {
@@ -14,6 +16,12 @@ Column date(const QString& name) { return Column{name, Type::Date, 0, false, fal
 Column dateTime(const QString& name) { return Column{name, Type::DateTime, 0, false, false}; }
 Column smallInt(const QString& name) { return Column{name, Type::SmallInt, 0, false, false}; }
 Column bigInt(const QString& name) { return Column{name, Type::BigInt, 0, false, false}; }
+
+// An index term of an expression of one column.
+QString matchKey(const MatchKeys::Expression& e, const char* column)
+{
+    return u'(' + e.around(QString::fromLatin1(column)) + u')';
+}
 
 constexpr int kName = 60;       // a person's name part
 constexpr int kWholeName = 200; // first|middle|last of a relative
@@ -109,6 +117,14 @@ std::vector<Table> describe()
               {QStringLiteral("(lower(FirstName))"), QStringLiteral("LastName")}, false, true},
         Index{QStringLiteral("ix_tbMaster_MiddleNameLower"), {QStringLiteral("(lower(MiddleName))")}, false, false},
         Index{QStringLiteral("ix_tbMaster_BirthDate"), {QStringLiteral("BirthDate")}, false, false},
+        // The duplicate finder's blocking keys (MatchKeys): the sound of the surname with the
+        // beginning of the first name, and of the middle name (a married woman's maiden one).
+        Index{QStringLiteral("ix_tbMaster_MatchLastName"),
+              {matchKey(MatchKeys::surnameKey(), "LastName"), matchKey(MatchKeys::firstNameKey(), "FirstName")},
+              false, false},
+        Index{QStringLiteral("ix_tbMaster_MatchMiddleName"),
+              {matchKey(MatchKeys::surnameKey(), "MiddleName"), matchKey(MatchKeys::firstNameKey(), "FirstName")},
+              false, false},
     }));
     // Half the patients of either sex: the link dialog's sex box narrows a last-name prefix
     // little, which the planner must know to read the prefix in index order and stop.

@@ -8,6 +8,7 @@
 #include "Tavrolin/banners/ctlPHead.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/patients/ctlPatientSearch.h"
+#include "Tavrolin/patients/PatientCandidatesDialog.h"
 #include "Tavrolin/patients/frmPatient.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -78,12 +79,19 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     m_historyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     m_historyAction->setStatusTip(QStringLiteral("Who changed what in the patient's record, and the record as of a date"));
     connect(m_historyAction, &QAction::triggered, this, [this] { act([this] { showHistory(); }); });
+    auto* duplicates = new QAction(QStringLiteral("Possible &duplicates…"), this);
+    duplicates->setObjectName(QStringLiteral("actPossibleDuplicates"));
+    duplicates->setStatusTip(QStringLiteral("Other records that may belong to the patient in the header"));
+    connect(duplicates, &QAction::triggered, this, [this] {
+        act([this] { PatientCandidatesDialog::showPossibleDuplicates(this, m_db, m_header->MyHospNum()); });
+    });
     auto* quit = new QAction(QStringLiteral("&Quit"), this);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Patient"));
     menu->addAction(m_linkAction);
     menu->addAction(m_historyAction);
+    menu->addAction(duplicates);
     menu->addSeparator();
     menu->addAction(quit);
     QMenu* print = menuBar()->addMenu(QStringLiteral("P&rint"));

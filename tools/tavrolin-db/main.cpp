@@ -10,12 +10,14 @@
 //   info                   every table with its number of rows
 //   print ...              a document of a saved record as a PDF (PrintCommand.h)
 //   history HOSPNUM ...    the patient's saves, or the record as of a moment (HistoryCommand.h)
+//   match, duplicates      the duplicate finder (MatchCommands.h)
 
 #include "HistoryCommand.h"
 #include "PrintCommand.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "MatchCommands.h"
 #include "schema/Schema.h"
 #include "Upgrade.h"
 
@@ -58,6 +60,10 @@ const char* const kUsage =
     "                       write the ID card, wristband or face sheet of a saved record as a PDF\n"
     "  history HOSPNUM [--admission IDNUM] [--as-of YYYY-MM-DD[THH:MM]]\n"
     "                       a patient's saves as CSV, or the record as it stood then\n"
+    "  match [--limit N] [--input FILE] [--stream]\n"
+    "                       CSV of typed patients in, their likely existing records out\n"
+    "  duplicates [--grade certain|probable|possible]\n"
+    "                       every pair of records of one patient at that grade or better\n"
     "\n"
     "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
     "CONNINFO is a libpq connection string (\"host=127.0.0.1 dbname=hospital user=clerk\").\n";
@@ -76,6 +82,7 @@ struct Options {
     QString command;
     QString dataDir;
     qint64 patients = -1;
+    QStringList commandArgs;   // what follows match or duplicates
 };
 
 void info(DbConnection& db)
@@ -134,6 +141,8 @@ int run(const Options& o)
         out(QStringLiteral("Added %1 patients in %2 s.").arg(o.patients).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     } else if (o.command == u"upgrade") {
         return upgradeCommand(*db, out);
+    } else if (MatchCommands::handles(o.command)) {
+        return MatchCommands::run(*db, o.command, o.commandArgs);
     } else {
         info(*db);
     }
@@ -185,6 +194,10 @@ int main(int argc, char** argv)
             return usage(QStringLiteral("unknown option %1").arg(a));
         } else if (o.command.isEmpty()) {
             o.command = a;
+            if (MatchCommands::handles(a)) {
+                o.commandArgs = args;
+                args.clear();
+            }
         } else {
             return usage(QStringLiteral("unexpected argument %1").arg(a));
         }
@@ -193,7 +206,7 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("give either --sqlite DIR or --postgres CONNINFO."));
     static const QStringList commands{QStringLiteral("create"), QStringLiteral("seed"),
                                       QStringLiteral("fill"), QStringLiteral("info"),
-                                      QStringLiteral("upgrade")};
+                                      QStringLiteral("upgrade"), QStringLiteral("match"), QStringLiteral("duplicates")};
     if (!commands.contains(o.command))
         return usage(o.command.isEmpty() ? QStringLiteral("no command given.")
                                          : QStringLiteral("unknown command %1").arg(o.command));
@@ -203,6 +216,8 @@ int main(int argc, char** argv)
         return usage(QStringLiteral("--patients belongs to fill."));
     if (o.command != u"seed" && !o.dataDir.isEmpty())
         return usage(QStringLiteral("--data belongs to seed."));
+    if (const QString problem = MatchCommands::checkArguments(o.command, o.commandArgs); !problem.isEmpty())
+        return usage(problem);
 
     try {
         return run(o);

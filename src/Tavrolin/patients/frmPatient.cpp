@@ -3,6 +3,7 @@
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/patients/PatientCandidatesDialog.h"
 #include "Tavrolin/patients/PatientQueries.h"
 #include "Tavrolin/platform/DateText.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -253,7 +254,8 @@ void frmPatient::SearchPatients()
     }
     // Asked with the normal pointer: the clerk answers it.
     if (rows.empty()
-        && MsgBox(kNotFound, MsgButtons::YesNo, MsgIcon::None, QString(), this) == MsgResult::Yes)
+        && MsgBox(kNotFound, MsgButtons::YesNo, MsgIcon::None, QString(), this) == MsgResult::Yes
+        && checkDuplicates(criteria))
         GetNewHospNum();
 }
 
@@ -263,6 +265,24 @@ void frmPatient::GetNewHospNum()
     const std::optional<QString> number = PatientQueries(SharedState::current().db()).newHospNum();
     if (number)
         txtHospNum->setText(*number);
+}
+
+bool frmPatient::checkDuplicates(const PatientCriteria& typed)
+{
+    if (!m_duplicateCheck)
+        return true;
+    PatientDemographics d;
+    d.lastName = typed.lastName;
+    d.firstName = typed.firstName;
+    d.middleName = typed.middleName;
+    d.birthDate = typed.birthDate;
+    d.sex = typed.sex;
+    const auto decision = PatientCandidatesDialog::beforeNewNumber(this, SharedState::current().db(), d);
+    if (decision.outcome == PatientCandidatesDialog::Outcome::UsePatient) {
+        txtHospNum->setText(decision.hospNum);
+        choose();
+    }
+    return decision.outcome == PatientCandidatesDialog::Outcome::NewNumber;
 }
 
 void frmPatient::SelectGridPatient()

@@ -28,6 +28,9 @@ struct PatientCriteria;
 
 class frmPatient : public QDialog {
     Q_OBJECT
+    // Ours: before a new number is issued, the patients the duplicate finder holds likely for
+    // the typed boxes are shown (PatientCandidatesDialog). On by default; a host may turn it off.
+    Q_PROPERTY(bool duplicateCheck READ duplicateCheck WRITE setDuplicateCheck)
 public:
     explicit frmPatient(QWidget* parent = nullptr);
     ~frmPatient() override;
@@ -38,6 +41,9 @@ public:
     // Fills the boxes from the master record of the number in the hospital number box; a
     // number without a record changes nothing.
     void LoadPatient();
+
+    bool duplicateCheck() const { return m_duplicateCheck; }
+    void setDuplicateCheck(bool on) { m_duplicateCheck = on; }
 
     // Closing without a choice (Cancel, Escape, the close box) leaves the selected code empty.
     void reject() override;
@@ -52,6 +58,9 @@ private:
     // a text that is no date.
     bool readCriteria(PatientCriteria& criteria);
     void GetNewHospNum();
+    // False when the clerk used an existing patient or cancelled instead of a new number.
+    bool checkDuplicates(const PatientCriteria& typed);
+    bool m_duplicateCheck = true;
     void SelectGridPatient();
     void choose();
     void setupGrid();
