@@ -14,6 +14,7 @@
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -458,7 +459,7 @@ TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
     p.ctlPermanentAdd->setHouseNo(QStringLiteral("12 Rizal St."));
     record().familyPage().ui().ctlContactSpouse->setFullName(QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
     a.OptHospitalization->select(2);
-    a.OptReferral->select(AccountPage::kReferralOthers);
+    a.OptReferral->select(kReferralOthers);
     a.txtReferralSource->setText(QStringLiteral("Dr. Reyes Clinic"));
 
     record().InitForm();

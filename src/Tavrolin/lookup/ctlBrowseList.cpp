@@ -194,6 +194,14 @@ void ctlBrowseList::restore(const Shown& s)
     m_config.query.whereValues = s.whereValues;
 }
 
+void ctlBrowseList::emptyQuietly()
+{
+    Shown empty = shown();
+    empty.code.clear();
+    empty.description.clear();
+    restore(empty);
+}
+
 void ctlBrowseList::Search()
 {
     frmBrowse& dialog = frmBrowse::shared(this);

@@ -101,6 +101,9 @@ public:
     };
     Shown shown() const;
     void restore(const Shown& s);
+    // Empty code and description, the restriction kept: the quiet way to empty a field, with
+    // no query and no selection raised.
+    void emptyQuietly();
 
     // For the library's own embedding controls: called, as a plain C++ call, wherever
     // NewSelection is raised, before the signal. An error in a handler goes back to whoever
