@@ -3,7 +3,7 @@
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"

@@ -9,7 +9,7 @@
 // public face: the host's members, the form's set-up, and what the record's loading and saving
 // reach the pages through.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
