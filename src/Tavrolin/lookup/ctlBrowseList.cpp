@@ -209,11 +209,10 @@ void ctlBrowseList::Search()
     dialog.configure(m_config, Label1->text());
     dialog.setSearchVal(txtValue->text());
 
-    const SharedState& st = SharedState::current();
-    if (st.selectedDescription.isEmpty())
+    if (dialog.selectedDescription().isEmpty())
         return;
-    const QString code = st.selectedCode;
-    const QString description = st.selectedDescription;
+    const QString code = dialog.selectedCode();
+    const QString description = dialog.selectedDescription();
     // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
     const Shown before = shown();
     try {

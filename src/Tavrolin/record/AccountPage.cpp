@@ -327,12 +327,9 @@ void AccountPage::referralChosen(int)
 
 namespace {
 
-// The rows of the shared referral table up to its last index; none before any Init.
 std::vector<ReferralSource> referralTable()
 {
-    const SharedState& state = SharedState::current();
-    const size_t rows = size_t(qBound(0, int(state.referralLastIndex) + 1, int(state.referralSources.size())));
-    return {state.referralSources.begin(), state.referralSources.begin() + qsizetype(rows)};
+    return SharedState::current().referralTable();
 }
 
 // Shows a stored code. A code the table does not know has no description, and a description

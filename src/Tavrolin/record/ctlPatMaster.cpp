@@ -342,10 +342,9 @@ void ctlPatMaster::InitForm()
 void ctlPatMaster::ShowReferralCaptions()
 {
     // An empty table (before any Init of a header or search control) leaves the captions.
-    const SharedState& state = SharedState::current();
-    const int last = qMin(int(state.referralLastIndex), int(state.referralSources.size()) - 1);
-    for (int i = 0; i <= last; ++i)
-        m_account->setReferralCaption(i, state.referralSources[size_t(i)].description);
+    const std::vector<ReferralSource> table = SharedState::current().referralTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        m_account->setReferralCaption(int(i), table[i].description);
 }
 
 void ctlPatMaster::SetFormEnabled(bool enabled)
