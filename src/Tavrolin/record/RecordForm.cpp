@@ -10,7 +10,6 @@
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
 
-#include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
 
@@ -42,51 +41,55 @@ StayKind RecordForm::stayKindToSave() const
     return stayKindOfCaption(m_patient.stayCaptionShown());
 }
 
-namespace {
-
-// Inside another public control (one with a class identifier): that control's own part, which
-// may share a name with a control of the record.
-bool insideAnotherControl(const QObject* object, const QObject* root)
+void RecordForm::collectControls(QObject* parent)
 {
-    for (const QObject* o = object->parent(); o && o != root; o = o->parent()) {
-        if (o->metaObject()->indexOfClassInfo("ClassID") >= 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-QObject* RecordForm::control(const char* name)
-{
-    if (QObject* found = m_controls.value(name))
-        return found;
-    QList<QObject*> matches = m_root.findChildren<QObject*>(QString::fromLatin1(name));
-    matches.removeIf([this](const QObject* o) { return insideAnotherControl(o, &m_root); });
-    if (matches.size() != 1) {
-        throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("The record has %1 controls named %2.").arg(matches.size()).arg(QLatin1StringView(name)));
-    }
-    m_controls.insert(name, matches.front());
-    return matches.front();
-}
-
-void RecordForm::write(const char* name, const char* property, const QString& value)
-{
-    if (!control(name)->setProperty(property, value)) {
-        throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("%1 has no property %2.").arg(QLatin1StringView(name), QLatin1StringView(property)));
+    for (QObject* child : parent->children()) {
+        if (const QString name = child->objectName(); !name.isEmpty()) {
+            const auto at = m_controls.find(name);
+            if (at == m_controls.end())
+                m_controls.insert(name, child);
+            else
+                at.value() = nullptr;
+        }
+        // A public control's parts are its own; they may share a name with one of the record.
+        if (child->metaObject()->indexOfClassInfo("ClassID") < 0)
+            collectControls(child);
     }
 }
 
-QString RecordForm::read(const char* name, const char* property)
+const RecordForm::Binding& RecordForm::binding(const char* control, const char* property)
 {
-    const QVariant v = control(name)->property(property);
-    if (!v.isValid()) {
-        throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("%1 has no property %2.").arg(QLatin1StringView(name), QLatin1StringView(property)));
+    const std::pair<const void*, const void*> key{control, property};
+    if (const auto found = m_bindings.constFind(key); found != m_bindings.constEnd())
+        return found.value();
+    if (!m_collected) {
+        collectControls(&m_root);
+        m_collected = true;
     }
-    return v.toString();
+    const QString name = QString::fromLatin1(control);
+    QObject* object = m_controls.value(name);
+    if (!object) {
+        throw Error(Error::InvalidProcedureCall,
+                    QStringLiteral("The record has no single control named %1.").arg(name));
+    }
+    const int index = object->metaObject()->indexOfProperty(property);
+    if (index < 0) {
+        throw Error(Error::InvalidProcedureCall,
+                    QStringLiteral("%1 has no property %2.").arg(name, QLatin1StringView(property)));
+    }
+    return m_bindings.insert(key, Binding{object, object->metaObject()->property(index)}).value();
+}
+
+void RecordForm::write(const char* control, const char* property, const QString& value)
+{
+    const Binding& b = binding(control, property);
+    b.property.write(b.object, value);
+}
+
+QString RecordForm::read(const char* control, const char* property)
+{
+    const Binding& b = binding(control, property);
+    return b.property.read(b.object).toString();
 }
 
 void RecordForm::clearMaster()

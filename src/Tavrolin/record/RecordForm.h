@@ -12,7 +12,9 @@
 #include "Tavrolin/record/SectionCodes.h"
 
 #include <QHash>
+#include <QMetaProperty>
 #include <QString>
+#include <utility>
 
 class QObject;
 class QWidget;
@@ -96,7 +98,12 @@ public:
     static void harvestClassification(RecordForm& f, OutPatientRow& r);
 
 private:
-    QObject* control(const char* name);
+    struct Binding {
+        QObject* object = nullptr;
+        QMetaProperty property;
+    };
+    const Binding& binding(const char* control, const char* property);
+    void collectControls(QObject* parent);
 
     QWidget& m_root;
     PatientPage& m_patient;
@@ -104,7 +111,12 @@ private:
     AccountPage& m_account;
     MaskedEdit& m_ageBox;
     const QString& m_sexCode;
-    QHash<const void*, QObject*> m_controls;
+    // The record's controls by object name, a public control's own parts left out; a name that
+    // stands twice maps to null. Collected on first use.
+    QHash<QString, QObject*> m_controls;
+    bool m_collected = false;
+    // By the description's literals.
+    QHash<std::pair<const void*, const void*>, Binding> m_bindings;
     RecordModel m_model;   // by the description's name literal
 };
 

@@ -221,7 +221,10 @@ void ctlPatMaster::LoadRecord()
         m_stay->clear();
     }
     m_lastLoad = keys;   // a load that fails has started all the same
-    m_form->model() = RecordModel{keys.hospNum, keys.idNum};
+    RecordModel& loaded = m_form->model();
+    loaded = RecordModel();
+    loaded.hospNum = keys.hospNum;
+    loaded.idNum = keys.idNum;
 
     m_master->LoadMaster(QStringLiteral("tbMaster"));
     m_master->LoadMaster2(QStringLiteral("tbMaster2"));
