@@ -164,54 +164,21 @@ QVariant (*const emptyText)(const MasterRow&, const QDateTime&) = [](const Maste
 #define TAVROLIN_FIELD(type, name, ...) column<Row>(#name, &Row::name) __VA_ARGS__,
 #define TAVROLIN_COMPUTED(name, ...) computed<Row>(#name) __VA_ARGS__,
 
-const RowTable<MasterRow>& master()
-{
-    using Row = MasterRow;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbMaster"), {TAVROLIN_TBMASTER(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
-
-const RowTable<Master2Row>& master2()
-{
-    using Row = Master2Row;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbMaster2"), {TAVROLIN_TBMASTER2(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
-
-const RowTable<InPatientRow>& inPatient()
-{
-    using Row = InPatientRow;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbPatient"), {TAVROLIN_TBPATIENT(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
-
-const RowTable<InPatient2Row>& inPatient2()
-{
-    using Row = InPatient2Row;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbPatient2"), {TAVROLIN_TBPATIENT2(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
-
-const RowTable<OutPatientRow>& outPatient()
-{
-    using Row = OutPatientRow;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbOutPatient"), {TAVROLIN_TBOUTPATIENT(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
-
-const RowTable<GuarantorRow>& guarantor()
-{
-    using Row = GuarantorRow;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbpatientGuarantor"), {TAVROLIN_TBPATIENTGUARANTOR(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
-
-const RowTable<InformantRow>& informant()
-{
-    using Row = InformantRow;
-    static const RowTable<Row> t{QStringLiteral("Patient_Data.dbo.tbpatientInformant"), {TAVROLIN_TBPATIENTINFORMANT(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}};
-    return t;
-}
+#define TAVROLIN_ROW_TABLE(RowType, function, table, LINES)                                      \
+    const RowTable<RowType>& function()                                                           \
+    {                                                                                             \
+        using Row = RowType;                                                                      \
+        static const RowTable<Row> t{QStringLiteral(table), {LINES(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}}; \
+        return t;                                                                                 \
+    }
+TAVROLIN_ROW_TABLE(MasterRow, master, "Patient_Data.dbo.tbMaster", TAVROLIN_TBMASTER)
+TAVROLIN_ROW_TABLE(Master2Row, master2, "Patient_Data.dbo.tbMaster2", TAVROLIN_TBMASTER2)
+TAVROLIN_ROW_TABLE(InPatientRow, inPatient, "Patient_Data.dbo.tbPatient", TAVROLIN_TBPATIENT)
+TAVROLIN_ROW_TABLE(InPatient2Row, inPatient2, "Patient_Data.dbo.tbPatient2", TAVROLIN_TBPATIENT2)
+TAVROLIN_ROW_TABLE(OutPatientRow, outPatient, "Patient_Data.dbo.tbOutPatient", TAVROLIN_TBOUTPATIENT)
+TAVROLIN_ROW_TABLE(GuarantorRow, guarantor, "Patient_Data.dbo.tbpatientGuarantor", TAVROLIN_TBPATIENTGUARANTOR)
+TAVROLIN_ROW_TABLE(InformantRow, informant, "Patient_Data.dbo.tbpatientInformant", TAVROLIN_TBPATIENTINFORMANT)
+#undef TAVROLIN_ROW_TABLE
 
 #undef TAVROLIN_FIELD
 #undef TAVROLIN_COMPUTED
