@@ -130,23 +130,52 @@ struct Members {
 Members membersOf(QLatin1StringView className)
 {
     if (className == "ctlBrowse")
-        return {{rw("Table", kText), rw("IDField", kText), rw("DescField", kText), rw("DescField2", kText), rw("Title", kText), rw("AllowAdd", kBoolean), rw("WhereClause", kText), method("Init"), method("Refresh")}};
+        return {{rw("Table", kText), rw("IDField", kText), rw("DescField", kText),
+                 rw("DescField2", kText), rw("Title", kText), rw("AllowAdd", kBoolean),
+                 rw("WhereClause", kText), method("Init"), method("Refresh")}};
     if (className == "ctlHeader")
-        return {{rw("MyHospNum", kText), rw("MyIDNum", kText), rw("PatientName", kText), rw("Rights", kText), ref("Con", kConnection), method("Init"), w("UserID", kText), w("clsUserSet", kObject), w("HospNum", kText), w("IdNum", kText), method("ShowDemographics")}};
+        return {{rw("MyHospNum", kText), rw("MyIDNum", kText), rw("PatientName", kText),
+                 rw("Rights", kText), ref("Con", kConnection), method("Init"), w("UserID", kText),
+                 w("clsUserSet", kObject), w("HospNum", kText), w("IdNum", kText),
+                 method("ShowDemographics")}};
     if (className == "clsDemographics")
-        return {{ref("Con", kConnection), method("Init"), method("ComputeAge", {{"strBirth", kText}, {"strNow", kText}}, kInteger)}};
+        return {{ref("Con", kConnection), method("Init"),
+                 method("ComputeAge", {{"strBirth", kText}, {"strNow", kText}}, kInteger)}};
     if (className == "ctlPatientSearch")
-        return {{ref("CoNN", kConnection), rw("strIDNum", kText), rw("strHospNum", kText), method("Init"), w("HospNum", kText), method("ShowDemographics")}};
+        return {{ref("CoNN", kConnection), rw("strIDNum", kText), rw("strHospNum", kText),
+                 method("Init"), w("HospNum", kText), method("ShowDemographics")}};
     if (className == "ctlContact")
         return {contactMembers()};
     if (className == "ctlPatMaster")
-        return {{rw("MyHospNum", kText), rw("MyRights", kText), w("HospNum", kText), w("IdNum", kText), w("Rights", kText), method("Save", {}, kBoolean), method("ExactAge", {{"BirthDate", kValue}}, kText), method("ValidateData", {}, kBoolean), method("ValidateDate", {{"strValue", kText}, {"strStart", kText}, {"strEnd", kText}, {"blnAllowBlank", kValue}}, kBoolean, 3), method("IsAlphaBetical", {{"TestString", kText}}, kBoolean)}, {event("Saved")}};
+        return {{rw("MyHospNum", kText), rw("MyRights", kText), w("HospNum", kText),
+                 w("IdNum", kText), w("Rights", kText), method("Save", {}, kBoolean),
+                 method("ExactAge", {{"BirthDate", kValue}}, kText),
+                 method("ValidateData", {}, kBoolean),
+                 method("ValidateDate",
+                        {{"strValue", kText},
+                         {"strStart", kText},
+                         {"strEnd", kText},
+                         {"blnAllowBlank", kValue}},
+                        kBoolean, 3),
+                 method("IsAlphaBetical", {{"TestString", kText}}, kBoolean)},
+                {event("Saved")}};
     if (className == "ctlAddress")
-        return {{rw("MyAddressType", kText), rw("pblnBottonClick", kBoolean), rw("SearchBarangay", kBoolean), w("UsesCountry", kBoolean), rw("HouseNo", kText), rw("Barangay", kText), rw("Municipality", kText), rw("ZipcodeName", kText), rw("Zipcode", kText), rw("Country", kText), rw("LandLine", kText)}};
+        return {{rw("MyAddressType", kText), rw("pblnBottonClick", kBoolean),
+                 rw("SearchBarangay", kBoolean), w("UsesCountry", kBoolean), rw("HouseNo", kText),
+                 rw("Barangay", kText), rw("Municipality", kText), rw("ZipcodeName", kText),
+                 rw("Zipcode", kText), rw("Country", kText), rw("LandLine", kText)}};
     if (className == "ctlBrowseList")
-        return {{rw("Table", kText), rw("IDField", kText), rw("IDFieldConcat", kText), rw("DescFieldConcat", kText), rw("DescField", kText), rw("DescField2", kText), rw("AllowAdd", kBoolean), rw("WhereClause", kText), rw("Header1", kText), rw("Header2", kText), rw("Header3", kText), w("Title", kText), rw("Value", kText), rw("ValueID", kText), method("SearchDesc"), method("AutoFindID", {{"Desc", kText}}), method("Search")}, {event("NewSelection")}};
+        return {{rw("Table", kText), rw("IDField", kText), rw("IDFieldConcat", kText),
+                 rw("DescFieldConcat", kText), rw("DescField", kText), rw("DescField2", kText),
+                 rw("AllowAdd", kBoolean), rw("WhereClause", kText), rw("Header1", kText),
+                 rw("Header2", kText), rw("Header3", kText), w("Title", kText), rw("Value", kText),
+                 rw("ValueID", kText), method("SearchDesc"),
+                 method("AutoFindID", {{"Desc", kText}}), method("Search")},
+                {event("NewSelection")}};
     if (className == "ctlPHead")
-        return {{ref("myPexlane2", kObject), w("myPexlane", kObject), r("HospNum", kText), r("IdNum", kText), r("InOut", kText), r("PatientName", kText), r("Room", kText), method("GetData"), method("TakePatientPic"), r("AdmDate", kText)}};
+        return {{ref("myPexlane2", kObject), w("myPexlane", kObject), r("HospNum", kText),
+                 r("IdNum", kText), r("InOut", kText), r("PatientName", kText), r("Room", kText),
+                 method("GetData"), method("TakePatientPic"), r("AdmDate", kText)}};
     return {};
 }
 
