@@ -73,6 +73,7 @@ RowField<Row> column(const char* name, typename RowField<Row>::Member member)
 {
     RowField<Row> f;
     f.column = name;
+    f.name = QString::fromLatin1(name);
     f.member = member;
     return f;
 }
@@ -82,6 +83,7 @@ RowField<Row> computed(const char* name)
 {
     RowField<Row> f;
     f.column = name;
+    f.name = QString::fromLatin1(name);
     f.loaded = false;
     return f;
 }
@@ -191,7 +193,7 @@ QStringList columns(const RowTable<Row>& table)
     QStringList out;
     for (const RowField<Row>& f : table.fields) {
         if (f.loaded)
-            out << QString::fromLatin1(f.column);
+            out << f.name;
     }
     return out;
 }
@@ -203,7 +205,7 @@ Row read(const RowTable<Row>& table, const Recordset& rs)
     for (const RowField<Row>& f : table.fields) {
         if (!f.loaded)
             continue;
-        const QString name = QString::fromLatin1(f.column);
+        const QString& name = f.name;
         if (const auto m = std::get_if<QString Row::*>(&f.member)) {
             // A null date shows as the empty mask of its box.
             if (f.kind == ColumnKind::Date && rs.field(name).isNull())
@@ -238,7 +240,7 @@ ColumnValues update(const RowTable<Row>& table, const Row& row, const QDateTime&
     for (const RowField<Row>* f : inUpdateOrder(table)) {
         if (!isWritten(*f, row))
             continue;
-        const QString name = QString::fromLatin1(f->savedAs ? f->savedAs : f->column);
+        const QString& name = f->savedAs ? f->savedName : f->name;
         const QVariant v = f->computed ? f->computed(row, now) : valueOf(*f, row);
         switch (f->kind) {
         case ColumnKind::Text: c.text(name, v.toString()); break;
@@ -259,7 +261,7 @@ QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b)
     QStringList out;
     for (const RowField<Row>& f : table.fields) {
         if (f.saveAt > 0 && !f.computed && isWritten(f, b) && valueOf(f, a) != valueOf(f, b))
-            out << QString::fromLatin1(f.column);
+            out << f.name;
     }
     return out;
 }

@@ -274,12 +274,22 @@ struct RowField {
     void (*show)(RecordForm&, const Row&) = nullptr;
     void (*harvest)(RecordForm&, Row&) = nullptr;
     int step = 0;                   // a load step that fails on its own (tbMaster2)
+    // The spellings as texts, made once with the description.
+    QString name;
+    QString savedName;
 
     // One line per column: column(..).saved(n).at(control, property) and so on.
     RowField& as(ColumnKind k) { kind = k; return *this; }
-    RowField& readAs(const char* spelling) { column = spelling; return *this; }
+    RowField& readAs(const char* spelling) { column = spelling; name = QString::fromLatin1(spelling); return *this; }
     RowField& computedBy(QVariant (*f)(const Row&, const QDateTime&)) { computed = f; return *this; }
-    RowField& saved(int place, const char* spelling = nullptr) { saveAt = place; savedAs = spelling; return *this; }
+    RowField& saved(int place, const char* spelling = nullptr)
+    {
+        saveAt = place;
+        savedAs = spelling;
+        if (spelling)
+            savedName = QString::fromLatin1(spelling);
+        return *this;
+    }
     RowField& onlyWhen(SavedWhen w) { when = w; return *this; }
     RowField& saveOnly() { loaded = false; return *this; }
     RowField& shows(const char* control, const char* property) { at = {control, property}; return *this; }
