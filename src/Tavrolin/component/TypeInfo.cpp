@@ -124,7 +124,7 @@ QList<MemberInfo> contactMembers()
 // Each class's members in slot order, and its events.
 struct Members {
     QList<MemberInfo> members;
-    QList<MemberInfo> events;
+    QList<MemberInfo> events = {};
 };
 
 Members membersOf(QLatin1StringView className)
