@@ -17,6 +17,7 @@
 // SQLite) are compared with the raw lists; a difference stops the program, so the two sides
 // always run the same statements.
 
+#include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/lookup/CodeTables.h"
@@ -374,24 +375,6 @@ void rawOpen(const Raw& raw, const QString& hosp, QStringList* statements)
     }
 }
 
-// The history copies of a record without an admission number, in the audit trail's order.
-struct Copy {
-    const char* source;
-    const char* history;
-    const char* key;
-    bool master;
-};
-constexpr Copy kCopies[] = {
-    {"tbMaster", "tbHisMaster", "HospNum", true},
-    {"tbMaster2", "tbHisMaster2", "HospNum", false},
-    {"tbPatientGuarantor", "tbHisPatientGuarantor", "IDNum", false},
-    {"tbPatientInformant", "tbHisPatientInformant", "IDNum", false},
-    {"tbMasterAllergies", "tbHisMasterAllergies", "HospNum", false},
-    {"tbPatient", "tbHisPatient", "IDNum", false},
-    {"tbPatient2", "tbHisPatient2", "IDNum", false},
-    {"tbPatientDiagnosis", "tbHisPatientDiagnosis", "IDNum", false},
-    {"tbPatientHistory", "tbHisPatientHistory", "IDNum", false},
-};
 
 const QString kMasterUpdate = QStringLiteral(
     "update Patient_Data.tbMaster set LastName = ?, FirstName = ?, MiddleName = ?, Sex = ?, isBDayEstimated = ?, "
@@ -454,17 +437,20 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
             next = q.value(0).toLongLong() + 1;
         note(editNum);
     }
-    for (const Copy& c : kCopies) {
+    // The history copies of a record without an admission number (an admission's), in order.
+    for (const HistoryPair& c : historyPairs()) {
+        if (c.stay == HistoryPair::Stay::OutPatientVisit)
+            continue;
         QString sql = QStringLiteral("insert into Patient_Data.%1 select S.*, CAST(? AS BIGINT)")
                           .arg(QLatin1StringView(c.history));
         QVariantList values{QString::number(next)};
-        if (c.master) {
+        if (qstrcmp(c.history, "tbHisMaster") == 0) {
             sql += QStringLiteral(", ?, ") + raw.now;
             values << QStringLiteral("BENCH");
         }
         sql += QStringLiteral(" from Patient_Data.%1 S where S.%2 = ?")
-                   .arg(QLatin1StringView(c.source), QLatin1StringView(c.key));
-        values << (qstrcmp(c.key, "HospNum") == 0 ? hosp : QStringLiteral(""));
+                   .arg(QLatin1StringView(c.source), QLatin1StringView(c.keyColumn));
+        values << (c.byHospNum ? hosp : QStringLiteral(""));
         raw.run(sql, values);
         note(sql);
     }

@@ -12,6 +12,7 @@
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/RecordFields.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/StaySections.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
@@ -181,7 +182,7 @@ struct Desk {
 
     QObject settings;
     ctlPatMaster record;
-    StaySections stay{record};
+    StaySections stay{record.form()};
 };
 
 enum class Part { Stay, WholeRecord };

@@ -3,6 +3,7 @@
 
 #include "schema/Schema.h"
 
+#include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/patients/MatchKeys.h"
 
 namespace Tavrolin::Schema {
@@ -306,21 +307,7 @@ std::vector<Table> describe()
     }));
 
     // ---- history copies, generated from their sources ----
-    struct Copy { const char* source; const char* history; const char* key; };
-    static constexpr Copy copies[] = {
-        {"tbMaster", "tbHisMaster", "HospNum"},
-        {"tbMaster2", "tbHisMaster2", "HospNum"},
-        {"tbpatientGuarantor", "tbHisPatientGuarantor", "IDNum"},
-        {"tbpatientInformant", "tbHisPatientInformant", "IDNum"},
-        {"tbMasterAllergies", "tbHisMasterAllergies", "HospNum"},
-        {"tbOutPatient", "tbHisOutPatient", "IDNum"},
-        {"tbOutPatientHistory", "tbHisOutPatientHistory", "IDNum"},
-        {"tbPatient", "tbHisPatient", "IDNum"},
-        {"tbPatient2", "tbHisPatient2", "IDNum"},
-        {"tbPatientDiagnosis", "tbHisPatientDiagnosis", "IDNum"},
-        {"tbPatientHistory", "tbHisPatientHistory", "IDNum"},
-    };
-    for (const Copy& c : copies) {
+    for (const HistoryPair& c : historyPairs()) {
         const QString source = QString::fromLatin1(c.source);
         const Table* s = nullptr;
         for (const Table& t : out) {
@@ -328,7 +315,7 @@ std::vector<Table> describe()
                 s = &t;
         }
         Q_ASSERT(s);
-        Table h = history(*s, QString::fromLatin1(c.history), QString::fromLatin1(c.key));
+        Table h = history(*s, QString::fromLatin1(c.history), QString::fromLatin1(c.keyColumn));
         out.push_back(std::move(h));
     }
 

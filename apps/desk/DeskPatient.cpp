@@ -4,6 +4,7 @@
 
 #include "Tavrolin/banners/PatientObject.h"
 #include "Tavrolin/common/AgeRules.h"
+#include "Tavrolin/common/StayNumbers.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
 using namespace Tavrolin;
@@ -111,8 +112,7 @@ std::unique_ptr<DeskPatient> DeskPatient::load(const DbConnection& db, const QSt
     auto patient = std::make_unique<DeskPatient>();
     patient->demographics->hospNum = hospNum;
     patient->idNum = idNum;
-    // As the record tells them apart: an upper-case B anywhere makes a visit.
-    patient->patientType = idNum.contains(u'B') ? QStringLiteral("O") : QStringLiteral("I");
+    patient->patientType = isOutPatientVisit(idNum) ? QStringLiteral("O") : QStringLiteral("I");
     patient->loadMaster(db);
     if (patient->patientType == u"O")
         patient->loadVisit(db);

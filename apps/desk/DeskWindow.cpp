@@ -283,12 +283,12 @@ void DeskWindow::showHistory()
 
 void DeskWindow::linkPatient()
 {
-    SharedState::current().selectedCode.clear();
+    QString hospNum;
     {
         frmPatient dialog(this);
         showModal(dialog);
+        hospNum = dialog.selectedHospNum();
     }
-    const QString hospNum = SharedState::current().selectedCode;
     if (hospNum.isEmpty())
         return;
     openRecord(hospNum, QString());

@@ -73,7 +73,7 @@ TEST_P(RecordHistoryTest, AStaysRowsChangeOnlyAtTheSavesOfThatStay)
     EXPECT_EQ(changes(h.saves()[0]), QStringList{u"tbPatient I100 hospplan: P -> C"_s});
     EXPECT_EQ(changes(h.saves()[1]), QStringList{u"tbMaster 00001234 firstname: JUAN -> JOSE"_s});
     EXPECT_EQ(changes(h.saves()[2]),
-              (QStringList{u"tbPatientGuarantor I100 guarantorname: PEDRO||CRUZ -> MARIA||CRUZ"_s,
+              (QStringList{u"tbpatientGuarantor I100 guarantorname: PEDRO||CRUZ -> MARIA||CRUZ"_s,
                            u"tbPatient I100 formdate: 2020-03-09T14:15:37 -> 2020-03-10T08:05:09"_s}));
     // After the other stay's save this stay is as its own first save left it.
     EXPECT_EQ(values(h.after(2), u"tbPatient"_s, u"HospPlan"_s), QStringList{u"C"_s});

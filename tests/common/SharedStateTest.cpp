@@ -28,7 +28,6 @@ TEST(SharedState, EachThreadHasItsOwnSlots)
 {
     SharedState& mine = SharedState::current();
     mine.setUserId(QStringLiteral("main"));
-    mine.selectedCode = QStringLiteral("01");
 
     SharedState* other = nullptr;
     QString otherUser = QStringLiteral("unset");

@@ -3,7 +3,7 @@
 // the tables. The expected tables and identifiers are written out here on purpose: a member
 // moved or an identifier regenerated must fail.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/component/TypeInfo.h"
 #include "support/Printers.h"
 

@@ -1,6 +1,7 @@
 #include "support/ControlTest.h"
 
 #include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/lookup/frmBrowse.h"
 #include "Tavrolin/platform/Error.h"
 
 #include <QApplication>
@@ -295,7 +296,7 @@ TEST_P(BrowseList, CancelAndTheCloseBoxLeaveTheFieldUnchanged)
         EXPECT_EQ(field->ValueID(), QStringLiteral("01"));
         EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
         EXPECT_EQ(events(), 0);
-        EXPECT_TRUE(SharedState::current().selectedDescription.isEmpty());
+        EXPECT_TRUE(frmBrowse::shared(field.get()).selectedDescription().isEmpty());
     }
 }
 

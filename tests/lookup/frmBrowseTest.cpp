@@ -122,8 +122,8 @@ TEST_P(BrowseDialog, ASecondDescriptionGivesThreeColumnsButTheResultCarriesTwo)
     EXPECT_EQ(cols, 3);
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Place")}))
         << "an empty Header3 shows the column name";
-    EXPECT_EQ(SharedState::current().selectedCode, QStringLiteral("01"));
-    EXPECT_EQ(SharedState::current().selectedDescription, QStringLiteral("ANTIPOLO"));
+    EXPECT_EQ(frmBrowse::shared(field.get()).selectedCode(), QStringLiteral("01"));
+    EXPECT_EQ(frmBrowse::shared(field.get()).selectedDescription(), QStringLiteral("ANTIPOLO"));
     EXPECT_EQ(field->Value(), QStringLiteral("ANTIPOLO"));
 
     // The next showing starts from two columns again.

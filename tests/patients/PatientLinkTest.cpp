@@ -53,7 +53,6 @@ protected:
         exec(QString::fromLatin1(kPatients));
         exec(QString::fromLatin1(kSecondRows));
         SharedState::current().setConnection(&db());
-        SharedState::current().selectedCode = QStringLiteral("UNTOUCHED");
         messages.emplace();
     }
 
@@ -61,7 +60,6 @@ protected:
     {
         messages.reset();
         SharedState::current().setConnection(nullptr);
-        SharedState::current().selectedCode.clear();
         DbTest::TearDown();
     }
 
@@ -255,7 +253,7 @@ TEST_P(PatientLinkTest, EnterInTheLastNameBoxSearchesAndKeepsTheDialogOpen)
     EXPECT_EQ(listedNumbers(dialog), QStringList{QStringLiteral("00000009")});
     QTest::keyClick(last, Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(SharedState::current().selectedCode, u"UNTOUCHED");
+    EXPECT_EQ(dialog.selectedHospNum(), u"") << "nothing chosen";
 }
 
 TEST_P(PatientLinkTest, ABirthDateThatIsNoDateIsSaidSoAndNothingIsSearched)
@@ -483,7 +481,7 @@ TEST_P(PatientLinkTest, ADoubleClickOnTheHeaderRowDoesNothing)
     QHeaderView* header = g->horizontalHeader();
     doubleClick(header->viewport(), QPoint(header->sectionPosition(0) + 5, header->height() / 2));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(SharedState::current().selectedCode, u"UNTOUCHED");
+    EXPECT_EQ(dialog.selectedHospNum(), u"") << "nothing chosen";
     EXPECT_EQ(box(dialog, "txtHospNum")->text(), u"");
 }
 
@@ -499,7 +497,7 @@ TEST_P(PatientLinkTest, ADoubleClickOnAPatientChoosesItAndCloses)
     doubleClick(g->viewport(), cell.center());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(SharedState::current().selectedCode, u"00000009");
+    EXPECT_EQ(dialog.selectedHospNum(), u"00000009");
     EXPECT_EQ(box(dialog, "txtHospNum")->text(), u"00000009");
 }
 
@@ -513,13 +511,13 @@ TEST_P(PatientLinkTest, OkWithoutANumberSaysSoAndStaysOpen)
     EXPECT_EQ(messages->last().buttons, MsgButtons::OK);
     EXPECT_EQ(messages->last().icon, MsgIcon::None);
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(SharedState::current().selectedCode, u"UNTOUCHED");
+    EXPECT_EQ(dialog.selectedHospNum(), u"") << "nothing chosen";
 
     box(dialog, "txtHospNum")->setText(QStringLiteral("00000005"));
     press(dialog, "cmdOk");
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(SharedState::current().selectedCode, u"00000005");
+    EXPECT_EQ(dialog.selectedHospNum(), u"00000005");
     EXPECT_EQ(messages->count(), 1);
 }
 
@@ -536,14 +534,13 @@ TEST_P(PatientLinkTest, CancelAfterALoadLeavesTheSelectedCodeEmpty)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        SharedState::current().selectedCode = QStringLiteral("STALE");
         frmPatient dialog;
         showDialog(dialog);
         dialog.setHospNum(QStringLiteral("00000001"));
         c.close(dialog);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(SharedState::current().selectedCode, u"");
+        EXPECT_EQ(dialog.selectedHospNum(), u"");
     }
 }
 

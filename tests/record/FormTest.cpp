@@ -14,6 +14,7 @@
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,10 +37,11 @@ using FormParts::onPage;
 
 std::vector<ctlContact*> contactBlocks(ctlPatMaster& r)
 {
-    const FamilyPage::Controls& f = r.familyPage().ui();
-    const AccountPage::Controls& a = r.accountPage().ui();
-    return {f.ctlContactSpouse, f.ctlContactContact, f.ctlContactMother,
-            f.ctlContactFather, a.ctlContactResponsible, a.ctlContactInformant};
+    std::vector<ctlContact*> blocks;
+    for (const char* name : {"ctlContactSpouse", "ctlContactContact", "ctlContactMother", "ctlContactFather",
+                             "ctlContactResponsible", "ctlContactInformant"})
+        blocks.push_back(&child<ctlContact>(r, QString::fromLatin1(name)));
+    return blocks;
 }
 
 QGroupBox* contactFrame(ctlContact* block)
@@ -58,7 +60,7 @@ TEST_F(RecordTest, ANewControlShowsPage1WithEverySectionReadOnly)
         EXPECT_FALSE(r->Frame1(i)->isEnabled()) << i;
     for (ctlContact* block : contactBlocks(*r))
         EXPECT_FALSE(contactFrame(block)->isEnabled()) << qPrintable(block->objectName());
-    EXPECT_FALSE(r->patientPage().ui().txtFormDate->isEnabled());
+    EXPECT_FALSE(find<QLineEdit>(r.get(), QStringLiteral("txtFormDate"))->isEnabled());
     EXPECT_FALSE(r->cmdUpdate()->isEnabled());
     EXPECT_FALSE(r->cmdUpdate()->isHidden());
     EXPECT_TRUE(r->cmdOptions(0)->isHidden());
@@ -214,7 +216,7 @@ TEST_F(RecordTest, ControlsOutsideTheSectionsAndTheHiddenValueHolders)
     EXPECT_EQ(r.cmdOptions(0)->text(), QStringLiteral("Sa&ve"));
     EXPECT_EQ(r.cmdOptions(3)->text(), QStringLiteral("Save && &Print"));
     EXPECT_THROW(r.cmdOptions(1), Error);
-    EXPECT_EQ(r.patientPage().ui().txtFormDate->toolTip(), QStringLiteral("format: mm/dd/yyy hh:mm AM/PM"));
+    EXPECT_EQ(find<QLineEdit>(&r, QStringLiteral("txtFormDate"))->toolTip(), QStringLiteral("format: mm/dd/yyy hh:mm AM/PM"));
 }
 
 TEST_F(RecordTest, CaptionsOfTheOptionsAndButtons)
@@ -347,8 +349,8 @@ TEST_F(RecordTest, TheContactBlocksAreSetUpForTheirPeople)
                     << qPrintable(blocks[i]->objectName()) << " " << qPrintable(blocks[j]->objectName());
         }
     }
-    EXPECT_FALSE(find<QWidget>(record().patientPage().ui().ctlPermanentAdd, QStringLiteral("fraCountry"))->isHidden());
-    EXPECT_TRUE(find<QWidget>(record().patientPage().ui().ctlTemporaryAdd, QStringLiteral("fraCountry"))->isHidden());
+    EXPECT_FALSE(find<QWidget>(find<QWidget>(QStringLiteral("ctlPermanentAdd")), QStringLiteral("fraCountry"))->isHidden());
+    EXPECT_TRUE(find<QWidget>(find<QWidget>(QStringLiteral("ctlTemporaryAdd")), QStringLiteral("fraCountry"))->isHidden());
 }
 
 struct LookupDesign {
@@ -433,7 +435,7 @@ TEST_F(RecordTest, SettingUpTwiceGivesTheSameFormAsOnce)
         return out;
     };
     const QStringList once = snapshot();
-    QComboBox* education = r.patientPage().ui().cboEducation;
+    QComboBox* education = find<QComboBox>(&r, QStringLiteral("cboEducation"));
     const int entries = education->count();
 
     r.InitForm();
@@ -456,9 +458,9 @@ TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
     p.optSex->select(1);
     p.ctlBrowseListNationality->setValue(QStringLiteral("FILIPINO"));
     p.ctlPermanentAdd->setHouseNo(QStringLiteral("12 Rizal St."));
-    record().familyPage().ui().ctlContactSpouse->setFullName(QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
+    find<ctlContact>(QStringLiteral("ctlContactSpouse"))->setFullName(QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
     a.OptHospitalization->select(2);
-    a.OptReferral->select(AccountPage::kReferralOthers);
+    a.OptReferral->select(kReferralOthers);
     a.txtReferralSource->setText(QStringLiteral("Dr. Reyes Clinic"));
 
     record().InitForm();
@@ -468,7 +470,7 @@ TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
     EXPECT_EQ(p.optSex->selected(), 1);
     EXPECT_EQ(p.ctlBrowseListNationality->Value(), QStringLiteral("FILIPINO"));
     EXPECT_EQ(p.ctlPermanentAdd->HouseNo(), QStringLiteral("12 Rizal St."));
-    EXPECT_EQ(record().familyPage().ui().ctlContactSpouse->FullName(), QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
+    EXPECT_EQ(find<ctlContact>(QStringLiteral("ctlContactSpouse"))->FullName(), QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
     EXPECT_EQ(a.OptHospitalization->selected(), 2);
     EXPECT_FALSE(a.ctlBrowseListAccountNumInsurance->isHidden());
     EXPECT_EQ(a.txtReferralSource->text(), QStringLiteral("Dr. Reyes Clinic"));
@@ -477,7 +479,7 @@ TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
 
 TEST_F(RecordTest, SettingUpLeavesTheEducationTextAsItIs)
 {
-    QComboBox* education = record().patientPage().ui().cboEducation;
+    QComboBox* education = find<QComboBox>(QStringLiteral("cboEducation"));
     EXPECT_TRUE(education->currentText().isEmpty()) << "nothing is chosen by filling the list";
     for (const char* text : {"BS NURSING 2ND YR", "HS GRAD", "High School"}) {
         SCOPED_TRACE(text);
@@ -541,7 +543,7 @@ TEST_F(RecordTest, UpdateMakesTheSectionsEditableAndShowsTheSaveButton)
         EXPECT_TRUE(record().Frame1(i)->isEnabled()) << i;
     for (ctlContact* block : contactBlocks(record()))
         EXPECT_TRUE(contactFrame(block)->isEnabled()) << qPrintable(block->objectName());
-    EXPECT_TRUE(record().patientPage().ui().txtFormDate->isEnabled());
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("txtFormDate"))->isEnabled());
     EXPECT_TRUE(record().cmdUpdate()->isHidden());
     EXPECT_FALSE(record().cmdOptions(0)->isHidden());
     // Boxes that their own rules keep disabled stay so.
@@ -551,12 +553,12 @@ TEST_F(RecordTest, UpdateMakesTheSectionsEditableAndShowsTheSaveButton)
     record().SetFormEnabled(false);
     for (int i = 0; i < 20; ++i)
         EXPECT_FALSE(record().Frame1(i)->isEnabled()) << i;
-    EXPECT_FALSE(record().patientPage().ui().txtFormDate->isEnabled());
+    EXPECT_FALSE(find<QLineEdit>(QStringLiteral("txtFormDate"))->isEnabled());
 }
 
 TEST_F(RecordTest, AnInPatientsDiscountStaysReadOnlyAfterUpdate)
 {
-    QLabel* kind = record().patientPage().ui().lblPatientType;
+    QLabel* kind = find<QLabel>(QStringLiteral("lblPatientType"));
     const struct {
         const char* caption;
         bool discountEditable;
@@ -617,9 +619,9 @@ TEST_F(RecordTest, HospNumShowsTheNumberAndMyHospNumKeepsIt)
 {
     record().setHospNum(QStringLiteral("000123"));
     EXPECT_EQ(record().MyHospNum(), QStringLiteral("000123"));
-    EXPECT_EQ(record().patientPage().ui().txtHospNum->text(), QStringLiteral("000123"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("000123"));
     record().setMyHospNum(QStringLiteral("999999"));
-    EXPECT_EQ(record().patientPage().ui().txtHospNum->text(), QStringLiteral("000123"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtHospNum"))->text(), QStringLiteral("000123"));
 }
 
 TEST_F(RecordTest, IdNumSetsTheFormUpBeforeTheLoadAndTheLoadsFailureReachesTheWriter)
@@ -631,8 +633,8 @@ TEST_F(RecordTest, IdNumSetsTheFormUpBeforeTheLoadAndTheLoadsFailureReachesTheWr
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), Error::ObjectRequired) << qPrintable(e.description());
     }
-    EXPECT_EQ(r->patientPage().ui().txtIDNum->text(), QStringLiteral("A-00001"));
-    EXPECT_EQ(r->patientPage().ui().cboEducation->count(), 28) << "the set-up ran before the load";
+    EXPECT_EQ(find<QLineEdit>(r.get(), QStringLiteral("txtIDNum"))->text(), QStringLiteral("A-00001"));
+    EXPECT_EQ(find<QComboBox>(r.get(), QStringLiteral("cboEducation"))->count(), 28) << "the set-up ran before the load";
     EXPECT_THROW(r->Save(), Error);
 }
 
@@ -678,11 +680,11 @@ TEST_F(RecordTest, SaveButtonValidatesThenShowsTheSavesFailure)
 TEST_F(RecordTest, TheAgeAndDateRulesAreMembersOfTheControl)
 {
     EXPECT_EQ(record().ExactAge(QStringLiteral("01/25/1990")), QStringLiteral("30 year(s) 1 month(s) 15 day(s) old."));
-    EXPECT_EQ(record().patientPage().ui().txtYears->Text(), QStringLiteral("30_"));
-    EXPECT_EQ(record().patientPage().ui().txtMonths->Text(), QStringLiteral("1_"));
+    EXPECT_EQ(find<MaskedEdit>(QStringLiteral("txtYears"))->Text(), QStringLiteral("30_"));
+    EXPECT_EQ(find<MaskedEdit>(QStringLiteral("txtMonths"))->Text(), QStringLiteral("1_"));
     EXPECT_EQ(record().ExactAge(QDate(2002, 3, 11)), QStringLiteral("17 year(s) 11 month(s) 29 day(s) old."));
     EXPECT_EQ(record().ExactAge(QStringLiteral("03/11/2020")), QString()) << "a future date";
-    EXPECT_EQ(record().patientPage().ui().txtYears->Text(), QStringLiteral("17_")) << "left as it was";
+    EXPECT_EQ(find<MaskedEdit>(QStringLiteral("txtYears"))->Text(), QStringLiteral("17_")) << "left as it was";
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(record().ExactAge(QStringLiteral("03/10/1909")), QStringLiteral("111 year(s) 0 month(s) 0 day(s) old."));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Patient is more than 110 years old.")});

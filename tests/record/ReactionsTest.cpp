@@ -11,6 +11,7 @@
 #include "Tavrolin/platform/ui/OptionGroup.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -62,14 +63,14 @@ TEST_P(OptionReactions, OthersShowsAWhiteFreeTextBoxAndAnyOtherOptionEmptiesIt)
 {
     QLineEdit* box = ui().txtReferralSource;
     const QColor white(Qt::white);
-    choose(*ui().OptReferral, AccountPage::kReferralOthers, GetParam());
+    choose(*ui().OptReferral, kReferralOthers, GetParam());
     EXPECT_FALSE(box->isHidden());
     EXPECT_TRUE(box->isEnabled());
     EXPECT_EQ(box->palette().color(QPalette::Base), white);
     EXPECT_TRUE(box->text().isEmpty());
 
     box->setText(QStringLiteral("Dr. Reyes Clinic"));
-    choose(*ui().OptReferral, AccountPage::kReferralOthers, GetParam());
+    choose(*ui().OptReferral, kReferralOthers, GetParam());
     EXPECT_EQ(box->text(), QStringLiteral("Dr. Reyes Clinic")) << "choosing Others again keeps the text";
 
     for (int other : {0, 7, 5}) {
@@ -80,7 +81,7 @@ TEST_P(OptionReactions, OthersShowsAWhiteFreeTextBoxAndAnyOtherOptionEmptiesIt)
         EXPECT_FALSE(box->isEnabled());
         EXPECT_TRUE(box->text().isEmpty());
         EXPECT_NE(box->palette().color(QPalette::Base), white);
-        choose(*ui().OptReferral, AccountPage::kReferralOthers, GetParam());
+        choose(*ui().OptReferral, kReferralOthers, GetParam());
         EXPECT_FALSE(box->isHidden());
     }
 }

@@ -12,6 +12,7 @@
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/StaySections.h"
 
 #include <QLabel>
@@ -38,7 +39,7 @@ protected:
         SharedState::current().setConnection(&db());
         SharedState::current().setUserId(kUser);
         h = std::make_unique<RecordHarness>();
-        stay = std::make_unique<StaySections>(record());
+        stay = std::make_unique<StaySections>(record().form());
     }
 
     void TearDown() override
@@ -56,7 +57,7 @@ protected:
         stay.reset();
         h.reset();   // first: its message recorder puts back the handler it replaced
         h = std::make_unique<RecordHarness>();
-        stay = std::make_unique<StaySections>(record());
+        stay = std::make_unique<StaySections>(record().form());
     }
 
     ctlPatMaster& record() { return h->record(); }

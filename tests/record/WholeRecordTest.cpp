@@ -7,6 +7,8 @@
 
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
+#include "Tavrolin/record/RecordForm.h"
+#include "Tavrolin/record/RecordModel.h"
 #include "schema/Schema.h"
 
 #include <QLabel>
@@ -242,6 +244,70 @@ TEST_P(WholeRecord, ARecordSavedUneditedKeepsEveryColumnOfEveryTableButWhatEvery
         }
         // The master rows were saved by the first case already: this save writes them again
         // unchanged. The stay of the other kind stays as stored.
+    }
+}
+
+// The model keeps each row as the load read it, and the form harvested unedited gives it back
+// but for the columns every save changes (the same ones the round trip above lists).
+TEST_P(WholeRecord, TheRowsAsLoadedAndTheRowsHarvestedDifferOnlyWhereEverySaveChanges)
+{
+    const Keys mine{kHosp, u"I100"_s, u"1234B"_s};
+    addRecord(mine);
+    for (const StayCase& stay : kStays) {
+        SCOPED_TRACE(stay.name);
+        const QString id = stay.out ? mine.out : mine.in;
+        openEditing(kHosp, id);
+        ASSERT_TRUE(record().ValidateData());
+        const RecordModel m = record().loaded();
+        EXPECT_EQ(m.hospNum, kHosp);
+        EXPECT_EQ(m.idNum, id);
+        EXPECT_EQ(m.stay, stay.out ? StayKind::OutPatient : StayKind::InPatient);
+        ASSERT_TRUE(m.master && m.master2 && m.guarantor && m.informant);
+        EXPECT_EQ(m.master->LastName, u"O'BRIEN "_s) << "as stored";
+        ASSERT_EQ(bool(m.outPatient), stay.out);
+        ASSERT_EQ(bool(m.inPatient), !stay.out);
+
+        RecordForm& form = record().form();
+        std::map<QString, QStringList> changed{
+            {u"tbMaster"_s, RecordFields::differences(RecordFields::master(), *m.master,
+                                                       RecordFields::harvest(RecordFields::master(), form))},
+            {u"tbMaster2"_s, RecordFields::differences(RecordFields::master2(), *m.master2,
+                                                        RecordFields::harvest(RecordFields::master2(), form))},
+            {u"tbpatientGuarantor"_s,
+             RecordFields::differences(RecordFields::guarantor(), *m.guarantor,
+                                       RecordFields::harvest(RecordFields::guarantor(), form))},
+            {u"tbpatientInformant"_s,
+             RecordFields::differences(RecordFields::informant(), *m.informant,
+                                       RecordFields::harvest(RecordFields::informant(), form))},
+        };
+        if (stay.out)
+            changed[u"tbOutPatient"_s] = RecordFields::differences(
+                RecordFields::outPatient(), *m.outPatient, RecordFields::harvest(RecordFields::outPatient(), form));
+        else
+            changed[u"tbPatient"_s] = RecordFields::differences(
+                RecordFields::inPatient(), *m.inPatient, RecordFields::harvest(RecordFields::inPatient(), form));
+
+        // Of what every save changes, what a row read back can differ in: not the computed
+        // columns, nor a NULL that reads as the empty text already, nor a column never loaded.
+        std::map<QString, QStringList> expected;
+        for (const auto& [table, columns] : recordChanges(stay.out)) {
+            if (!changed.count(table))
+                continue;
+            QStringList& e = expected[table];
+            for (const auto& [column, value] : columns) {
+                static const QStringList readAlready{u"age"_s, u"isbdayestimated"_s, u"middlename"_s, u"email"_s,
+                                                     u"fathertelnum"_s, u"guarantorcellnum"_s, u"remarks"_s};
+                if (!readAlready.contains(column))
+                    e << column;
+            }
+        }
+        for (auto& [table, columns] : changed) {
+            for (QString& c : columns)
+                c = c.toLower();
+            columns.sort();
+            expected[table].sort();
+            EXPECT_EQ(columns, expected[table]) << table.toStdString();
+        }
     }
 }
 

@@ -195,3 +195,33 @@ TEST(RecordFields, ParentsAddressesAreNeverWritten)
 }
 
 } // namespace
+
+// What a merge of two clerks' saves will compare: the columns the update writes, no more.
+TEST(RecordFields, DifferencesAreTheWrittenColumnsThatDiffer)
+{
+    MasterRow a = aMaster();
+    MasterRow b = a;
+    EXPECT_TRUE(RecordFields::differences(RecordFields::master(), a, b).isEmpty());
+    b.TelNum = QStringLiteral("8123-4567");
+    b.Zipcode = QStringLiteral("1100");
+    EXPECT_EQ(RecordFields::differences(RecordFields::master(), a, b), list("Zipcode TelNum"))
+        << "named as the load reads them, in its order";
+
+    Master2Row m;
+    Master2Row parents = m;
+    parents.MotherAddress = QStringLiteral("ELSEWHERE");   // shown, never written
+    EXPECT_TRUE(RecordFields::differences(RecordFields::master2(), m, parents).isEmpty());
+
+    const struct {
+        std::optional<bool> isphic;
+        const char* expected;
+    } cases[] = {{true, "MedicareType"}, {false, ""}, {std::nullopt, ""}};
+    for (const auto& c : cases) {
+        InPatientRow before;
+        before.ISPHIC = c.isphic;
+        InPatientRow after = before;
+        after.MedicareType = QStringLiteral("GS");
+        EXPECT_EQ(RecordFields::differences(RecordFields::inPatient(), before, after), list(c.expected))
+            << "a member's type only";
+    }
+}

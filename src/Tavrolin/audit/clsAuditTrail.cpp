@@ -1,6 +1,8 @@
 #include "Tavrolin/audit/clsAuditTrail.h"
 
+#include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/common/StayNumbers.h"
 #include "Tavrolin/platform/Dispatch.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -62,36 +64,21 @@ void clsAuditTrail::setIdNum(const QVariant& value)
 
 bool clsAuditTrail::isOutPatientVisit(const QString& idNum)
 {
-    // The record saves an out-patient visit for an upper-case B anywhere in the number; the
-    // copies must be of the rows that save changes, or a visit numbered "B100" would be
-    // overwritten with no history copy.
-    return idNum.contains(u'B', Qt::CaseSensitive);
+    // The copies must be of the rows that the save changes, or a visit numbered "B100" would
+    // be overwritten with no history copy.
+    return ::Tavrolin::isOutPatientVisit(idNum);
 }
 
 QList<clsAuditTrail::HistoryCopy> clsAuditTrail::copiesFor(const QString& idNum)
 {
-    const auto byHosp = [](const char* s, const char* h) {
-        return HistoryCopy{QString::fromLatin1(s), QString::fromLatin1(h),
-                           QStringLiteral("HospNum"), true};
-    };
-    const auto byId = [](const char* s, const char* h) {
-        return HistoryCopy{QString::fromLatin1(s), QString::fromLatin1(h),
-                           QStringLiteral("IDNum"), false};
-    };
-    QList<HistoryCopy> copies{
-        byHosp("tbMaster", "tbHisMaster"),
-        byHosp("tbMaster2", "tbHisMaster2"),
-        byId("tbPatientGuarantor", "tbHisPatientGuarantor"),
-        byId("tbPatientInformant", "tbHisPatientInformant"),
-        byHosp("tbMasterAllergies", "tbHisMasterAllergies"),
-    };
-    if (isOutPatientVisit(idNum)) {
-        copies << byId("tbOutPatient", "tbHisOutPatient")
-               << byId("tbOutPatientHistory", "tbHisOutPatientHistory");
-    } else {
-        copies << byId("tbPatient", "tbHisPatient") << byId("tbPatient2", "tbHisPatient2")
-               << byId("tbPatientDiagnosis", "tbHisPatientDiagnosis")
-               << byId("tbPatientHistory", "tbHisPatientHistory");
+    const HistoryPair::Stay skipped = isOutPatientVisit(idNum) ? HistoryPair::Stay::InPatientAdmission
+                                                               : HistoryPair::Stay::OutPatientVisit;
+    QList<HistoryCopy> copies;
+    for (const HistoryPair& p : historyPairs()) {
+        if (p.stay != skipped) {
+            copies.push_back({QString::fromLatin1(p.source), QString::fromLatin1(p.history),
+                              QString::fromLatin1(p.keyColumn), p.byHospNum});
+        }
     }
     return copies;
 }

@@ -5,7 +5,7 @@
 // demographics window. It is also how the host hands the library its connection, its user and
 // its user-settings object.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/tavrolin_export.h"

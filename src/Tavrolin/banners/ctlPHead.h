@@ -5,7 +5,7 @@
 // the patient's photograph, which a click enlarges and TakePatientPic renews through the host's
 // webcam object. The banner reads no database.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 

@@ -34,4 +34,10 @@ clsDemographics& SharedState::demographics()
     return *m_demographics;
 }
 
+std::vector<ReferralSource> SharedState::referralTable() const
+{
+    const size_t rows = size_t(qBound(0, int(referralLastIndex) + 1, int(referralSources.size())));
+    return {referralSources.begin(), referralSources.begin() + qsizetype(rows)};
+}
+
 } // namespace Tavrolin

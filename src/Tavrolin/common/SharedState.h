@@ -2,7 +2,7 @@
 
 // The library's state per user-interface thread, created on first use on that thread: what the
 // host handed over (connection, user-settings object, user ID), the shared code tables, the
-// shared age calculator, the lookup dialogs' selection result and the shared windows.
+// shared age calculator and the shared windows. Dialogs hand their choice to their opener.
 
 #include "Tavrolin/platform/db/DbConnection.h"
 
@@ -42,12 +42,10 @@ public:
     // Eight rows after the first Init; empty before. lastIndex is -1 while empty.
     std::vector<ReferralSource> referralSources;
     short referralLastIndex = -1;
+    // The rows up to the last index, as the record shows and saves them; none before any Init.
+    std::vector<ReferralSource> referralTable() const;
 
     clsDemographics& demographics();
-
-    // What the last lookup dialog chose (code and description); emptied when one opens.
-    QString selectedCode;
-    QString selectedDescription;
 
     // The shared windows, created on first use by their users and reused.
     QPointer<QDialog> browseWindow;

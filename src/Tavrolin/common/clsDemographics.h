@@ -3,7 +3,7 @@
 // The library's public age calculator. Hosts see it in the type information but do not create
 // it; the library keeps one instance in the shared state.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/tavrolin_export.h"

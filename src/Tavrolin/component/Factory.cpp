@@ -1,30 +1,28 @@
 #include "Tavrolin/component/Factory.h"
 
-#include "Tavrolin/banners/ctlHeader.h"
-#include "Tavrolin/banners/ctlPHead.h"
+#include "Tavrolin/component/PublicClasses.h"
 #include "Tavrolin/component/Registration.h"
 #include "Tavrolin/component/TypeInfo.h"
-#include "Tavrolin/entry/ctlAddress.h"
-#include "Tavrolin/entry/ctlContact.h"
-#include "Tavrolin/lookup/ctlBrowse.h"
-#include "Tavrolin/lookup/ctlBrowseList.h"
-#include "Tavrolin/patients/ctlPatientSearch.h"
 #include "Tavrolin/platform/Error.h"
-#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QWidget>
+#include <type_traits>
 
 namespace Tavrolin {
 
 namespace {
 
-template <class Control>
-QWidget* make(QWidget* parent)
-{
-    return new Control(parent);
-}
-
 using Maker = QWidget* (*)(QWidget*);
+
+// The controls are made; clsDemographics, no control, is not.
+template <class Class>
+Maker makerFor()
+{
+    if constexpr (std::is_base_of_v<QWidget, Class>)
+        return [](QWidget* parent) -> QWidget* { return new Class(parent); };
+    else
+        return nullptr;
+}
 
 Maker makerOf(const QString& className)
 {
@@ -32,10 +30,9 @@ Maker makerOf(const QString& className)
         const char* name;
         Maker make;
     } makers[] = {
-        {"ctlBrowse", &make<ctlBrowse>},           {"ctlHeader", &make<ctlHeader>},
-        {"ctlPatientSearch", &make<ctlPatientSearch>}, {"ctlContact", &make<ctlContact>},
-        {"ctlPatMaster", &make<ctlPatMaster>},     {"ctlAddress", &make<ctlAddress>},
-        {"ctlBrowseList", &make<ctlBrowseList>},   {"ctlPHead", &make<ctlPHead>},
+#define TAVROLIN_MAKER(name, folder, bitmap) {#name, makerFor<name>()},
+        TAVROLIN_PUBLIC_CLASSES(TAVROLIN_MAKER)
+#undef TAVROLIN_MAKER
     };
     for (const auto& m : makers) {
         if (className == QLatin1String(m.name))

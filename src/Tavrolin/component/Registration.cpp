@@ -1,15 +1,7 @@
 #include "Tavrolin/component/Registration.h"
 
-#include "Tavrolin/banners/ctlHeader.h"
-#include "Tavrolin/banners/ctlPHead.h"
-#include "Tavrolin/common/clsDemographics.h"
-#include "Tavrolin/entry/ctlAddress.h"
-#include "Tavrolin/entry/ctlContact.h"
-#include "Tavrolin/lookup/ctlBrowse.h"
-#include "Tavrolin/lookup/ctlBrowseList.h"
-#include "Tavrolin/patients/ctlPatientSearch.h"
+#include "Tavrolin/component/PublicClasses.h"
 #include "Tavrolin/platform/LiveObject.h"
-#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QMetaType>
 #include <atomic>
@@ -24,15 +16,9 @@ std::atomic<bool> g_registered{true};
 void registerMetaTypes()
 {
     static const bool done = [] {
-        qRegisterMetaType<ctlBrowse*>();
-        qRegisterMetaType<ctlHeader*>();
-        qRegisterMetaType<clsDemographics*>();
-        qRegisterMetaType<ctlPatientSearch*>();
-        qRegisterMetaType<ctlContact*>();
-        qRegisterMetaType<ctlPatMaster*>();
-        qRegisterMetaType<ctlAddress*>();
-        qRegisterMetaType<ctlBrowseList*>();
-        qRegisterMetaType<ctlPHead*>();
+#define TAVROLIN_REGISTER(name, folder, bitmap) qRegisterMetaType<name*>();
+        TAVROLIN_PUBLIC_CLASSES(TAVROLIN_REGISTER)
+#undef TAVROLIN_REGISTER
         qRegisterMetaType<DbConnection*>();
         return true;
     }();

@@ -1,15 +1,6 @@
 #include "Tavrolin/component/TypeInfo.h"
 
-#include "Tavrolin/banners/ctlHeader.h"
-#include "Tavrolin/banners/ctlPHead.h"
-#include "Tavrolin/common/clsDemographics.h"
-#include "Tavrolin/component/Identifiers.h"
-#include "Tavrolin/entry/ctlAddress.h"
-#include "Tavrolin/entry/ctlContact.h"
-#include "Tavrolin/lookup/ctlBrowse.h"
-#include "Tavrolin/lookup/ctlBrowseList.h"
-#include "Tavrolin/patients/ctlPatientSearch.h"
-#include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/component/PublicClasses.h"
 
 #include <initializer_list>
 
@@ -130,67 +121,76 @@ QList<MemberInfo> contactMembers()
     return m;
 }
 
+// Each class's members in slot order, and its events.
+struct Members {
+    QList<MemberInfo> members;
+    QList<MemberInfo> events = {};
+};
+
+Members membersOf(QLatin1StringView className)
+{
+    if (className == "ctlBrowse")
+        return {{rw("Table", kText), rw("IDField", kText), rw("DescField", kText),
+                 rw("DescField2", kText), rw("Title", kText), rw("AllowAdd", kBoolean),
+                 rw("WhereClause", kText), method("Init"), method("Refresh")}};
+    if (className == "ctlHeader")
+        return {{rw("MyHospNum", kText), rw("MyIDNum", kText), rw("PatientName", kText),
+                 rw("Rights", kText), ref("Con", kConnection), method("Init"), w("UserID", kText),
+                 w("clsUserSet", kObject), w("HospNum", kText), w("IdNum", kText),
+                 method("ShowDemographics")}};
+    if (className == "clsDemographics")
+        return {{ref("Con", kConnection), method("Init"),
+                 method("ComputeAge", {{"strBirth", kText}, {"strNow", kText}}, kInteger)}};
+    if (className == "ctlPatientSearch")
+        return {{ref("CoNN", kConnection), rw("strIDNum", kText), rw("strHospNum", kText),
+                 method("Init"), w("HospNum", kText), method("ShowDemographics")}};
+    if (className == "ctlContact")
+        return {contactMembers()};
+    if (className == "ctlPatMaster")
+        return {{rw("MyHospNum", kText), rw("MyRights", kText), w("HospNum", kText),
+                 w("IdNum", kText), w("Rights", kText), method("Save", {}, kBoolean),
+                 method("ExactAge", {{"BirthDate", kValue}}, kText),
+                 method("ValidateData", {}, kBoolean),
+                 method("ValidateDate",
+                        {{"strValue", kText},
+                         {"strStart", kText},
+                         {"strEnd", kText},
+                         {"blnAllowBlank", kValue}},
+                        kBoolean, 3),
+                 method("IsAlphaBetical", {{"TestString", kText}}, kBoolean)},
+                {event("Saved")}};
+    if (className == "ctlAddress")
+        return {{rw("MyAddressType", kText), rw("pblnBottonClick", kBoolean),
+                 rw("SearchBarangay", kBoolean), w("UsesCountry", kBoolean), rw("HouseNo", kText),
+                 rw("Barangay", kText), rw("Municipality", kText), rw("ZipcodeName", kText),
+                 rw("Zipcode", kText), rw("Country", kText), rw("LandLine", kText)}};
+    if (className == "ctlBrowseList")
+        return {{rw("Table", kText), rw("IDField", kText), rw("IDFieldConcat", kText),
+                 rw("DescFieldConcat", kText), rw("DescField", kText), rw("DescField2", kText),
+                 rw("AllowAdd", kBoolean), rw("WhereClause", kText), rw("Header1", kText),
+                 rw("Header2", kText), rw("Header3", kText), w("Title", kText), rw("Value", kText),
+                 rw("ValueID", kText), method("SearchDesc"),
+                 method("AutoFindID", {{"Desc", kText}}), method("Search")},
+                {event("NewSelection")}};
+    if (className == "ctlPHead")
+        return {{ref("myPexlane2", kObject), w("myPexlane", kObject), r("HospNum", kText),
+                 r("IdNum", kText), r("InOut", kText), r("PatientName", kText), r("Room", kText),
+                 method("GetData"), method("TakePatientPic"), r("AdmDate", kText)}};
+    return {};
+}
+
 QList<ClassTypeInfo> buildClasses()
 {
     namespace I = Identifiers;
     QList<ClassTypeInfo> classes;
-    classes << describe("ctlBrowse", &ctlBrowse::staticMetaObject, I::ctlBrowseClass,
-                        I::ctlBrowseInterface, I::ctlBrowseEvents, 30007,
-                        {rw("Table", kText), rw("IDField", kText), rw("DescField", kText),
-                         rw("DescField2", kText), rw("Title", kText), rw("AllowAdd", kBoolean),
-                         rw("WhereClause", kText), method("Init"), method("Refresh")});
-    classes << describe("ctlHeader", &ctlHeader::staticMetaObject, I::ctlHeaderClass,
-                        I::ctlHeaderInterface, I::ctlHeaderEvents, 30006,
-                        {rw("MyHospNum", kText), rw("MyIDNum", kText), rw("PatientName", kText),
-                         rw("Rights", kText), ref("Con", kConnection), method("Init"),
-                         w("UserID", kText), w("clsUserSet", kObject), w("HospNum", kText),
-                         w("IdNum", kText), method("ShowDemographics")});
-    classes << describe("clsDemographics", &clsDemographics::staticMetaObject,
-                        I::clsDemographicsClass, I::clsDemographicsInterface, QUuid(), 0,
-                        {ref("Con", kConnection), method("Init"),
-                         method("ComputeAge", {{"strBirth", kText}, {"strNow", kText}}, kInteger)});
-    classes << describe("ctlPatientSearch", &ctlPatientSearch::staticMetaObject,
-                        I::ctlPatientSearchClass, I::ctlPatientSearchInterface,
-                        I::ctlPatientSearchEvents, 30005,
-                        {ref("CoNN", kConnection), rw("strIDNum", kText), rw("strHospNum", kText),
-                         method("Init"), w("HospNum", kText), method("ShowDemographics")});
-    classes << describe("ctlContact", &ctlContact::staticMetaObject, I::ctlContactClass,
-                        I::ctlContactInterface, I::ctlContactEvents, 30004, contactMembers());
-    classes << describe("ctlPatMaster", &ctlPatMaster::staticMetaObject, I::ctlPatMasterClass,
-                        I::ctlPatMasterInterface, I::ctlPatMasterEvents, 30003,
-                        {rw("MyHospNum", kText), rw("MyRights", kText), w("HospNum", kText),
-                         w("IdNum", kText), w("Rights", kText), method("Save", {}, kBoolean),
-                         method("ExactAge", {{"BirthDate", kValue}}, kText),
-                         method("ValidateData", {}, kBoolean),
-                         method("ValidateDate",
-                                {{"strValue", kText}, {"strStart", kText}, {"strEnd", kText},
-                                 {"blnAllowBlank", kValue}},
-                                kBoolean, 3),
-                         method("IsAlphaBetical", {{"TestString", kText}}, kBoolean)},
-                        {event("Saved")});
-    classes << describe("ctlAddress", &ctlAddress::staticMetaObject, I::ctlAddressClass,
-                        I::ctlAddressInterface, I::ctlAddressEvents, 30002,
-                        {rw("MyAddressType", kText), rw("pblnBottonClick", kBoolean),
-                         rw("SearchBarangay", kBoolean), w("UsesCountry", kBoolean),
-                         rw("HouseNo", kText), rw("Barangay", kText), rw("Municipality", kText),
-                         rw("ZipcodeName", kText), rw("Zipcode", kText), rw("Country", kText),
-                         rw("LandLine", kText)});
-    classes << describe("ctlBrowseList", &ctlBrowseList::staticMetaObject, I::ctlBrowseListClass,
-                        I::ctlBrowseListInterface, I::ctlBrowseListEvents, 30001,
-                        {rw("Table", kText), rw("IDField", kText), rw("IDFieldConcat", kText),
-                         rw("DescFieldConcat", kText), rw("DescField", kText),
-                         rw("DescField2", kText), rw("AllowAdd", kBoolean),
-                         rw("WhereClause", kText), rw("Header1", kText), rw("Header2", kText),
-                         rw("Header3", kText), w("Title", kText), rw("Value", kText),
-                         rw("ValueID", kText), method("SearchDesc"),
-                         method("AutoFindID", {{"Desc", kText}}), method("Search")},
-                        {event("NewSelection")});
-    classes << describe("ctlPHead", &ctlPHead::staticMetaObject, I::ctlPHeadClass,
-                        I::ctlPHeadInterface, I::ctlPHeadEvents, 30000,
-                        {ref("myPexlane2", kObject), w("myPexlane", kObject), r("HospNum", kText),
-                         r("IdNum", kText), r("InOut", kText), r("PatientName", kText),
-                         r("Room", kText), method("GetData"), method("TakePatientPic"),
-                         r("AdmDate", kText)});
+#define TAVROLIN_DESCRIBE(name, folder, bitmap)                                                   \
+    {                                                                                             \
+        Members m = membersOf(QLatin1StringView(#name));                                          \
+        classes << describe(#name, &name::staticMetaObject, I::name##Class, I::name##Interface,   \
+                            I::name##Events, bitmap, std::move(m.members), std::move(m.events));  \
+    }
+    TAVROLIN_PUBLIC_CLASSES(TAVROLIN_DESCRIBE)
+#undef TAVROLIN_DESCRIBE
     return classes;
 }
 

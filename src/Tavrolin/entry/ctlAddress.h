@@ -6,7 +6,7 @@
 // municipality its province and zip code, a zip code its municipality and province, and a
 // province restricts the municipalities offered.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 

@@ -399,12 +399,8 @@ void ctlContact::clear()
     txtMobileNumber->setText(QString());
     writeKept(txtAddress, QString());
     setRelation(QString());
-    for (ctlBrowseList* field : {ctlBrowseListOccupation, ctlBrowseListEmployer}) {
-        ctlBrowseList::Shown empty = field->shown();   // keeps the field's restriction
-        empty.code.clear();
-        empty.description.clear();
-        field->restore(empty);
-    }
+    ctlBrowseListOccupation->emptyQuietly();
+    ctlBrowseListEmployer->emptyQuietly();
     writeKept(txtEmployerAddress, QString());
 }
 

@@ -6,7 +6,7 @@
 // (occupation, employer, employer's address). The embedding code chooses which optional parts
 // show; the frame closes up around the parts that are left out.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 

@@ -3,7 +3,7 @@
 // The combo lookup for hosts: a framed search box with a button and a combo box listing the
 // descriptions of a code table that match the search text.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"

@@ -219,6 +219,14 @@ void ctlBrowseList::restore(const Shown& s)
     m_config.query.whereValues = s.whereValues;
 }
 
+void ctlBrowseList::emptyQuietly()
+{
+    Shown empty = shown();
+    empty.code.clear();
+    empty.description.clear();
+    restore(empty);
+}
+
 void ctlBrowseList::Search()
 {
     frmBrowse& dialog = frmBrowse::shared(this);
@@ -226,11 +234,10 @@ void ctlBrowseList::Search()
     dialog.configure(m_config, Label1->text());
     dialog.setSearchVal(txtValue->text());
 
-    const SharedState& st = SharedState::current();
-    if (st.selectedDescription.isEmpty())
+    if (dialog.selectedDescription().isEmpty())
         return;
-    const QString code = st.selectedCode;
-    const QString description = st.selectedDescription;
+    const QString code = dialog.selectedCode();
+    const QString description = dialog.selectedDescription();
     // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
     const Shown before = shown();
     try {

@@ -3,7 +3,7 @@
 // The lookup field: a caption, a description box, a "..." search button and a narrow code box,
 // configured at run time with the code table, its code column and its description column.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"
@@ -101,6 +101,9 @@ public:
     };
     Shown shown() const;
     void restore(const Shown& s);
+    // Empty code and description, the restriction kept: the quiet way to empty a field, with
+    // no query and no selection raised.
+    void emptyQuietly();
 
     // For the library's own embedding controls: called, as a plain C++ call, wherever
     // NewSelection is raised, before the signal. An error in a handler goes back to whoever

@@ -87,9 +87,8 @@ frmBrowse::frmBrowse(QWidget* parent) : QDialog(parent)
     connect(cmdClear, &QPushButton::clicked, this, [this] { txtSearch->clear(); });
     connect(cmdSelect, &QPushButton::clicked, this, [this] { userAction(this, [this] { SelectCurrentRow(); }); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        SharedState& st = SharedState::current();
-        st.selectedCode.clear();
-        st.selectedDescription.clear();
+        m_selectedCode.clear();
+        m_selectedDescription.clear();
         reject();
     });
     connect(Grid1, &FlexGrid::DblClick, this, [this] { userAction(this, [this] { SelectCurrentRow(); }); });
@@ -157,9 +156,8 @@ void frmBrowse::setSearchVal(const QString& text)
         Grid1->setTextMatrix(0, 2, c.header3);
     }
 
-    SharedState& st = SharedState::current();
-    st.selectedCode.clear();
-    st.selectedDescription.clear();
+    m_selectedCode.clear();
+    m_selectedDescription.clear();
 
     LoadData();
     txtSearch->setFocus();
@@ -184,9 +182,8 @@ void frmBrowse::SelectCurrentRow()
     const int row = Grid1->Row();
     if (row < 1)
         return;
-    SharedState& st = SharedState::current();
-    st.selectedCode = Grid1->TextMatrix(row, 0);
-    st.selectedDescription = Grid1->TextMatrix(row, 1);
+    m_selectedCode = Grid1->TextMatrix(row, 0);
+    m_selectedDescription = Grid1->TextMatrix(row, 1);
     accept();
 }
 

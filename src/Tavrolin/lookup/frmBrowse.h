@@ -38,11 +38,15 @@ public:
     const LookupConfig& config() const { return m_config; }
 
     void setTitle(const QString& title);
-    // Prepares the grid, empties the shared selection result, loads the list and shows the window
-    // modally; returns when it has closed.
+    // Prepares the grid, empties the choice, loads the list and shows the window modally;
+    // returns when it has closed.
     void setSearchVal(const QString& text);
     // Runs the search and refills the grid.
     void LoadData();
+
+    // What the last showing chose (code and description); empty after a cancel.
+    const QString& selectedCode() const { return m_selectedCode; }
+    const QString& selectedDescription() const { return m_selectedDescription; }
 
     // At most this many rows while "Top Records" is ticked.
     static constexpr int kTopRecords = 300;
@@ -56,6 +60,8 @@ private:
     void resetToDesign();
 
     LookupConfig m_config;
+    QString m_selectedCode;
+    QString m_selectedDescription;
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtSearch = nullptr;

@@ -3,7 +3,7 @@
 // The list of the most recent in-patient admissions, optionally narrowed by the beginning of the
 // patient's last name; a double-click opens the admission in the demographics window.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/tavrolin_export.h"

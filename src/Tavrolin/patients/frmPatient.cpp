@@ -291,7 +291,7 @@ void frmPatient::SelectGridPatient()
     if (row < 1)
         return;
     txtHospNum->setText(Grid1->TextMatrix(row, 0));
-    SharedState::current().selectedCode = txtHospNum->text();
+    m_selectedHospNum = txtHospNum->text();
     accept();
 }
 
@@ -301,13 +301,13 @@ void frmPatient::choose()
         MsgBox(kNoHospNum, MsgButtons::OK, MsgIcon::None, QString(), this);
         return;
     }
-    SharedState::current().selectedCode = txtHospNum->text();
+    m_selectedHospNum = txtHospNum->text();
     accept();
 }
 
 void frmPatient::reject()
 {
-    SharedState::current().selectedCode.clear();
+    m_selectedHospNum.clear();
     QDialog::reject();
 }
 

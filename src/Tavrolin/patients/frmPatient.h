@@ -2,13 +2,13 @@
 
 // "Patient Link": the modal window that finds a patient in the master table by name, hospital
 // number, birth date and sex or, when none is found, obtains a new hospital number, and hands
-// the chosen number back through the shared selection result (its selected code; the empty
-// text when the clerk cancels).
+// the chosen number back to its opener (selectedHospNum; the empty text when the clerk
+// cancels).
 //
 //   frmPatient dialog(hostWindow);
 //   dialog.setHospNum(number);        // optional: loads that patient
 //   showModal(dialog);
-//   const QString chosen = SharedState::current().selectedCode;
+//   const QString chosen = dialog.selectedHospNum();
 
 #include "Tavrolin/platform/LiveObject.h"
 
@@ -45,7 +45,9 @@ public:
     bool duplicateCheck() const { return m_duplicateCheck; }
     void setDuplicateCheck(bool on) { m_duplicateCheck = on; }
 
-    // Closing without a choice (Cancel, Escape, the close box) leaves the selected code empty.
+    // The number the clerk chose; empty before a choice and after closing without one (Cancel,
+    // Escape, the close box).
+    const QString& selectedHospNum() const { return m_selectedHospNum; }
     void reject() override;
 
 protected:
@@ -53,6 +55,7 @@ protected:
 
 private:
     LiveObject m_live;
+    QString m_selectedHospNum;
     void SearchPatients();
     // The search of the boxes' contents; false (and a message) when the birth date box holds
     // a text that is no date.

@@ -1,5 +1,6 @@
 #include "Tavrolin/record/AccountPage.h"
 
+#include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/entry/ctlContact.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/Error.h"
@@ -8,6 +9,7 @@
 #include "Tavrolin/platform/ui/UserAction.h"
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/OptionCodes.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -319,6 +321,221 @@ void AccountPage::referralChosen(int)
         box->clear();
         greyBackground(box);
     }
+}
+
+// ---- the stay's rows -------------------------------------------------------------------------
+
+namespace {
+
+std::vector<ReferralSource> referralTable()
+{
+    return SharedState::current().referralTable();
+}
+
+// Shows a stored code. A code the table does not know has no description, and a description
+// box emptied by that would also empty the code: the stored code stays, so that a save writes
+// it back.
+void showStoredCode(ctlBrowseList* field, const QString& code)
+{
+    field->setValueID(code);
+    if (field->ValueID() == code)
+        return;
+    ctlBrowseList::Shown s = field->shown();
+    s.code = code;
+    s.description.clear();
+    field->restore(s);
+}
+
+} // namespace
+
+void AccountPage::clearStay()
+{
+    // 20. Source of Referral: the free-text box hidden, disabled and grey until "Others".
+    m_ui.OptReferral->clear();
+    m_ui.txtReferralSource->clear();
+    m_ui.txtReferralSource->setEnabled(false);
+    m_ui.txtReferralSource->hide();
+    greyBackground(m_ui.txtReferralSource);
+    m_ui.txtReferralby->clear();
+    m_ui.txtReferralby->setEnabled(true);
+
+    // 21. Hospitalization Plan.
+    m_ui.OptHospitalization->clear();
+    for (ctlBrowseList* field : {m_ui.ctlBrowseListAccountNum, m_ui.ctlBrowseListAccountNumInsurance}) {
+        field->emptyQuietly();
+        field->hide();
+    }
+    m_ui.txtCompany->clear();
+    m_ui.txtAccountNum->clear();
+
+    // 22. PhilHealth Membership.
+    m_ui.membership->clear();
+    m_ui.ctlBrowseListMedicareType->emptyQuietly();
+    m_ui.ctlBrowseListMedicareType->hide();
+
+    // 23. Discount Type: as editable as the sections around it.
+    m_ui.OptDiscount->clear();
+    m_ui.txtDiscountType->clear();
+    m_ui.txtDiscountType->setEnabled(true);
+    Frame1(16)->setEnabled(Frame1(15)->isEnabledTo(this));
+
+    // 24. Patient Classification.
+    m_ui.OptClassification->clear();
+    m_ui.txtClassificationOther->clear();
+    m_ui.txtClassificationOther->setEnabled(false);
+    m_ui.txtClassificationOther->hide();
+
+    // Edit Info.
+    m_ui.txtRemarks->clear();
+    m_ui.lblEntryby->clear();
+
+    m_ui.ctlContactResponsible->clear();
+    m_ui.ctlContactInformant->clear();
+}
+
+void AccountPage::clearVerifiedBy()
+{
+    m_ui.txtVerifiedBy->clear();
+}
+
+void AccountPage::showInPatientReferral(const QString& value)
+{
+    m_ui.txtReferralSource->setText(value);
+    m_ui.txtReferralSource->setEnabled(false);
+    showReferral(value);   // "Others" enables the box again
+    m_ui.txtReferralby->setEnabled(false);
+}
+
+void AccountPage::showReferral(const QString& value)
+{
+    m_ui.txtReferralSource->setText(value);
+    const ReferralShown shown = referralShown(value, referralTable());
+    if (shown.showFreeText) {
+        m_ui.txtReferralSource->setText(shown.boxText);
+        m_ui.txtReferralSource->show();
+    }
+    // The option's reaction is the click handling: it empties and hides the free-text box for
+    // every option but "Others".
+    if (shown.option != kNoOption)
+        m_ui.OptReferral->select(shown.option);
+}
+
+QString AccountPage::referralToSave() const
+{
+    return referralValue(m_ui.OptReferral->selected(), m_ui.txtReferralSource->text(), referralTable());
+}
+
+void AccountPage::showMembership(const std::optional<bool>& isphic, const QString& medicareType)
+{
+    switch (membershipOf(isphic)) {
+    case Membership::Member:
+        m_ui.membership->select(1);   // its reaction shows the membership type
+        showStoredCode(m_ui.ctlBrowseListMedicareType, medicareType);
+        m_ui.ctlBrowseListMedicareType->show();
+        break;
+    case Membership::NonMember:
+        m_ui.membership->select(0);
+        break;
+    case Membership::None:
+        break;
+    }
+}
+
+std::optional<bool> AccountPage::isphicToSave() const
+{
+    switch (m_ui.membership->selected()) {
+    case 1: return isphicOf(Membership::Member);
+    case 0: return isphicOf(Membership::NonMember);
+    default: return isphicOf(Membership::None);
+    }
+}
+
+QString AccountPage::medicareTypeToSave() const
+{
+    return m_ui.ctlBrowseListMedicareType->ValueID();
+}
+
+void AccountPage::showPlan(const QString& planCode)
+{
+    const int plan = planOption(planCode);
+    if (plan != kNoOption)
+        m_ui.OptHospitalization->select(plan);
+}
+
+QString AccountPage::planToSave() const
+{
+    return planCode(m_ui.OptHospitalization->selected());
+}
+
+void AccountPage::showAccount(const QString& account, const QString& hospNum)
+{
+    m_ui.txtAccountNum->setText(account);
+    switch (accountPlanAction(account, hospNum, m_ui.OptHospitalization->selected())) {
+    case AccountPlanAction::SelectSocialService:
+        m_ui.OptHospitalization->select(kPlanSocialService);
+        break;
+    case AccountPlanAction::SelectPersonal:
+        m_ui.OptHospitalization->select(kPlanPersonal);
+        break;
+    case AccountPlanAction::ShowCompany:
+        showStoredCode(m_ui.ctlBrowseListAccountNum, account);
+        break;
+    case AccountPlanAction::ShowInsurer:
+        showStoredCode(m_ui.ctlBrowseListAccountNumInsurance, account);
+        break;
+    case AccountPlanAction::None:
+        break;
+    }
+}
+
+QString AccountPage::accountToSave(const QString& hospNum)
+{
+    const int plan = m_ui.OptHospitalization->selected();
+    const QString account = accountNumber(plan, m_ui.txtAccountNum->text(), hospNum,
+                                          m_ui.ctlBrowseListAccountNum->ValueID(),
+                                          m_ui.ctlBrowseListAccountNumInsurance->ValueID());
+    m_ui.txtAccountNum->setText(account);
+    switch (accountSource(plan)) {
+    case AccountSource::CompanyLookup: m_ui.txtCompany->setText(m_ui.ctlBrowseListAccountNum->Value()); break;
+    case AccountSource::InsurerLookup: m_ui.txtCompany->setText(m_ui.ctlBrowseListAccountNumInsurance->Value()); break;
+    default: break;
+    }
+    return account;
+}
+
+void AccountPage::withoutDiscount()
+{
+    m_ui.txtDiscountType->setEnabled(false);
+    Frame1(16)->setEnabled(false);
+}
+
+void AccountPage::showDiscount(const QString& code)
+{
+    m_ui.txtDiscountType->setText(code);
+    const int discount = discountOption(code);
+    if (discount != kNoOption)
+        m_ui.OptDiscount->select(discount);
+}
+
+QString AccountPage::discountToSave() const
+{
+    return discountCode(m_ui.OptDiscount->selected(), m_ui.txtDiscountType->text());
+}
+
+void AccountPage::showClassification(const QString& stored)
+{
+    const int option = classificationOption(stored);
+    if (option != kNoOption) {
+        m_ui.OptClassification->select(option);
+        return;
+    }
+    m_ui.txtClassificationOther->setText(stored);
+    m_ui.txtClassificationOther->show();
+}
+
+QString AccountPage::classificationToSave() const
+{
+    return classificationValue(m_ui.OptClassification->selected(), m_ui.txtClassificationOther->text());
 }
 
 } // namespace Tavrolin

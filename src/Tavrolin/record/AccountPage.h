@@ -5,8 +5,13 @@
 // informant, who verified the data), "Use Record", "Edit Info" and the save button, with the
 // reactions of the option groups that show or hide fields.
 
+#include "Tavrolin/common/ReferralSources.h"
+
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -62,9 +67,6 @@ public:
         QPushButton* cmdOptions0 = nullptr;           // cmdOptions(0) "Sa&ve"
     };
 
-    // The referral option of "Others".
-    static constexpr int kReferralOthers = 6;
-
     explicit AccountPage(QWidget* parent = nullptr);
 
     const Controls& ui() const { return m_ui; }
@@ -82,6 +84,35 @@ public:
     // Fills the guarantor block from another block: the name through its three parts, then the
     // address, phones, job fields and relation, each as the source holds it, shown or not.
     void CopyToResponsible(const ctlContact& source);
+
+    // ---- What the stay's rows show here and take back (RecordForm) ----
+    // The designed empty state of sections 19 to 25 and "Edit Info". Enabled and shown states
+    // go back to their designed ones too (the in-patient load disables some boxes that nothing
+    // else enables again).
+    void clearStay();
+    void clearVerifiedBy();
+    // An in-patient admission: the referral box and "Referred by" read-only after the value.
+    void showInPatientReferral(const QString& value);
+    // ShowReferralSource: the value into the free-text box, then the option it selects.
+    void showReferral(const QString& value);
+    // GetReferralSource.
+    QString referralToSave() const;
+    void showMembership(const std::optional<bool>& isphic, const QString& medicareType);
+    std::optional<bool> isphicToSave() const;
+    QString medicareTypeToSave() const;
+    void showPlan(const QString& planCode);
+    QString planToSave() const;
+    // The account number, then ShowAccountPlan: what it does to the plan selection.
+    void showAccount(const QString& account, const QString& hospNum);
+    // FillAccountNum: the account number of the selected plan into txtAccountNum (and the
+    // lookup's description into txtCompany); gives it.
+    QString accountToSave(const QString& hospNum);
+    // An in-patient has no discount.
+    void withoutDiscount();
+    void showDiscount(const QString& code);
+    QString discountToSave() const;
+    void showClassification(const QString& stored);
+    QString classificationToSave() const;
 
     // The option groups' reactions, as plain calls.
     void membershipChosen(int index);

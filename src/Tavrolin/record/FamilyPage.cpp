@@ -45,4 +45,10 @@ void FamilyPage::placeBlocks()
         p.block->setGeometry(QRect(FormParts::onPage(p.left, p.top, 0, 0).topLeft(), p.block->sizeHint()));
 }
 
+void FamilyPage::clearRecord()
+{
+    for (ctlContact* block : {m_ui.ctlContactSpouse, m_ui.ctlContactContact, m_ui.ctlContactMother, m_ui.ctlContactFather})
+        block->clear();
+}
+
 } // namespace Tavrolin

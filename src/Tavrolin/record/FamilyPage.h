@@ -26,6 +26,8 @@ public:
     // Puts every block at its designed place in the size its settings give it, so that a
     // block never covers its neighbour with empty space.
     void placeBlocks();
+    // The designed empty state of the four relatives' blocks.
+    void clearRecord();
 
 private:
     Controls m_ui;

@@ -11,6 +11,7 @@
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/OptionCodes.h"
 #include "Tavrolin/record/PatientEntryRules.h"
+#include "Tavrolin/record/SectionCodes.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -275,6 +276,111 @@ void PatientPage::buildNationalityAndReligion()
 void PatientPage::setPatientName(int index, const QString& text)
 {
     m_nameLimits.at(size_t(index))->write(text);
+}
+
+QString PatientPage::patientName(int index) const
+{
+    return m_ui.txtPatientName.at(size_t(index))->text();
+}
+
+void PatientPage::clearMaster()
+{
+    for (int i = 0; i < 3; ++i)
+        setPatientName(i, QString());
+    for (MaskedEdit* box : {m_ui.txtBirthDate, m_ui.txtYears, m_ui.txtMonths, m_ui.txtPermanentLandline,
+                            m_ui.txtPermanentMobile, m_ui.txtPresentLandline, m_ui.txtPresentMobile})
+        box->setText(QString());
+    m_ui.optSex->clear();
+    m_ui.ctlPermanentAdd->clear();
+    m_ui.ctlTemporaryAdd->clear();
+    m_ui.txtEmailAdd->clear();
+    m_ui.OptCivilStatus->clear();
+    m_ui.txtCivilStatus->clear();
+    m_ui.cboEducation->setCurrentIndex(m_ui.cboEducation->findText(QString(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_ui.cboEducation->setEditText(QString());
+    for (ctlBrowseList* field : {m_ui.ctlBrowseListBirthPlace, m_ui.ctlBrowseListOccupation,
+                                 m_ui.ctlBrowseListEmployer, m_ui.ctlBrowseListNationality,
+                                 m_ui.ctlBrowseListCitizenship, m_ui.ctlBrowseListReligion,
+                                 m_ui.ctlBrowseListCivilStatus})
+        field->emptyQuietly();
+}
+
+void PatientPage::clearStay()
+{
+    m_ui.lblPatientType->clear();
+    m_ui.txtFormDate->clear();
+}
+
+QString PatientPage::hospNum() const
+{
+    return m_ui.txtHospNum->text();
+}
+
+QString PatientPage::idNum() const
+{
+    return m_ui.txtIDNum->text();
+}
+
+void PatientPage::showBirthDate(const QString& text)
+{
+    m_ui.txtBirthDate->setText(text);
+    if (text != kEmptyDateMask)
+        m_rules->ExactAge(m_ui.txtBirthDate->Text());   // fills the years and months
+}
+
+void PatientPage::showSex(const QString& stored)
+{
+    m_ui.optSex->select(sexOption(stored));
+}
+
+void PatientPage::showCivilStatus(const QString& code)
+{
+    m_ui.ctlBrowseListCivilStatus->setValueID(code);
+    m_ui.txtCivilStatus->setText(code);
+    if (const int option = civilStatusOption(code); option != kNoOption)
+        m_ui.OptCivilStatus->select(option);
+}
+
+QString PatientPage::civilStatusToSave() const
+{
+    // The options are exclusive, so the first selected one in index order is the selected one.
+    return civilStatusCode(m_ui.OptCivilStatus->selected());
+}
+
+void PatientPage::showEducation(const QString& stored)
+{
+    const QString text = educationShown(stored);
+    QComboBox* box = m_ui.cboEducation;
+    box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    box->setEditText(text);
+}
+
+QString PatientPage::educationToSave() const
+{
+    return educationStored(m_ui.cboEducation->currentText());
+}
+
+void PatientPage::showFormDate(const QString& text)
+{
+    if (!text.isEmpty())
+        m_ui.txtFormDate->setText(text);
+}
+
+QString PatientPage::formDateToSave() const
+{
+    if (::Tavrolin::formDateToSave(m_ui.txtFormDate->text()).isEmpty())
+        m_ui.txtFormDate->clear();
+    return m_ui.txtFormDate->text();
+}
+
+void PatientPage::showStayCaption(const QString& caption)
+{
+    m_ui.lblPatientType->setText(caption);
+}
+
+QString PatientPage::stayCaptionShown() const
+{
+    return m_ui.lblPatientType->text();
 }
 
 void PatientPage::setDefaultButtonCaptions()

@@ -79,6 +79,29 @@ public:
 
     // Writes a name box whole: a stored name longer than the clerk may type is kept as it is.
     void setPatientName(int index, const QString& text);
+    QString patientName(int index) const;
+
+    // ---- What the record's rows show here and take back (RecordForm) ----
+    // The designed empty state of the master row's part of the page. Looks nothing up.
+    void clearMaster();
+    // The stay kind's caption and the form date.
+    void clearStay();
+    QString hospNum() const;
+    QString idNum() const;
+    // The birth date box; a date also fills the years and months.
+    void showBirthDate(const QString& text);
+    void showSex(const QString& stored);
+    void showCivilStatus(const QString& code);
+    QString civilStatusToSave() const;
+    void showEducation(const QString& stored);
+    QString educationToSave() const;
+    // Only a stored form date is shown; the box keeps its text otherwise.
+    void showFormDate(const QString& text);
+    // A text that is no date is cleared first.
+    QString formDateToSave() const;
+    // lblPatientType: written by the load, read back by the save.
+    void showStayCaption(const QString& caption);
+    QString stayCaptionShown() const;
 
     // Steps of the form's set-up.
     void setDefaultButtonCaptions();

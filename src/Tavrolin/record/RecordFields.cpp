@@ -3,7 +3,11 @@
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/platform/DateText.h"
 #include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/SectionCodes.h"
+
+#include <QMetaProperty>
+#include <algorithm>
 
 namespace Tavrolin {
 
@@ -64,15 +68,29 @@ namespace RecordFields {
 
 namespace {
 
-QString text(const Recordset& rs, const char* column)
+template <class Row>
+RowField<Row> column(const char* name, typename RowField<Row>::Member member)
 {
-    return rs.text(QString::fromLatin1(column));
+    RowField<Row> f;
+    f.column = name;
+    f.name = QString::fromLatin1(name);
+    f.member = member;
+    return f;
+}
+
+template <class Row>
+RowField<Row> computed(const char* name)
+{
+    RowField<Row> f;
+    f.column = name;
+    f.name = QString::fromLatin1(name);
+    f.loaded = false;
+    return f;
 }
 
 // A bit column reads as a boolean, a number column as its value: any non-zero number is true.
-std::optional<bool> nullableBool(const Recordset& rs, const char* column)
+std::optional<bool> nullableBool(const QVariant& v)
 {
-    const QVariant v = rs.value(QString::fromLatin1(column));
     if (v.isNull())
         return std::nullopt;
     if (v.typeId() == QMetaType::Bool)
@@ -82,9 +100,8 @@ std::optional<bool> nullableBool(const Recordset& rs, const char* column)
     return ok && number != 0;
 }
 
-QDate dateOf(const Recordset& rs, const char* column)
+QDate dateOf(const QVariant& v)
 {
-    const QVariant v = rs.value(QString::fromLatin1(column));
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate();
     case QMetaType::QDateTime: return v.toDateTime().date();
@@ -92,323 +109,232 @@ QDate dateOf(const Recordset& rs, const char* column)
     }
 }
 
-QStringList names(std::initializer_list<const char*> columns)
+// The value of a member as the update binds it.
+template <class Row>
+QVariant valueOf(const RowField<Row>& f, const Row& row)
 {
-    QStringList out;
-    for (const char* c : columns)
-        out << QString::fromLatin1(c);
-    return out;
+    if (const auto m = std::get_if<QString Row::*>(&f.member))
+        return row.**m;
+    if (const auto m = std::get_if<std::optional<bool> Row::*>(&f.member))
+        return (row.**m) ? QVariant(*(row.**m)) : QVariant();
+    if (const auto m = std::get_if<QDate Row::*>(&f.member))
+        return row.**m;
+    return {};
 }
+
+template <class Row>
+bool isWritten(const RowField<Row>& f, const Row& row)
+{
+    switch (f.when) {
+    case SavedWhen::Always: return true;
+    case SavedWhen::NotEmpty: return !valueOf(f, row).toString().isEmpty();
+    case SavedWhen::IsDate: return IsDate(valueOf(f, row).toString());
+    case SavedWhen::ForMember:
+        if constexpr (requires { row.ISPHIC; })
+            return writesMedicareType(row.ISPHIC);
+        else
+            return true;
+    }
+    return true;
+}
+
+template <class Row>
+void putText(const RowField<Row>& f, Row& row, const QString& text)
+{
+    if (const auto m = std::get_if<QString Row::*>(&f.member))
+        row.**m = text;
+}
+
+template <class Row>
+QString textOf(const RowField<Row>& f, const Row& row)
+{
+    if (const auto m = std::get_if<QString Row::*>(&f.member))
+        return row.**m;
+    return {};
+}
+
+QVariant (*const ageAt)(const MasterRow&, const QDateTime&) = [](const MasterRow& r, const QDateTime& now) {
+    return QVariant(qint64(ComputeAge(r.BirthDate, DateText::formatDateTime(now))));
+};
+QVariant (*const emptyText)(const MasterRow&, const QDateTime&) = [](const MasterRow&, const QDateTime&) {
+    return QVariant(QString());
+};
 
 } // namespace
 
-QStringList masterColumns()
+// The descriptions themselves are the column lists of RecordFields.h.
+#define TAVROLIN_FIELD(type, name, ...) column<Row>(#name, &Row::name) __VA_ARGS__,
+#define TAVROLIN_COMPUTED(name, ...) computed<Row>(#name) __VA_ARGS__,
+
+#define TAVROLIN_ROW_TABLE(RowType, function, table, LINES)                                      \
+    const RowTable<RowType>& function()                                                           \
+    {                                                                                             \
+        using Row = RowType;                                                                      \
+        static const RowTable<Row> t{QStringLiteral(table), {LINES(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}}; \
+        return t;                                                                                 \
+    }
+TAVROLIN_ROW_TABLE(MasterRow, master, "Patient_Data.dbo.tbMaster", TAVROLIN_TBMASTER)
+TAVROLIN_ROW_TABLE(Master2Row, master2, "Patient_Data.dbo.tbMaster2", TAVROLIN_TBMASTER2)
+TAVROLIN_ROW_TABLE(InPatientRow, inPatient, "Patient_Data.dbo.tbPatient", TAVROLIN_TBPATIENT)
+TAVROLIN_ROW_TABLE(InPatient2Row, inPatient2, "Patient_Data.dbo.tbPatient2", TAVROLIN_TBPATIENT2)
+TAVROLIN_ROW_TABLE(OutPatientRow, outPatient, "Patient_Data.dbo.tbOutPatient", TAVROLIN_TBOUTPATIENT)
+TAVROLIN_ROW_TABLE(GuarantorRow, guarantor, "Patient_Data.dbo.tbpatientGuarantor", TAVROLIN_TBPATIENTGUARANTOR)
+TAVROLIN_ROW_TABLE(InformantRow, informant, "Patient_Data.dbo.tbpatientInformant", TAVROLIN_TBPATIENTINFORMANT)
+#undef TAVROLIN_ROW_TABLE
+
+#undef TAVROLIN_FIELD
+#undef TAVROLIN_COMPUTED
+
+// ---- What the descriptions give ------------------------------------------------------------
+
+template <class Row>
+QStringList columns(const RowTable<Row>& table)
 {
-    return names({"LastName", "FirstName", "MiddleName", "BirthDate", "Sex",
-                  "HouseStreet", "Barangay", "Zipcode", "CityMunicipalityPSGC", "Country",
-                  "TelNum", "Occupation", "CivilStatus",
-                  "HouseStreetTemp", "BarangayTemp", "CityMunicipalityPSGCTemp", "ZipCodeTemp",
-                  "CellNum", "eMail", "CellNum2", "TelNumTemp", "Citizenship", "VerifiedBy"});
+    QStringList out;
+    for (const RowField<Row>& f : table.fields) {
+        if (f.loaded)
+            out << f.name;
+    }
+    return out;
 }
 
-QStringList master2Columns()
+template <class Row>
+Row read(const RowTable<Row>& table, const Recordset& rs)
 {
-    return names({"BirthPlace", "ReligionID", "NationalityID", "Employer",
-                  "Spouse", "SpouseAddress", "SpouseTelNum", "SpouseCellNum",
-                  "ContactName", "ContactAddress", "ContactTelNum", "ContactCellNum", "ContactRelation",
-                  "Mother", "MotherAddress", "MotherTelNum", "MotherCellNum",
-                  "MotherOccupation", "MotherEmpName", "MotherEmpAddress",
-                  "Father", "FatherAddress", "FatherTelNum", "FatherCellNum",
-                  "FatherOccupation", "FatherEmpName", "FatherEmpAddress",
-                  "Education"});
-}
-
-QStringList inPatientColumns()
-{
-    return names({"FormDate", "UserID", "ReferredFrom", "ISPHIC", "MedicareType", "hospPlan",
-                  "AccountNum"});
-}
-
-QStringList inPatient2Columns()
-{
-    return names({"Pexlane"});
-}
-
-QStringList outPatientColumns()
-{
-    return names({"FormDate", "AdmDate", "UserID", "ReferralSource", "ReferralBy", "ISPHIC",
-                  "MedicareType", "hosplan", "AccountNum", "DiscountType", "PatientType"});
-}
-
-QStringList guarantorColumns()
-{
-    return names({"GuarantorName", "GuarantorAddress", "GuarantorTelNum", "GuarantorCellNum",
-                  "GuarantorOccupation", "GuarantorEmployer", "EmployerAddress",
-                  "PatientRelationship"});
-}
-
-QStringList informantColumns()
-{
-    return names({"InformantName", "InformantAddress", "InformantTelNum", "InformantCelNum",
-                  "InformantRelation"});
-}
-
-MasterRow readMaster(const Recordset& rs)
-{
-    MasterRow r;
-    r.LastName = text(rs, "LastName");
-    r.FirstName = text(rs, "FirstName");
-    r.MiddleName = text(rs, "MiddleName");
-    r.BirthDate = rs.field(QStringLiteral("BirthDate")).isNull() ? kEmptyDateMask
-                                                                 : text(rs, "BirthDate");
-    r.Sex = text(rs, "Sex");
-    r.HouseStreet = text(rs, "HouseStreet");
-    r.Barangay = text(rs, "Barangay");
-    r.Zipcode = text(rs, "Zipcode");
-    r.CityMunicipalityPSGC = text(rs, "CityMunicipalityPSGC");
-    r.Country = text(rs, "Country");
-    r.TelNum = text(rs, "TelNum");
-    r.Occupation = text(rs, "Occupation");
-    r.CivilStatus = text(rs, "CivilStatus");
-    r.HouseStreetTemp = text(rs, "HouseStreetTemp");
-    r.BarangayTemp = text(rs, "BarangayTemp");
-    r.CityMunicipalityPSGCTemp = text(rs, "CityMunicipalityPSGCTemp");
-    r.ZipCodeTemp = text(rs, "ZipCodeTemp");
-    r.CellNum = text(rs, "CellNum");
-    r.eMail = text(rs, "eMail");
-    r.CellNum2 = text(rs, "CellNum2");
-    r.TelNumTemp = text(rs, "TelNumTemp");
-    r.Citizenship = text(rs, "Citizenship");
-    r.VerifiedBy = text(rs, "VerifiedBy");
+    Row r;
+    for (const RowField<Row>& f : table.fields) {
+        if (!f.loaded)
+            continue;
+        const QString& name = f.name;
+        if (const auto m = std::get_if<QString Row::*>(&f.member)) {
+            // A null date shows as the empty mask of its box.
+            if (f.kind == ColumnKind::Date && rs.field(name).isNull())
+                r.**m = kEmptyDateMask;
+            else
+                r.**m = rs.text(name);
+        } else if (const auto b = std::get_if<std::optional<bool> Row::*>(&f.member)) {
+            r.**b = nullableBool(rs.value(name));
+        } else if (const auto d = std::get_if<QDate Row::*>(&f.member)) {
+            r.**d = dateOf(rs.value(name));
+        }
+    }
     return r;
 }
 
-Master2Row readMaster2(const Recordset& rs)
+template <class Row>
+std::vector<const RowField<Row>*> inUpdateOrder(const RowTable<Row>& table)
 {
-    Master2Row r;
-    r.BirthPlace = text(rs, "BirthPlace");
-    r.ReligionID = text(rs, "ReligionID");
-    r.NationalityID = text(rs, "NationalityID");
-    r.Employer = text(rs, "Employer");
-    r.Spouse = text(rs, "Spouse");
-    r.SpouseAddress = text(rs, "SpouseAddress");
-    r.SpouseTelNum = text(rs, "SpouseTelNum");
-    r.SpouseCellNum = text(rs, "SpouseCellNum");
-    r.ContactName = text(rs, "ContactName");
-    r.ContactAddress = text(rs, "ContactAddress");
-    r.ContactTelNum = text(rs, "ContactTelNum");
-    r.ContactCellNum = text(rs, "ContactCellNum");
-    r.ContactRelation = text(rs, "ContactRelation");
-    r.Mother = text(rs, "Mother");
-    r.MotherAddress = text(rs, "MotherAddress");
-    r.MotherTelNum = text(rs, "MotherTelNum");
-    r.MotherCellNum = text(rs, "MotherCellNum");
-    r.MotherOccupation = text(rs, "MotherOccupation");
-    r.MotherEmpName = text(rs, "MotherEmpName");
-    r.MotherEmpAddress = text(rs, "MotherEmpAddress");
-    r.Father = text(rs, "Father");
-    r.FatherAddress = text(rs, "FatherAddress");
-    r.FatherTelNum = text(rs, "FatherTelNum");
-    r.FatherCellNum = text(rs, "FatherCellNum");
-    r.FatherOccupation = text(rs, "FatherOccupation");
-    r.FatherEmpName = text(rs, "FatherEmpName");
-    r.FatherEmpAddress = text(rs, "FatherEmpAddress");
-    r.Education = text(rs, "Education");
-    return r;
+    std::vector<const RowField<Row>*> out;
+    for (const RowField<Row>& f : table.fields) {
+        if (f.saveAt > 0)
+            out.push_back(&f);
+    }
+    std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->saveAt < b->saveAt; });
+    return out;
 }
 
-InPatientRow readInPatient(const Recordset& rs)
-{
-    InPatientRow r;
-    r.FormDate = text(rs, "FormDate");
-    r.UserID = text(rs, "UserID");
-    r.ReferredFrom = text(rs, "ReferredFrom");
-    r.ISPHIC = nullableBool(rs, "ISPHIC");
-    r.MedicareType = text(rs, "MedicareType");
-    r.HospPlan = text(rs, "hospPlan");
-    r.AccountNum = text(rs, "AccountNum");
-    return r;
-}
-
-InPatient2Row readInPatient2(const Recordset& rs)
-{
-    InPatient2Row r;
-    r.Pexlane = text(rs, "Pexlane");
-    return r;
-}
-
-OutPatientRow readOutPatient(const Recordset& rs)
-{
-    OutPatientRow r;
-    r.FormDate = text(rs, "FormDate");
-    r.AdmDate = dateOf(rs, "AdmDate");
-    r.UserID = text(rs, "UserID");
-    r.ReferralSource = text(rs, "ReferralSource");
-    r.ReferralBy = text(rs, "ReferralBy");
-    r.ISPHIC = nullableBool(rs, "ISPHIC");
-    r.MedicareType = text(rs, "MedicareType");
-    r.HosPlan = text(rs, "hosplan");
-    r.AccountNum = text(rs, "AccountNum");
-    r.DiscountType = text(rs, "DiscountType");
-    r.PatientType = text(rs, "PatientType");
-    return r;
-}
-
-GuarantorRow readGuarantor(const Recordset& rs)
-{
-    GuarantorRow r;
-    r.GuarantorName = text(rs, "GuarantorName");
-    r.GuarantorAddress = text(rs, "GuarantorAddress");
-    r.GuarantorTelNum = text(rs, "GuarantorTelNum");
-    r.GuarantorCellNum = text(rs, "GuarantorCellNum");
-    r.GuarantorOccupation = text(rs, "GuarantorOccupation");
-    r.GuarantorEmployer = text(rs, "GuarantorEmployer");
-    r.EmployerAddress = text(rs, "EmployerAddress");
-    r.PatientRelationship = text(rs, "PatientRelationship");
-    return r;
-}
-
-InformantRow readInformant(const Recordset& rs)
-{
-    InformantRow r;
-    r.InformantName = text(rs, "InformantName");
-    r.InformantAddress = text(rs, "InformantAddress");
-    r.InformantTelNum = text(rs, "InformantTelNum");
-    r.InformantCelNum = text(rs, "InformantCelNum");
-    r.InformantRelation = text(rs, "InformantRelation");
-    return r;
-}
-
-ColumnValues masterUpdate(const MasterRow& r, const QDateTime& now)
+template <class Row>
+ColumnValues update(const RowTable<Row>& table, const Row& row, const QDateTime& now)
 {
     ColumnValues c;
-    c.text(QStringLiteral("LastName"), r.LastName)
-        .text(QStringLiteral("FirstName"), r.FirstName)
-        .text(QStringLiteral("MiddleName"), r.MiddleName);
-    // A host that saves without ValidateData has no sex code yet: the stored sex stays.
-    if (!r.Sex.isEmpty())
-        c.text(QStringLiteral("Sex"), r.Sex);
-    c.text(QStringLiteral("isBDayEstimated"), QString())
-        .text(QStringLiteral("CivilStatus"), r.CivilStatus)
-        .integer(QStringLiteral("Age"), ComputeAge(r.BirthDate, DateText::formatDateTime(now)))
-        .text(QStringLiteral("CellNum"), r.CellNum)
-        .text(QStringLiteral("TelNum"), r.TelNum)
-        .text(QStringLiteral("CellNum2"), r.CellNum2)
-        .text(QStringLiteral("eMail"), r.eMail)
-        .text(QStringLiteral("Citizenship"), r.Citizenship)
-        .text(QStringLiteral("HouseStreet"), r.HouseStreet)
-        .text(QStringLiteral("Barangay"), r.Barangay)
-        .text(QStringLiteral("ZipCode"), r.Zipcode)
-        .text(QStringLiteral("CityMunicipalityPSGC"), r.CityMunicipalityPSGC)
-        .text(QStringLiteral("Country"), r.Country)
-        .text(QStringLiteral("VerifiedBy"), r.VerifiedBy);
-    if (IsDate(r.BirthDate))
-        c.date(QStringLiteral("Birthdate"), r.BirthDate);
-    c.text(QStringLiteral("Occupation"), r.Occupation)
-        .text(QStringLiteral("HouseStreetTemp"), r.HouseStreetTemp)
-        .text(QStringLiteral("BarangayTemp"), r.BarangayTemp)
-        .text(QStringLiteral("ZipCodeTemp"), r.ZipCodeTemp)
-        .text(QStringLiteral("CityMunicipalityPSGCTemp"), r.CityMunicipalityPSGCTemp)
-        .text(QStringLiteral("TelNumTemp"), r.TelNumTemp);
+    for (const RowField<Row>* f : inUpdateOrder(table)) {
+        if (!isWritten(*f, row))
+            continue;
+        const QString& name = f->savedAs ? f->savedName : f->name;
+        const QVariant v = f->computed ? f->computed(row, now) : valueOf(*f, row);
+        switch (f->kind) {
+        case ColumnKind::Text: c.text(name, v.toString()); break;
+        case ColumnKind::Date: c.date(name, v.toString()); break;
+        case ColumnKind::DateTime: c.dateTime(name, v.toString()); break;
+        case ColumnKind::Integer: c.integer(name, v.toLongLong()); break;
+        case ColumnKind::NullableBool:
+            c.nullableBool(name, v.isNull() ? std::nullopt : std::optional<bool>(v.toBool()));
+            break;
+        }
+    }
     return c;
 }
 
-ColumnValues master2Update(const Master2Row& r)
+template <class Row>
+QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b)
 {
-    ColumnValues c;
-    c.text(QStringLiteral("BirthPlace"), r.BirthPlace)
-        .text(QStringLiteral("ReligionID"), r.ReligionID)
-        .text(QStringLiteral("NationalityID"), r.NationalityID)
-        .text(QStringLiteral("Employer"), r.Employer)
-        .text(QStringLiteral("Education"), r.Education)
-        .text(QStringLiteral("SpouseMaidenName"), r.SpouseMaidenName)
-        .text(QStringLiteral("Spouse"), r.Spouse)
-        .text(QStringLiteral("SpouseTelNum"), r.SpouseTelNum)
-        .text(QStringLiteral("SpouseCellNum"), r.SpouseCellNum)
-        .text(QStringLiteral("SpouseAddress"), r.SpouseAddress)
-        .text(QStringLiteral("ContactName"), r.ContactName)
-        .text(QStringLiteral("ContactTelNum"), r.ContactTelNum)
-        .text(QStringLiteral("ContactCellNum"), r.ContactCellNum)
-        .text(QStringLiteral("ContactAddress"), r.ContactAddress)
-        .text(QStringLiteral("ContactRelation"), r.ContactRelation)
-        .text(QStringLiteral("Mother"), r.Mother)
-        .text(QStringLiteral("MotherTelNum"), r.MotherTelNum)
-        .text(QStringLiteral("MotherCellNum"), r.MotherCellNum)
-        .text(QStringLiteral("MotherOccupation"), r.MotherOccupation)
-        .text(QStringLiteral("MotherEmpName"), r.MotherEmpName)
-        .text(QStringLiteral("MotherEmpAddress"), r.MotherEmpAddress)
-        .text(QStringLiteral("Father"), r.Father)
-        .text(QStringLiteral("FatherTelNum"), r.FatherTelNum)
-        .text(QStringLiteral("FatherCellNum"), r.FatherCellNum)
-        .text(QStringLiteral("FatherOccupation"), r.FatherOccupation)
-        .text(QStringLiteral("FatherEmpName"), r.FatherEmpName)
-        .text(QStringLiteral("FatherEmpAddress"), r.FatherEmpAddress);
-    return c;
+    QStringList out;
+    for (const RowField<Row>& f : table.fields) {
+        if (f.saveAt > 0 && !f.computed && isWritten(f, b) && valueOf(f, a) != valueOf(f, b))
+            out << f.name;
+    }
+    return out;
 }
 
-ColumnValues inPatientUpdate(const InPatientRow& r)
+template <class Row>
+void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step)
 {
-    ColumnValues c;
-    c.text(QStringLiteral("HospPlan"), r.HospPlan)
-        .text(QStringLiteral("Accountnum"), r.AccountNum)
-        .dateTime(QStringLiteral("FormDate"), r.FormDate)
-        .text(QStringLiteral("UserID"), r.UserID)
-        .text(QStringLiteral("ReferredFrom"), r.ReferredFrom)
-        .nullableBool(QStringLiteral("ISPHIC"), r.ISPHIC);
-    if (writesMedicareType(r.ISPHIC))
-        c.text(QStringLiteral("MedicareType"), r.MedicareType);
-    return c;
+    for (const RowField<Row>& f : table.fields) {
+        if (!f.loaded || (step >= 0 && f.step != step))
+            continue;
+        if (f.show)
+            f.show(form, row);
+        else if (f.at.control)
+            form.write(f.at.control, f.at.property, textOf(f, row));
+    }
 }
 
-ColumnValues inPatient2Update(const InPatient2Row& r)
+template <class Row>
+Row harvest(const RowTable<Row>& table, RecordForm& form)
 {
-    ColumnValues c;
-    c.text(QStringLiteral("Remarks"), r.Remarks).text(QStringLiteral("Pexlane"), r.Pexlane);
-    return c;
+    Row row;
+    for (const RowField<Row>* f : inUpdateOrder(table)) {
+        if (f->harvest)
+            f->harvest(form, row);
+        else if (f->at.control)
+            putText(*f, row, form.read(f->at.control, f->at.property));
+    }
+    return row;
 }
 
-ColumnValues outPatientUpdate(const OutPatientRow& r)
+template <class Row>
+std::vector<int> steps(const RowTable<Row>& table)
 {
-    ColumnValues c;
-    c.text(QStringLiteral("Remarks"), r.Remarks)
-        .dateTime(QStringLiteral("FormDate"), r.FormDate)
-        .text(QStringLiteral("HosPlan"), r.HosPlan)
-        .text(QStringLiteral("Accountnum"), r.AccountNum)
-        .text(QStringLiteral("UserID"), r.UserID)
-        .text(QStringLiteral("DiscountType"), r.DiscountType)
-        .text(QStringLiteral("patienttype"), r.PatientType)
-        .text(QStringLiteral("ReferralSource"), r.ReferralSource)
-        .text(QStringLiteral("ReferralBy"), r.ReferralBy)
-        .nullableBool(QStringLiteral("ISPHIC"), r.ISPHIC);
-    if (writesMedicareType(r.ISPHIC))
-        c.text(QStringLiteral("MedicareType"), r.MedicareType);
-    return c;
+    std::vector<int> out;
+    for (const RowField<Row>& f : table.fields) {
+        if (f.loaded && std::find(out.begin(), out.end(), f.step) == out.end())
+            out.push_back(f.step);
+    }
+    return out;
 }
 
-ColumnValues guarantorUpdate(const GuarantorRow& r)
-{
-    ColumnValues c;
-    c.text(QStringLiteral("GuarantorName"), r.GuarantorName)
-        .text(QStringLiteral("GuarantorAddress"), r.GuarantorAddress)
-        .text(QStringLiteral("GuarantorTelNum"), r.GuarantorTelNum)
-        .text(QStringLiteral("GuarantorCellNum"), r.GuarantorCellNum)
-        .text(QStringLiteral("GuarantorOccupation"), r.GuarantorOccupation)
-        .text(QStringLiteral("GuarantorEmployer"), r.GuarantorEmployer)
-        .text(QStringLiteral("EmployerAddress"), r.EmployerAddress)
-        .text(QStringLiteral("PatientRelationship"), r.PatientRelationship);
-    return c;
-}
+#define TAVROLIN_ROW_TABLE(Row)                                                                    \
+    template QStringList columns(const RowTable<Row>&);                                            \
+    template Row read(const RowTable<Row>&, const Recordset&);                                     \
+    template ColumnValues update(const RowTable<Row>&, const Row&, const QDateTime&);             \
+    template QStringList differences(const RowTable<Row>&, const Row&, const Row&);               \
+    template void show(const RowTable<Row>&, const Row&, RecordForm&, int);                       \
+    template Row harvest(const RowTable<Row>&, RecordForm&);                                       \
+    template std::vector<int> steps(const RowTable<Row>&);
+TAVROLIN_ROW_TABLE(MasterRow)
+TAVROLIN_ROW_TABLE(Master2Row)
+TAVROLIN_ROW_TABLE(InPatientRow)
+TAVROLIN_ROW_TABLE(InPatient2Row)
+TAVROLIN_ROW_TABLE(OutPatientRow)
+TAVROLIN_ROW_TABLE(GuarantorRow)
+TAVROLIN_ROW_TABLE(InformantRow)
+#undef TAVROLIN_ROW_TABLE
 
-ColumnValues informantUpdate(const InformantRow& r)
-{
-    ColumnValues c;
-    c.text(QStringLiteral("InformantName"), r.InformantName)
-        .text(QStringLiteral("InformantAddress"), r.InformantAddress)
-        .text(QStringLiteral("InformantTelNum"), r.InformantTelNum)
-        .text(QStringLiteral("InformantCelNum"), r.InformantCelNum)
-        .text(QStringLiteral("InformantRelation"), r.InformantRelation);
-    return c;
-}
+QStringList masterColumns() { return columns(master()); }
+QStringList master2Columns() { return columns(master2()); }
+QStringList inPatientColumns() { return columns(inPatient()); }
+QStringList inPatient2Columns() { return columns(inPatient2()); }
+QStringList outPatientColumns() { return columns(outPatient()); }
+QStringList guarantorColumns() { return columns(guarantor()); }
+QStringList informantColumns() { return columns(informant()); }
+
+ColumnValues masterUpdate(const MasterRow& row, const QDateTime& now) { return update(master(), row, now); }
+ColumnValues master2Update(const Master2Row& row) { return update(master2(), row, {}); }
+ColumnValues inPatientUpdate(const InPatientRow& row) { return update(inPatient(), row, {}); }
+ColumnValues inPatient2Update(const InPatient2Row& row) { return update(inPatient2(), row, {}); }
+ColumnValues outPatientUpdate(const OutPatientRow& row) { return update(outPatient(), row, {}); }
+ColumnValues guarantorUpdate(const GuarantorRow& row) { return update(guarantor(), row, {}); }
+ColumnValues informantUpdate(const InformantRow& row) { return update(informant(), row, {}); }
 
 } // namespace RecordFields
 

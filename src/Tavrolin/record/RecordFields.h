@@ -1,13 +1,16 @@
 #pragma once
 
-// The record's rows as the form exchanges them: one struct per row, its members named and
-// ordered as the load reads the columns, and for each save the ordered list of the columns it
-// sets, with the kind each value is bound as. The wiring fills a struct from the form (or
-// fills the form from one) and RecordQueries turns the lists into statements.
+// The record's rows, one struct per row, and one description per row table (RecordFields.cpp):
+// for each column its name, how it is read and bound, its place in the update, and where it
+// shows on the form (a control of the record by object name and its property, or the page's
+// own code for a column that an option group or a rule shows). The column lists, the reads,
+// the update statements and the form's load and save all come from these descriptions, so a
+// column is added with one line there and the control that shows it.
 //
 // Members hold the column's value as text (a null reads as ""), the stored codes unchanged:
 // the option groups' codes are translated by SectionCodes on both sides. An empty text is
-// written as the empty text, so a NULL text column comes back from a save as "".
+// written as the empty text, so a NULL text column comes back from a save as "". Rows are
+// plain values: two of them compare column by column (differences()).
 
 #include <QDate>
 #include <QDateTime>
@@ -15,11 +18,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace Tavrolin {
 
 class Recordset;
+class RecordForm;
 
 // How a value is bound.
 enum class ColumnKind {
@@ -55,142 +60,279 @@ private:
     std::vector<ColumnValue> m_items;
 };
 
-// ---- Patient_Data.dbo.tbMaster, by hospnum ---------------------------------------------------
+// ---- The descriptions: one line per column ----------------------------------------------------
+//
+// COLUMN(type of the row's member, member = column as the load reads it, its description);
+// COMPUTED(column, description) for a column the update writes from others. The description
+// (RowField below): readAs where the load spells the column otherwise, saved(place, spelling)
+// for its place in the update, onlyWhen, saveOnly, shows(control, property) or the page's own
+// showBy/harvestBy (RecordForm), inStep for a load step that fails on its own. The order of the
+// lines is the load's order.
+
+// ---- Patient_Data.dbo.tbMaster, by hospnum: page 1 (who verified: page 3) -------------------
+#define TAVROLIN_TBMASTER(COLUMN, COMPUTED) \
+    COLUMN(QString, LastName, .saved(1).showBy(RecordForm::showLastName).harvestBy(RecordForm::harvestLastName)) \
+    COLUMN(QString, FirstName, .saved(2).showBy(RecordForm::showFirstName).harvestBy(RecordForm::harvestFirstName)) \
+    COLUMN(QString, MiddleName, .saved(3).showBy(RecordForm::showMiddleName).harvestBy(RecordForm::harvestMiddleName)) \
+    /* Load: "mm/dd/yyyy", or the empty mask for null; the years, months and age follow it. */ \
+    COLUMN(QString, BirthDate, .as(ColumnKind::Date).saved(19, "Birthdate").onlyWhen(SavedWhen::IsDate).shows("txtBirthDate", "Text").showBy(RecordForm::showBirthDate)) \
+    /* Save: SexCode as the last ValidateData left it; while it is empty the stored sex stays. */ \
+    COLUMN(QString, Sex, .saved(4).onlyWhen(SavedWhen::NotEmpty).showBy(RecordForm::showSex).harvestBy(RecordForm::harvestSex)) \
+    /* The permanent address in this order: the zip code before the municipality. */ \
+    COLUMN(QString, HouseStreet, .saved(13).shows("ctlPermanentAdd", "HouseNo")) \
+    COLUMN(QString, Barangay, .saved(14).shows("ctlPermanentAdd", "Barangay")) \
+    COLUMN(QString, Zipcode, .saved(15, "ZipCode").shows("ctlPermanentAdd", "Zipcode")) \
+    COLUMN(QString, CityMunicipalityPSGC, .saved(16).shows("ctlPermanentAdd", "Municipality")) \
+    COLUMN(QString, Country, .saved(17).shows("ctlPermanentAdd", "Country")) \
+    COLUMN(QString, TelNum, .saved(9).shows("txtPermanentLandline", "Text")) \
+    COLUMN(QString, Occupation, .saved(20).shows("ctlBrowseListOccupation", "Value")) \
+    COLUMN(QString, CivilStatus, .saved(6).showBy(RecordForm::showCivilStatus).harvestBy(RecordForm::harvestCivilStatus)) \
+    /* The present address in this order: the municipality before the zip code; no country. */ \
+    COLUMN(QString, HouseStreetTemp, .saved(21).shows("ctlTemporaryAdd", "HouseNo")) \
+    COLUMN(QString, BarangayTemp, .saved(22).shows("ctlTemporaryAdd", "Barangay")) \
+    COLUMN(QString, CityMunicipalityPSGCTemp, .saved(24).shows("ctlTemporaryAdd", "Municipality")) \
+    COLUMN(QString, ZipCodeTemp, .saved(23).shows("ctlTemporaryAdd", "Zipcode")) \
+    COLUMN(QString, CellNum, .saved(8).shows("txtPermanentMobile", "Text")) \
+    COLUMN(QString, eMail, .saved(11).shows("txtEmailAdd", "text")) \
+    COLUMN(QString, CellNum2, .saved(10).shows("txtPresentMobile", "Text")) \
+    COLUMN(QString, TelNumTemp, .saved(25).shows("txtPresentLandline", "Text")) \
+    COLUMN(QString, Citizenship, .saved(12).shows("ctlBrowseListCitizenship", "Value")) \
+    COLUMN(QString, VerifiedBy, .saved(18).shows("txtVerifiedBy", "text")) \
+    COMPUTED(isBDayEstimated, .as(ColumnKind::Text).computedBy(emptyText).saved(5)) \
+    COMPUTED(Age, .as(ColumnKind::Integer).computedBy(ageAt).saved(7))
+
+// ---- Patient_Data.dbo.tbMaster2, by hospnum: page 1 and the relatives of page 2 -------------
+
+// Whole names are the contact blocks' FullName, first|middle|last (common/NameRules); a name
+// stored with blanks is split on load and so written back with bars.
+#define TAVROLIN_TBMASTER2(COLUMN, COMPUTED) \
+    COLUMN(QString, BirthPlace, .saved(1).shows("ctlBrowseListBirthPlace", "Value").inStep(3)) \
+    COLUMN(QString, ReligionID, .saved(2).shows("ctlBrowseListReligion", "ValueID").inStep(3)) \
+    COLUMN(QString, NationalityID, .saved(3).shows("ctlBrowseListNationality", "ValueID").inStep(3)) \
+    COLUMN(QString, Employer, .saved(4).shows("ctlBrowseListEmployer", "Value").inStep(3)) \
+    COLUMN(QString, Spouse, .saved(7).shows("ctlContactSpouse", "FullName").inStep(4)) \
+    COLUMN(QString, SpouseAddress, .saved(10).shows("ctlContactSpouse", "Address").inStep(4)) \
+    COLUMN(QString, SpouseTelNum, .saved(8).shows("ctlContactSpouse", "LandLine").inStep(4)) \
+    COLUMN(QString, SpouseCellNum, .saved(9).shows("ctlContactSpouse", "MobileNumber").inStep(4)) \
+    COLUMN(QString, SpouseMaidenName, .saveOnly().saved(6).shows("ctlContactSpouse", "LastName")) \
+    COLUMN(QString, ContactName, .saved(11).shows("ctlContactContact", "FullName").inStep(5)) \
+    COLUMN(QString, ContactAddress, .saved(14).shows("ctlContactContact", "Address").inStep(5)) \
+    COLUMN(QString, ContactTelNum, .saved(12).shows("ctlContactContact", "LandLine").inStep(5)) \
+    COLUMN(QString, ContactCellNum, .saved(13).shows("ctlContactContact", "MobileNumber").inStep(5)) \
+    COLUMN(QString, ContactRelation, .saved(15).shows("ctlContactContact", "Relation").inStep(5)) \
+    /* The parents' addresses are shown but never written. */ \
+    COLUMN(QString, Mother, .saved(16).shows("ctlContactMother", "FullName").inStep(6)) \
+    COLUMN(QString, MotherAddress, .shows("ctlContactMother", "Address").inStep(6)) \
+    COLUMN(QString, MotherTelNum, .saved(17).shows("ctlContactMother", "LandLine").inStep(6)) \
+    COLUMN(QString, MotherCellNum, .saved(18).shows("ctlContactMother", "MobileNumber").inStep(6)) \
+    COLUMN(QString, MotherOccupation, .saved(19).shows("ctlContactMother", "Occupation").inStep(6)) \
+    COLUMN(QString, MotherEmpName, .saved(20).shows("ctlContactMother", "Employer").inStep(6)) \
+    COLUMN(QString, MotherEmpAddress, .saved(21).shows("ctlContactMother", "EmployerAddress").inStep(6)) \
+    COLUMN(QString, Father, .saved(22).shows("ctlContactFather", "FullName").inStep(7)) \
+    COLUMN(QString, FatherAddress, .shows("ctlContactFather", "Address").inStep(7)) \
+    COLUMN(QString, FatherTelNum, .saved(23).shows("ctlContactFather", "LandLine").inStep(7)) \
+    COLUMN(QString, FatherCellNum, .saved(24).shows("ctlContactFather", "MobileNumber").inStep(7)) \
+    COLUMN(QString, FatherOccupation, .saved(25).shows("ctlContactFather", "Occupation").inStep(7)) \
+    COLUMN(QString, FatherEmpName, .saved(26).shows("ctlContactFather", "Employer").inStep(7)) \
+    COLUMN(QString, FatherEmpAddress, .saved(27).shows("ctlContactFather", "EmployerAddress").inStep(7)) \
+    COLUMN(QString, Education, .saved(5).showBy(RecordForm::showEducation).harvestBy(RecordForm::harvestEducation).inStep(8))
+
+// ---- Patient_Data.dbo.tbPatient, by hospnum and IDNum (in-patient): page 3 ------------------
+#define TAVROLIN_TBPATIENT(COLUMN, COMPUTED) \
+    COLUMN(QString, FormDate, .as(ColumnKind::DateTime).saved(3).showBy(RecordForm::showFormDate).harvestBy(RecordForm::harvestFormDate)) \
+    /* Load: who made the last edit; save: the current user. */ \
+    COLUMN(QString, UserID, .saved(4).shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
+    COLUMN(QString, ReferredFrom, .saved(5).showBy(RecordForm::showReferredFrom).harvestBy(RecordForm::harvestReferral)) \
+    COLUMN(std::optional<bool>, ISPHIC, .as(ColumnKind::NullableBool).saved(6).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
+    COLUMN(QString, MedicareType, .saved(7).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
+    COLUMN(QString, HospPlan, .readAs("hospPlan").saved(1, "HospPlan").showBy(RecordForm::showPlan).harvestBy(RecordForm::harvestPlan)) \
+    COLUMN(QString, AccountNum, .saved(2, "Accountnum").showBy(RecordForm::showAccount).harvestBy(RecordForm::harvestAccount))
+
+// ---- Patient_Data.dbo.tbPatient2, by IDNum (in-patient): page 3 ----------------------------
+#define TAVROLIN_TBPATIENT2(COLUMN, COMPUTED) \
+    COLUMN(QString, Pexlane, .saved(2).showBy(RecordForm::showClassification).harvestBy(RecordForm::harvestClassification)) \
+    /* The remark of this edit. */ \
+    COLUMN(QString, Remarks, .saveOnly().saved(1).shows("txtRemarks", "plainText"))
+
+// ---- Patient_Data.dbo.tbOutPatient, by hospnum and IDNum (out-patient): page 3 --------------
+#define TAVROLIN_TBOUTPATIENT(COLUMN, COMPUTED) \
+    COLUMN(QString, FormDate, .as(ColumnKind::DateTime).saved(2).showBy(RecordForm::showVisitFormDate).harvestBy(RecordForm::harvestFormDate)) \
+    /* Invalid when null or unreadable; decides the form date of a visit without one. */ \
+    COLUMN(QDate, AdmDate, .as(ColumnKind::Date)) \
+    COLUMN(QString, UserID, .saved(5).shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
+    COLUMN(QString, ReferralSource, .saved(8).showBy(RecordForm::showReferralSource).harvestBy(RecordForm::harvestReferral)) \
+    COLUMN(QString, ReferralBy, .saved(9).shows("txtReferralby", "text")) \
+    COLUMN(std::optional<bool>, ISPHIC, .as(ColumnKind::NullableBool).saved(10).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
+    COLUMN(QString, MedicareType, .saved(11).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
+    COLUMN(QString, HosPlan, .readAs("hosplan").saved(3, "HosPlan").showBy(RecordForm::showPlan).harvestBy(RecordForm::harvestPlan)) \
+    COLUMN(QString, AccountNum, .saved(4, "Accountnum").showBy(RecordForm::showAccount).harvestBy(RecordForm::harvestAccount)) \
+    COLUMN(QString, DiscountType, .saved(6).showBy(RecordForm::showDiscount).harvestBy(RecordForm::harvestDiscount)) \
+    COLUMN(QString, PatientType, .saved(7, "patienttype").showBy(RecordForm::showClassification).harvestBy(RecordForm::harvestClassification)) \
+    COLUMN(QString, Remarks, .saveOnly().saved(1).shows("txtRemarks", "plainText"))
+
+// ---- Patient_Data.dbo.tbpatientGuarantor, by idnum: page 3 ---------------------------------
+#define TAVROLIN_TBPATIENTGUARANTOR(COLUMN, COMPUTED) \
+    COLUMN(QString, GuarantorName, .saved(1).shows("ctlContactResponsible", "FullName")) \
+    COLUMN(QString, GuarantorAddress, .saved(2).shows("ctlContactResponsible", "Address")) \
+    COLUMN(QString, GuarantorTelNum, .saved(3).shows("ctlContactResponsible", "LandLine")) \
+    COLUMN(QString, GuarantorCellNum, .saved(4).shows("ctlContactResponsible", "MobileNumber")) \
+    COLUMN(QString, GuarantorOccupation, .saved(5).shows("ctlContactResponsible", "Occupation")) \
+    COLUMN(QString, GuarantorEmployer, .saved(6).shows("ctlContactResponsible", "Employer")) \
+    COLUMN(QString, EmployerAddress, .saved(7).shows("ctlContactResponsible", "EmployerAddress")) \
+    COLUMN(QString, PatientRelationship, .saved(8).shows("ctlContactResponsible", "Relation"))
+
+// ---- Patient_Data.dbo.tbpatientInformant, by idnum: page 3 ---------------------------------
+#define TAVROLIN_TBPATIENTINFORMANT(COLUMN, COMPUTED) \
+    COLUMN(QString, InformantName, .saved(1).shows("ctlContactInformant", "FullName")) \
+    /* Hidden on the form, loaded all the same: a save writes back what another program */ \
+    /* stored instead of blanking it. */ \
+    COLUMN(QString, InformantAddress, .saved(2).shows("ctlContactInformant", "Address")) \
+    COLUMN(QString, InformantTelNum, .saved(3).shows("ctlContactInformant", "LandLine")) \
+    COLUMN(QString, InformantCelNum, .saved(4).shows("ctlContactInformant", "MobileNumber")) \
+    COLUMN(QString, InformantRelation, .saved(5).shows("ctlContactInformant", "Relation"))
+
+#define TAVROLIN_ROW_MEMBER(type, name, ...) type name;
+#define TAVROLIN_NO_MEMBER(...)
 
 struct MasterRow {
-    QString LastName;              // txtPatientName(0)
-    QString FirstName;             // txtPatientName(1)
-    QString MiddleName;            // txtPatientName(2)
-    // Load: "mm/dd/yyyy", or the empty mask "  /  /    " for null. Save: the text of
-    // txtBirthDate; Birthdate is written only when it is a date, and Age is computed from it.
-    QString BirthDate;
-    // Load: as stored (sexOption). Save: SexCode; while it is empty Sex is left out.
-    QString Sex;
-    QString HouseStreet;           // ctlPermanentAdd: HouseNo, Barangay, Zipcode, Municipality, Country
-    QString Barangay;
-    QString Zipcode;
-    QString CityMunicipalityPSGC;
-    QString Country;
-    QString TelNum;                // txtPermanentLandline
-    QString Occupation;            // ctlBrowseListOccupation.Value
-    QString CivilStatus;           // civilStatusOption / civilStatusCode
-    QString HouseStreetTemp;       // ctlTemporaryAdd: HouseNo, Barangay, Municipality, Zipcode
-    QString BarangayTemp;
-    QString CityMunicipalityPSGCTemp;
-    QString ZipCodeTemp;
-    QString CellNum;               // txtPermanentMobile
-    QString eMail;                 // txtEmailAdd
-    QString CellNum2;              // txtPresentMobile
-    QString TelNumTemp;            // txtPresentLandline
-    QString Citizenship;           // ctlBrowseListCitizenship.Value
-    QString VerifiedBy;            // txtVerifiedBy
+    TAVROLIN_TBMASTER(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    // The load found a birth date (a null one reads as the empty date mask).
+    bool hasBirthDate() const;
 
-    bool hasBirthDate() const;     // the load found a birth date (ExactAge runs)
+    bool operator==(const MasterRow&) const = default;
 };
 
-// ---- Patient_Data.dbo.tbMaster2, by hospnum --------------------------------------------------
-
-// Whole names (Spouse, ContactName, Mother, Father) are the contact blocks' FullName,
-// first|middle|last (common/NameRules); a name stored with blanks is split on load and so
-// written back with bars.
 struct Master2Row {
-    QString BirthPlace;            // ctlBrowseListBirthPlace.Value
-    QString ReligionID;            // ctlBrowseListReligion.ValueID
-    QString NationalityID;         // ctlBrowseListNationality.ValueID
-    QString Employer;              // ctlBrowseListEmployer.Value
-    QString Spouse;                // ctlContactSpouse: FullName, Address, LandLine, MobileNumber
-    QString SpouseAddress;
-    QString SpouseTelNum;
-    QString SpouseCellNum;
-    QString SpouseMaidenName;      // save only: ctlContactSpouse.LastName
-    QString ContactName;           // ctlContactContact: FullName, Address, LandLine, MobileNumber, Relation
-    QString ContactAddress;
-    QString ContactTelNum;
-    QString ContactCellNum;
-    QString ContactRelation;
-    QString Mother;                // ctlContactMother: FullName, Address, LandLine, MobileNumber,
-    QString MotherAddress;         //   Occupation, Employer, EmployerAddress; the address is
-    QString MotherTelNum;          //   loaded but never written
-    QString MotherCellNum;
-    QString MotherOccupation;
-    QString MotherEmpName;
-    QString MotherEmpAddress;
-    QString Father;                // ctlContactFather: the same seven
-    QString FatherAddress;         //   (never written)
-    QString FatherTelNum;
-    QString FatherCellNum;
-    QString FatherOccupation;
-    QString FatherEmpName;
-    QString FatherEmpAddress;
-    QString Education;             // educationShown / educationStored (OptionCodes)
-};
+    TAVROLIN_TBMASTER2(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
 
-// ---- Patient_Data.dbo.tbPatient, by hospnum and IDNum (in-patient) ---------------------------
+    bool operator==(const Master2Row&) const = default;
+};
 
 struct InPatientRow {
-    // Load: the date and time as text ("03/10/2020 02:15:37 PM"), "" for null; shown only when
-    // not empty. Save: formDateToSave of txtFormDate, bound as a date and time (NULL when empty).
-    QString FormDate;
-    QString UserID;                // load: lblEntryby; save: the current user ID
-    QString ReferredFrom;          // referralShown / referralValue
-    std::optional<bool> ISPHIC;    // membershipOf / isphicOf
-    QString MedicareType;          // ctlBrowseListMedicareType.ValueID; written for a member only
-    QString HospPlan;              // planOption / planCode (read as hospPlan)
-    QString AccountNum;            // txtAccountNum (written as Accountnum)
-};
+    TAVROLIN_TBPATIENT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
 
-// ---- Patient_Data.dbo.tbPatient2, by IDNum (in-patient) --------------------------------------
+    bool operator==(const InPatientRow&) const = default;
+};
 
 struct InPatient2Row {
-    QString Pexlane;               // classificationOption / classificationValue
-    QString Remarks;               // save only: txtRemarks, the remark of this edit
-};
+    TAVROLIN_TBPATIENT2(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
 
-// ---- Patient_Data.dbo.tbOutPatient, by hospnum and IDNum (out-patient) -----------------------
+    bool operator==(const InPatient2Row&) const = default;
+};
 
 struct OutPatientRow {
-    QString FormDate;              // as InPatientRow::FormDate
-    QDate AdmDate;                 // load only; invalid when null or unreadable (admittedToday)
-    QString UserID;
-    QString ReferralSource;        // referralShown / referralValue
-    QString ReferralBy;            // txtReferralby
-    std::optional<bool> ISPHIC;
-    QString MedicareType;
-    QString HosPlan;               // one p (read as hosplan)
-    QString AccountNum;            // written as Accountnum
-    QString DiscountType;          // txtDiscountType; discountOption / discountCode
-    QString PatientType;           // classification (written as patienttype)
-    QString Remarks;               // save only
-};
+    TAVROLIN_TBOUTPATIENT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
 
-// ---- Patient_Data.dbo.tbpatientGuarantor, by idnum: ctlContactResponsible --------------------
+    bool operator==(const OutPatientRow&) const = default;
+};
 
 struct GuarantorRow {
-    QString GuarantorName;         // FullName
-    QString GuarantorAddress;      // Address
-    QString GuarantorTelNum;       // LandLine
-    QString GuarantorCellNum;      // MobileNumber
-    QString GuarantorOccupation;   // Occupation
-    QString GuarantorEmployer;     // Employer
-    QString EmployerAddress;       // EmployerAddress
-    QString PatientRelationship;   // Relation
-};
+    TAVROLIN_TBPATIENTGUARANTOR(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
 
-// ---- Patient_Data.dbo.tbpatientInformant, by idnum: ctlContactInformant ----------------------
+    bool operator==(const GuarantorRow&) const = default;
+};
 
 struct InformantRow {
-    QString InformantName;         // FullName
-    // Address, hidden on the form: loaded too, so that a save writes back what another program
-    // stored instead of blanking it.
-    QString InformantAddress;
-    QString InformantTelNum;       // LandLine
-    QString InformantCelNum;       // MobileNumber
-    QString InformantRelation;     // Relation
+    TAVROLIN_TBPATIENTINFORMANT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+
+    bool operator==(const InformantRow&) const = default;
 };
 
-// ---- What each load reads, in the load's order ----------------------------------------------
+#undef TAVROLIN_ROW_MEMBER
+#undef TAVROLIN_NO_MEMBER
+
+// ---- How a description is read ----------------------------------------------------------------
+
+// When the update writes a column.
+enum class SavedWhen {
+    Always,
+    NotEmpty,    // left out while the value is empty (the stored value stays)
+    IsDate,      // left out while the text is no date
+    ForMember,   // only while the row's ISPHIC is true
+};
+
+// Where a column shows: the record's control of this object name and its property.
+struct ShownAt {
+    const char* control = nullptr;
+    const char* property = nullptr;
+};
+
+template <class Row>
+struct RowField {
+    using Member = std::variant<std::monostate, QString Row::*, std::optional<bool> Row::*, QDate Row::*>;
+
+    const char* column = nullptr;   // as the load reads it
+    Member member;                  // none for a computed column
+    ColumnKind kind = ColumnKind::Text;
+    bool loaded = true;
+    int saveAt = 0;                 // its place in the update, from 1; 0: never written
+    const char* savedAs = nullptr;  // the update's spelling, where it differs
+    SavedWhen when = SavedWhen::Always;
+    QVariant (*computed)(const Row&, const QDateTime& now) = nullptr;
+    ShownAt at;
+    // The page's own code, in place of the control's property, for either direction.
+    void (*show)(RecordForm&, const Row&) = nullptr;
+    void (*harvest)(RecordForm&, Row&) = nullptr;
+    int step = 0;                   // a load step that fails on its own (tbMaster2)
+    // The spellings as texts, made once with the description.
+    QString name;
+    QString savedName;
+
+    // One line per column: column(..).saved(n).at(control, property) and so on.
+    RowField& as(ColumnKind k) { kind = k; return *this; }
+    RowField& readAs(const char* spelling) { column = spelling; name = QString::fromLatin1(spelling); return *this; }
+    RowField& computedBy(QVariant (*f)(const Row&, const QDateTime&)) { computed = f; return *this; }
+    RowField& saved(int place, const char* spelling = nullptr)
+    {
+        saveAt = place;
+        savedAs = spelling;
+        if (spelling)
+            savedName = QString::fromLatin1(spelling);
+        return *this;
+    }
+    RowField& onlyWhen(SavedWhen w) { when = w; return *this; }
+    RowField& saveOnly() { loaded = false; return *this; }
+    RowField& shows(const char* control, const char* property) { at = {control, property}; return *this; }
+    RowField& showBy(void (*f)(RecordForm&, const Row&)) { show = f; return *this; }
+    RowField& harvestBy(void (*f)(RecordForm&, Row&)) { harvest = f; return *this; }
+    RowField& inStep(int s) { step = s; return *this; }
+};
+
+template <class Row>
+struct RowTable {
+    QString name;                   // Patient_Data.dbo.<table>
+    std::vector<RowField<Row>> fields; // in the load's order
+};
 
 namespace RecordFields {
+
+const RowTable<MasterRow>& master();
+const RowTable<Master2Row>& master2();
+const RowTable<InPatientRow>& inPatient();
+const RowTable<InPatient2Row>& inPatient2();
+const RowTable<OutPatientRow>& outPatient();
+const RowTable<GuarantorRow>& guarantor();
+const RowTable<InformantRow>& informant();
+
+// What the load selects, in its order.
+template <class Row> QStringList columns(const RowTable<Row>& table);
+// A row from the current record of a query that selected columns(table).
+template <class Row> Row read(const RowTable<Row>& table, const Recordset& rs);
+// What the update sets, in the update's order; computed columns at `now`.
+template <class Row> ColumnValues update(const RowTable<Row>& table, const Row& row, const QDateTime& now);
+// The columns that an update of `b` writes (named as the load reads them) whose values differ
+// between two rows: the row as loaded against the harvested one, or against the row as stored
+// now.
+template <class Row> QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b);
+
+// The form's side: shows the loaded columns of the step (all steps: -1) in the load's order;
+// harvest fills a row from the form in the update's order, for the columns the update writes.
+template <class Row> void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step = -1);
+template <class Row> Row harvest(const RowTable<Row>& table, RecordForm& form);
+// The load steps of a table, in order.
+template <class Row> std::vector<int> steps(const RowTable<Row>& table);
+
+// ---- By row, for callers that name the table in the function ---------------------------------
 
 QStringList masterColumns();
 QStringList master2Columns();
@@ -199,17 +341,6 @@ QStringList inPatient2Columns();
 QStringList outPatientColumns();
 QStringList guarantorColumns();
 QStringList informantColumns();
-
-// A row from the current record of a query that selected the columns above.
-MasterRow readMaster(const Recordset& rs);
-Master2Row readMaster2(const Recordset& rs);
-InPatientRow readInPatient(const Recordset& rs);
-InPatient2Row readInPatient2(const Recordset& rs);
-OutPatientRow readOutPatient(const Recordset& rs);
-GuarantorRow readGuarantor(const Recordset& rs);
-InformantRow readInformant(const Recordset& rs);
-
-// ---- What each save sets, in the save's order -------------------------------------------------
 
 // UpdateMaster. Age is ComputeAge of the birth date text at `now`; isBDayEstimated is always
 // the empty text; Sex is left out while it is empty and Birthdate while the text is no date.

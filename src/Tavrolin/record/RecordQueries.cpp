@@ -9,13 +9,13 @@ namespace Tavrolin {
 
 namespace {
 
-const QString kMaster = QStringLiteral("Patient_Data.dbo.tbMaster");
-const QString kMaster2 = QStringLiteral("Patient_Data.dbo.tbMaster2");
-const QString kPatient = QStringLiteral("Patient_Data.dbo.tbPatient");
-const QString kPatient2 = QStringLiteral("Patient_Data.dbo.tbPatient2");
-const QString kOutPatient = QStringLiteral("Patient_Data.dbo.tbOutPatient");
-const QString kGuarantor = QStringLiteral("Patient_Data.dbo.tbpatientGuarantor");
-const QString kInformant = QStringLiteral("Patient_Data.dbo.tbpatientInformant");
+const QString& kMaster = RecordFields::master().name;
+const QString& kMaster2 = RecordFields::master2().name;
+const QString& kPatient = RecordFields::inPatient().name;
+const QString& kPatient2 = RecordFields::inPatient2().name;
+const QString& kOutPatient = RecordFields::outPatient().name;
+const QString& kGuarantor = RecordFields::guarantor().name;
+const QString& kInformant = RecordFields::informant().name;
 
 ColumnValues byHospNum(const QString& hospNum)
 {
@@ -84,71 +84,71 @@ std::optional<Recordset> RecordQueries::firstRow(const QString& table, const QSt
 
 std::optional<MasterRow> RecordQueries::master(const QString& hospNum) const
 {
-    const auto rs = firstRow(kMaster, RecordFields::masterColumns(), byHospNum(hospNum));
+    const auto rs = firstRow(kMaster, RecordFields::columns(RecordFields::master()), byHospNum(hospNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readMaster(*rs);
+    return RecordFields::read(RecordFields::master(), *rs);
 }
 
 std::optional<Master2Row> RecordQueries::master2(const QString& hospNum) const
 {
-    const auto rs = firstRow(kMaster2, RecordFields::master2Columns(), byHospNum(hospNum));
+    const auto rs = firstRow(kMaster2, RecordFields::columns(RecordFields::master2()), byHospNum(hospNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readMaster2(*rs);
+    return RecordFields::read(RecordFields::master2(), *rs);
 }
 
 std::optional<InPatientRow> RecordQueries::inPatient(const QString& hospNum, const QString& idNum) const
 {
     if (!hasStay(idNum))
         return std::nullopt;
-    const auto rs = firstRow(kPatient, RecordFields::inPatientColumns(), byHospAndId(hospNum, idNum));
+    const auto rs = firstRow(kPatient, RecordFields::columns(RecordFields::inPatient()), byHospAndId(hospNum, idNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readInPatient(*rs);
+    return RecordFields::read(RecordFields::inPatient(), *rs);
 }
 
 std::optional<InPatient2Row> RecordQueries::inPatient2(const QString& idNum) const
 {
     if (!hasStay(idNum))
         return std::nullopt;
-    const auto rs = firstRow(kPatient2, RecordFields::inPatient2Columns(),
+    const auto rs = firstRow(kPatient2, RecordFields::columns(RecordFields::inPatient2()),
                              byId(QStringLiteral("IDNum"), idNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readInPatient2(*rs);
+    return RecordFields::read(RecordFields::inPatient2(), *rs);
 }
 
 std::optional<OutPatientRow> RecordQueries::outPatient(const QString& hospNum, const QString& idNum) const
 {
     if (!hasStay(idNum))
         return std::nullopt;
-    const auto rs = firstRow(kOutPatient, RecordFields::outPatientColumns(), byHospAndId(hospNum, idNum));
+    const auto rs = firstRow(kOutPatient, RecordFields::columns(RecordFields::outPatient()), byHospAndId(hospNum, idNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readOutPatient(*rs);
+    return RecordFields::read(RecordFields::outPatient(), *rs);
 }
 
 std::optional<GuarantorRow> RecordQueries::guarantor(const QString& idNum) const
 {
     if (!hasStay(idNum))
         return std::nullopt;
-    const auto rs = firstRow(kGuarantor, RecordFields::guarantorColumns(),
+    const auto rs = firstRow(kGuarantor, RecordFields::columns(RecordFields::guarantor()),
                              byId(QStringLiteral("idnum"), idNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readGuarantor(*rs);
+    return RecordFields::read(RecordFields::guarantor(), *rs);
 }
 
 std::optional<InformantRow> RecordQueries::informant(const QString& idNum) const
 {
     if (!hasStay(idNum))
         return std::nullopt;
-    const auto rs = firstRow(kInformant, RecordFields::informantColumns(),
+    const auto rs = firstRow(kInformant, RecordFields::columns(RecordFields::informant()),
                              byId(QStringLiteral("idnum"), idNum));
     if (!rs)
         return std::nullopt;
-    return RecordFields::readInformant(*rs);
+    return RecordFields::read(RecordFields::informant(), *rs);
 }
 
 bool RecordQueries::masterExists(const QString& hospNum) const

@@ -1,5 +1,6 @@
 #include "Tavrolin/record/SectionCodes.h"
 
+#include "Tavrolin/common/StayNumbers.h"
 #include "Tavrolin/platform/DateText.h"
 #include "Tavrolin/record/OptionCodes.h"
 
@@ -161,7 +162,7 @@ bool writesMedicareType(const std::optional<bool>& isphic)
 
 StayKind stayKindOf(const QString& idNum)
 {
-    return idNum.contains(u'B', Qt::CaseSensitive) ? StayKind::OutPatient : StayKind::InPatient;
+    return isOutPatientVisit(idNum) ? StayKind::OutPatient : StayKind::InPatient;
 }
 
 QString stayCaption(StayKind kind)

@@ -20,6 +20,8 @@
 #include "Tavrolin/record/OptionCodes.h"
 #include "Tavrolin/record/PatientEntryRules.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/RecordForm.h"
+#include "Tavrolin/record/RecordModel.h"
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
@@ -59,7 +61,7 @@ void focusInto(QWidget* block)
 } // namespace
 
 ctlPatMaster::ctlPatMaster(QWidget* parent)
-    : QWidget(parent), m_master(std::make_unique<MasterSections>(*this)), m_stay(std::make_unique<StaySections>(*this))
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlPatMaster"));
 
@@ -103,6 +105,9 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_cmdUpdate->raise();
 
     buildHiddenHolders();
+    m_form = std::make_unique<RecordForm>(*this, *m_patient, *m_family, *m_account, *m_txtAge, m_sexCode);
+    m_master = std::make_unique<MasterSections>(*m_form);
+    m_stay = std::make_unique<StaySections>(*m_form);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
     connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { userAction(m_cmdUpdate, [this] { cmdUpdate_Click(); }); });
@@ -190,21 +195,24 @@ void ctlPatMaster::setRights(const QString& rights)
 
 bool ctlPatMaster::Save()
 {
-    const PatientPage::Controls& p = m_patient->ui();
     SaveSteps steps;
     steps.updateMaster = [this] { m_master->UpdateMaster(QStringLiteral("tbMaster")); };
     steps.updateMaster2 = [this] { m_master->UpdateMaster2(QStringLiteral("tbMaster2")); };
     steps.saveAdmission = [this] { m_stay->SaveAdmission(); };
     steps.updateGuarantor = [this] { m_stay->UpdateGuarantor(); };
     steps.updateInformant = [this] { m_stay->UpdateInformant(); };
-    saveInOrder(RecordQueries(SharedState::current().db()), p.txtHospNum->text(), p.txtIDNum->text(), steps);
+    saveInOrder(RecordQueries(SharedState::current().db()), m_form->hospNum(), m_form->idNum(), steps);
     return true;
+}
+
+const RecordModel& ctlPatMaster::loaded() const
+{
+    return m_form->model();
 }
 
 void ctlPatMaster::LoadRecord()
 {
-    const PatientPage::Controls& p = m_patient->ui();
-    const LoadKeys keys{p.txtHospNum->text(), p.txtIDNum->text()};
+    const LoadKeys keys{m_form->hospNum(), m_form->idNum()};
     // A load never empties a control, so a control written with another patient or stay
     // would keep the last one's values wherever the new record has none, and save them into
     // the new rows. Reloading the same patient and stay keeps what the form shows.
@@ -213,8 +221,12 @@ void ctlPatMaster::LoadRecord()
         m_stay->clear();
     }
     m_lastLoad = keys;   // a load that fails has started all the same
+    RecordModel& loaded = m_form->model();
+    loaded = RecordModel();
+    loaded.hospNum = keys.hospNum;
+    loaded.idNum = keys.idNum;
 
-    m_master->LoadMaster(QStringLiteral("tbMaster"), 0);
+    m_master->LoadMaster(QStringLiteral("tbMaster"));
     m_master->LoadMaster2(QStringLiteral("tbMaster2"));
     // With an empty admission number these read and create nothing (such rows would be shared
     // by every patient); the stay then counts as an in-patient admission.
@@ -231,13 +243,11 @@ QString ctlPatMaster::ExactAge(const QVariant& BirthDate)
 bool ctlPatMaster::ValidateData()
 {
     const OptionGroup& sex = *m_patient->ui().optSex;
-    if (sex.isSelected(0)) {
-        m_sexCode = OptionCodes::sex().codeOfIndex(0);
-        return true;
-    }
-    if (sex.isSelected(1)) {
-        m_sexCode = OptionCodes::sex().codeOfIndex(1);
-        return true;
+    for (const int option : {0, 1}) {
+        if (sex.isSelected(option)) {
+            m_sexCode = sexCode(option);
+            return true;
+        }
     }
     MsgBox(QStringLiteral("You must specify the out-patient's sex."), MsgButtons::OK, MsgIcon::None,
            QStringLiteral("Notification"), this);
@@ -335,15 +345,14 @@ void ctlPatMaster::InitForm()
 void ctlPatMaster::ShowReferralCaptions()
 {
     // An empty table (before any Init of a header or search control) leaves the captions.
-    const SharedState& state = SharedState::current();
-    const int last = qMin(int(state.referralLastIndex), int(state.referralSources.size()) - 1);
-    for (int i = 0; i <= last; ++i)
-        m_account->setReferralCaption(i, state.referralSources[size_t(i)].description);
+    const std::vector<ReferralSource> table = SharedState::current().referralTable();
+    for (size_t i = 0; i < table.size(); ++i)
+        m_account->setReferralCaption(int(i), table[i].description);
 }
 
 void ctlPatMaster::SetFormEnabled(bool enabled)
 {
-    const bool inPatient = m_patient->ui().lblPatientType->text() == u"IN";
+    const bool inPatient = m_form->stayKindToSave() == StayKind::InPatient;
     for (int i = 0; i < 20; ++i) {
         // The discount section stays read-only for an in-patient, whose save stores no discount.
         const bool on = enabled && !(i == 16 && inPatient);

@@ -9,7 +9,7 @@
 // public face: the host's members, the form's set-up, and what the record's loading and saving
 // reach the pages through.
 
-#include "Tavrolin/component/Identifiers.h"
+#include "Tavrolin/platform/Identifiers.h"
 #include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
@@ -34,6 +34,8 @@ class StaySections;
 class MaskedEdit;
 class OptionGroup;
 class PatientPage;
+class RecordForm;
+struct RecordModel;
 
 class TAVROLIN_EXPORT ctlPatMaster : public QWidget {
     Q_OBJECT
@@ -90,6 +92,11 @@ public:
     // Makes the sections editable or read-only. While the stay is an in-patient admission the
     // discount section stays read-only: an in-patient saves no discount.
     void SetFormEnabled(bool enabled);
+
+    // The pages as one form, for the record's loading and saving.
+    RecordForm& form() const { return *m_form; }
+    // The record as the last load found it.
+    const RecordModel& loaded() const;
 
     // What the record's loading and saving reach.
     PatientPage& patientPage() const { return *m_patient; }
@@ -148,6 +155,7 @@ private:
     MaskedEdit* m_txtSpouseDateMarried = nullptr;
     QPushButton* m_cmdOptions3 = nullptr;
 
+    std::unique_ptr<RecordForm> m_form;
     std::unique_ptr<MasterSections> m_master;
     std::unique_ptr<StaySections> m_stay;
 };
