@@ -1,6 +1,6 @@
 #include "Tavrolin/banners/HeaderSummary.h"
 
-#include "Tavrolin/audit/clsAuditTrail.h"
+#include "Tavrolin/common/StayNumbers.h"
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
@@ -75,7 +75,7 @@ std::optional<HeaderPatient> read(DbConnection& db, const QString& hospNum, cons
     p.idNum = idNum;
     if (idNum.isEmpty())
         return p;
-    p.visit = clsAuditTrail::isOutPatientVisit(idNum);
+    p.visit = isOutPatientVisit(idNum);
     Statement st;
     st.sql(u"select AdmDate from ")
         .table(p.visit ? QStringLiteral("Patient_Data.dbo.tbOutPatient") : QStringLiteral("Patient_Data.dbo.tbPatient"))
