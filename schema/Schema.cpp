@@ -226,6 +226,13 @@ QStringList trigramStatements(Backend backend, const Table& table, const Index& 
     };
 }
 
+QStringList upkeepStatements(Backend backend, const Upkeep& upkeep)
+{
+    QStringList out = upkeep.triggers(backend);
+    out << upkeep.derive(backend);
+    return out;
+}
+
 QStringList createStatements(Backend backend, Database which)
 {
     QStringList out;
@@ -241,6 +248,10 @@ QStringList createStatements(Backend backend, Database which)
                 out << trigramStatements(backend, t, ix);
         }
         out << statisticsStatements(backend, t);
+    }
+    for (const Upkeep& u : upkeeps()) {
+        if (u.database == which)
+            out << upkeepStatements(backend, u);
     }
     if (which == Database::PatientData)
         out << procedureStatements(backend);

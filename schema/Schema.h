@@ -103,7 +103,27 @@ const Table* table(const QString& name);
 // The columns a history table adds after its source's columns.
 std::vector<Column> historyColumns(const QString& historyTable);
 
-// The statements that create one database on a backend (tables, indexes, the procedure).
+// Rows the database keeps in step with other tables itself: triggers on the tables they come
+// from (on PostgreSQL with their functions), and the statements that derive the rows from what
+// those tables hold already. Every statement can run again on a database that has its objects
+// (IF NOT EXISTS, OR REPLACE, rows added only where missing), so creating and upgrading share
+// them.
+struct Upkeep {
+    Database database = Database::BuildFile;
+    QString name;            // names its triggers and functions
+    QString table;           // the table whose rows it keeps
+    QStringList sources;     // the tables it follows
+    std::function<QStringList(Backend)> triggers;
+    std::function<QStringList(Backend)> derive;
+};
+// Every upkeep of both databases, in the order they are made (one that follows another's table
+// comes after it).
+const std::vector<Upkeep>& upkeeps();
+// Its triggers, then its derivation.
+QStringList upkeepStatements(Backend backend, const Upkeep& upkeep);
+
+// The statements that create one database on a backend (tables, indexes, the procedure, the
+// upkeeps).
 QStringList createStatements(Backend backend, Database which);
 // The statements that add the trigram index of a containsSearch index to its table, existing
 // rows included; part of createStatements.

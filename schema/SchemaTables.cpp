@@ -377,6 +377,12 @@ std::vector<Column> historyColumns(const QString& historyTable)
     return added;
 }
 
+const std::vector<Upkeep>& upkeeps()
+{
+    static const std::vector<Upkeep> all;
+    return all;
+}
+
 const std::vector<Table>& tables()
 {
     static const std::vector<Table> all = describe();
