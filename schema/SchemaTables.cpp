@@ -3,6 +3,8 @@
 
 #include "schema/Schema.h"
 
+#include "schema/AddressIndex.h"
+
 namespace Tavrolin::Schema {
 
 namespace {
@@ -319,6 +321,27 @@ std::vector<Table> describe()
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false, true},
     }));
 
+    // The address search's index of the barangay names: each folded word of each name, and the
+    // distinct words (prefixes and slips are looked up among them). Kept by the database itself
+    // (schema/AddressIndex.cpp).
+    out.push_back(build(QStringLiteral("tbcoPSGCBarangayWords"), {
+        key(QStringLiteral("Word"), 60),
+        key(QStringLiteral("pcode"), 2),
+        key(QStringLiteral("MCODE"), 2),
+        text(QStringLiteral("Barangay"), 150),
+    }, {}, {
+        Index{QStringLiteral("ix_tbcoPSGCBarangayWords_Word"),
+              {QStringLiteral("Word"), QStringLiteral("pcode"), QStringLiteral("MCODE"), QStringLiteral("Barangay")},
+              true, false},
+        Index{QStringLiteral("ix_tbcoPSGCBarangayWords_Place"),
+              {QStringLiteral("pcode"), QStringLiteral("MCODE"), QStringLiteral("Barangay")}, false, false},
+    }));
+    out.push_back(build(QStringLiteral("tbcoPSGCBarangayWordList"), {
+        Column{QStringLiteral("Word"), Type::Text, 60, true, true},
+    }, {QStringLiteral("Word")}, {
+        Index{QStringLiteral("ix_tbcoPSGCBarangayWordList_Prefix"), {QStringLiteral("Word")}, false, true},
+    }));
+
     out.push_back(build(QStringLiteral("tbCoAddress"), {
         key(QStringLiteral("ZipCode"), 10),
         text(QStringLiteral("Town"), 100),
@@ -379,7 +402,7 @@ std::vector<Column> historyColumns(const QString& historyTable)
 
 const std::vector<Upkeep>& upkeeps()
 {
-    static const std::vector<Upkeep> all;
+    static const std::vector<Upkeep> all = addressWordUpkeeps();
     return all;
 }
 
