@@ -204,8 +204,11 @@ void ctlBrowseList::Search()
     const SharedState& st = SharedState::current();
     if (st.selectedDescription.isEmpty())
         return;
-    const QString code = st.selectedCode;
-    const QString description = st.selectedDescription;
+    choose(st.selectedCode, st.selectedDescription);
+}
+
+void ctlBrowseList::choose(const QString& code, const QString& description)
+{
     // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
     const Shown before = shown();
     try {
