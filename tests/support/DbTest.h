@@ -15,6 +15,7 @@
 
 #include "Tavrolin/platform/db/DbConnection.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,6 +30,8 @@ protected:
     // A second, independent connection to the same database.
     std::unique_ptr<DbConnection> openAnother() const;
     Backend backend() const { return GetParam(); }
+    // The test database as tavrolin-db takes it: --sqlite FOLDER or --postgres CONNINFO.
+    QStringList toolArguments() const;
 
     // Cuts a connection to the test database as a failing network or server would: on
     // PostgreSQL the server ends the session (and the call waits until it has), on SQLite the

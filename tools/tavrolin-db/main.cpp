@@ -8,6 +8,7 @@
 //   fill --patients N      N synthetic patients with stays
 //   info                   every table with its number of rows
 
+#include "AddressCommand.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -139,6 +140,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
+    if (Tool::isAddressCommand(args))
+        return Tool::addressCommand(args);
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         auto valueOf = [&](const QString& option) -> QString {

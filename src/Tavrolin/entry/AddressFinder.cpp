@@ -35,9 +35,12 @@ constexpr double kOtherProvince = 0.6;
 // Words of a barangay held by more barangays than this are not looked up across the country;
 // they still count where another word or the municipality brought the barangay in.
 constexpr int kCountryWideWords = 400;
-constexpr int kNamedMunicipalities = 30;
+constexpr int kNamedMunicipalities = 60;
 constexpr int kNamedProvinces = 5;
-constexpr int kPrefixWords = 40;
+// Words read for the beginning of a word still being typed: of the barangays (from the index) and
+// of the municipalities and provinces (in memory).
+constexpr int kPrefixWords = 200;
+constexpr int kPlacePrefixWords = 1000;
 
 QStringList canonicalWords(const QString& name)
 {
@@ -297,7 +300,7 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
     auto placeWordsFrom = [&](const QString& prefix) {
         const auto first = std::lower_bound(d.placeWords.cbegin(), d.placeWords.cend(), prefix);
         QStringList out;
-        for (auto it = first; it != d.placeWords.cend() && it->startsWith(prefix) && out.size() < kPrefixWords; ++it)
+        for (auto it = first; it != d.placeWords.cend() && it->startsWith(prefix) && out.size() < kPlacePrefixWords; ++it)
             out << *it;
         return out;
     };
