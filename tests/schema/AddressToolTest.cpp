@@ -120,7 +120,7 @@ TEST_P(AddressToolTest, StreamAnswersEachLineAsItIsReadThenAnEmptyLine)
         }
         return QString::fromUtf8(got);
     };
-    const QString first = answer("Sabang, Ba");
+    const QString first = answer("Sabang, Bal");
     EXPECT_TRUE(first.startsWith(kHeader + QStringLiteral("\n1,1,Sabang,77-01,3200,"))) << first.toStdString();
     EXPECT_EQ(answer("!!!"), QStringLiteral("\n"));
     EXPECT_TRUE(answer("Baler").startsWith(QStringLiteral("3,1,,77-01,3200,")));

@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 
 #include <QSet>
+#include <functional>
 #include <algorithm>
 #include <cmath>
 
@@ -37,6 +38,10 @@ constexpr double kOtherProvince = 0.6;
 constexpr int kCountryWideWords = 400;
 constexpr int kNamedMunicipalities = 60;
 constexpr int kNamedProvinces = 5;
+constexpr double kNamedBelowBest = 1.2;
+// With more municipalities named than this, their barangays are looked up by the less common
+// words only.
+constexpr int kFewMunicipalities = 8;
 // Words read for the beginning of a word still being typed: of the barangays (from the index) and
 // of the municipalities and provinces (in memory).
 constexpr int kPrefixWords = 200;
@@ -79,6 +84,20 @@ struct AddressFinder::Data {
     QHash<QString, std::vector<int>> byZipCode;
     QStringList placeWords;                            // distinct, sorted
 
+    // What the index answered, kept for the next keystrokes, which ask mostly the same: the
+    // words typed before the last one do not change while it is typed.
+    QHash<QString, int> held;                          // barangays holding a word (0: none)
+    QHash<QString, QStringList> lists;                 // prefix and slip look-ups
+    QHash<QString, std::vector<AddressQueries::BarangayWord>> rows;
+    void keepSmall()
+    {
+        if (held.size() + lists.size() + rows.size() > 4000) {
+            held.clear();
+            lists.clear();
+            rows.clear();
+        }
+    }
+
     // The text being looked up: its tokens and, per token, the words it may stand for.
     struct Reading {
         QString word;           // canonical
@@ -87,6 +106,7 @@ struct AddressFinder::Data {
     };
     std::vector<Token> tokens;
     std::vector<std::vector<Reading>> readings;
+    std::vector<QHash<QString, double>> qualityOf;   // per token: word → its best reading's quality
 };
 
 struct AddressFinder::Candidate {
@@ -184,6 +204,8 @@ double AddressFinder::scoreOf(Candidate& c) const
         double missed;
         double missedGeneric;
         int matched = 0;
+        int strong = 0;      // of them, words neither generic nor optional
+        int required = 0;    // words of the name that are not optional
     };
     auto assign = [&](std::vector<Part> parts) {
         std::vector<int> partOf(n, -1);
@@ -204,15 +226,14 @@ double AddressFinder::scoreOf(Candidate& c) const
                     continue;
                 double best = 0;
                 int bestWord = -1;
-                for (const Data::Reading& r : d.readings[i]) {
-                    if (r.quality <= best)
+                const QHash<QString, double>& quality = d.qualityOf[i];
+                for (int j = 0; j < int(part.words->size()); ++j) {
+                    if (used[j])
                         continue;
-                    for (int j = 0; j < int(part.words->size()); ++j) {
-                        if (!used[j] && part.words->at(j) == r.word) {
-                            best = r.quality;
-                            bestWord = j;
-                            break;
-                        }
+                    const double q = quality.value(part.words->at(j), 0.0);
+                    if (q > best) {
+                        best = q;
+                        bestWord = j;
                     }
                 }
                 if (bestWord < 0)
@@ -222,10 +243,14 @@ double AddressFinder::scoreOf(Candidate& c) const
                 const bool optional = AddressText::isOptionalNameWord(part.words->at(bestWord));
                 if (!optional)
                     ++part.matched;
+                if (!optional && !AddressText::isGenericNameWord(part.words->at(bestWord)))
+                    ++part.strong;
                 total += best * part.weight * (t.minor ? kMinorWordWeight : 1.0)
                     * (optional ? kOptionalWordWeight : 1.0);
             }
             for (int j = 0; j < int(part.words->size()); ++j) {
+                if (!AddressText::isOptionalNameWord(part.words->at(j)))
+                    ++part.required;
                 if (used[j] || AddressText::isOptionalNameWord(part.words->at(j)))
                     continue;
                 total -= AddressText::isGenericNameWord(part.words->at(j)) ? part.missedGeneric : part.missed;
@@ -255,8 +280,10 @@ double AddressFinder::scoreOf(Candidate& c) const
         for (int order = 0; order < 2; ++order) {
             auto [total, parts] = order == 0 ? assign({barangay, municipality, province})
                                              : assign({municipality, barangay, province});
-            const int b = order == 0 ? 0 : 1;
-            if (parts[b].matched == 0)
+            // A barangay is named by a word of its own ("Sabang"), or by all of its common words
+            // ("Poblacion"), not by a "Sur" that the province holds too.
+            const Part& b = parts[order == 0 ? 0 : 1];
+            if (b.matched == 0 || (b.strong == 0 && b.matched < b.required))
                 continue;
             best = std::max(best, total);
         }
@@ -293,9 +320,35 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
                 spellingsTyped << s;
         }
     }
-    QHash<QString, int> held;
-    for (const auto& [w, count] : queries.wordCounts(spellingsTyped))
-        held.insert(w, count);
+    d.keepSmall();
+    QHash<QString, int>& held = d.held;
+    auto count = [&](const QStringList& words) {
+        QStringList uncounted;
+        for (const QString& w : words) {
+            if (!held.contains(w) && !uncounted.contains(w))
+                uncounted << w;
+        }
+        if (uncounted.isEmpty())
+            return;
+        for (const QString& w : uncounted)
+            held.insert(w, 0);
+        for (const auto& [w, n] : queries.wordCounts(uncounted))
+            held.insert(w, n);
+    };
+    count(spellingsTyped);
+    auto cachedList = [&](const QString& key, const std::function<QStringList()>& ask) {
+        auto it = d.lists.constFind(key);
+        if (it == d.lists.constEnd())
+            it = d.lists.insert(key, ask());
+        return *it;
+    };
+    auto cachedRows = [&](const QStringList& words, const QStringList& pcodes, const QStringList& mcodes) {
+        const QString key = words.join(u' ') + u'|' + pcodes.join(u' ') + u'|' + mcodes.join(u' ');
+        auto it = d.rows.constFind(key);
+        if (it == d.rows.constEnd())
+            it = d.rows.insert(key, queries.barangaysWith(words, pcodes, mcodes));
+        return *it;
+    };
 
     auto placeWordsFrom = [&](const QString& prefix) {
         const auto first = std::lower_bound(d.placeWords.cbegin(), d.placeWords.cend(), prefix);
@@ -315,7 +368,7 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
         readings.push_back({t.text, 1.0, exact});
         bool known = std::binary_search(d.placeWords.cbegin(), d.placeWords.cend(), t.text);
         for (const QString& s : exact)
-            known = known || held.contains(s);
+            known = known || held.value(s) > 0;
 
         auto addReading = [&](const QString& word, double quality) {
             const QString c = AddressText::canonical(word);
@@ -333,13 +386,14 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
             readings.push_back({c, quality, spellings});
         };
 
-        if (t.partial && !t.number && t.typed.size() >= 2) {
+        // The beginning of a word still being typed counts from its third letter on, as the
+        // browse dialog's search does: two letters begin too many names to tell them apart.
+        if (t.partial && !t.number && t.typed.size() >= 3) {
             QStringList found = placeWordsFrom(t.typed);
-            if (t.typed.size() >= 3) {
-                const QStringList fromIndex = queries.wordsStartingWith(t.typed, kPrefixWords);
-                moreWords << fromIndex;
-                found << fromIndex;
-            }
+            const QStringList fromIndex = cachedList(u'^' + t.typed,
+                                                     [&] { return queries.wordsStartingWith(t.typed, kPrefixWords); });
+            moreWords << fromIndex;
+            found << fromIndex;
             for (const QString& w : found) {
                 if (w != t.typed)
                     addReading(w, 0.5 + 0.5 * double(t.typed.size()) / double(w.size()));
@@ -353,7 +407,9 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
                 if (std::abs(int(w.size()) - len) <= slips)
                     near << w;
             }
-            const QStringList fromIndex = queries.wordsNear(t.typed.left(2), len - slips, len + slips);
+            const QStringList fromIndex = cachedList(QStringLiteral("~%1 %2 %3").arg(t.typed.left(1)).arg(len).arg(slips), [&] {
+                return queries.wordsNear(t.typed.left(1), len - slips, len + slips);
+            });
             near << fromIndex;
             for (const QString& w : near) {
                 const int distance = AddressText::editDistance(t.typed, w, slips);
@@ -365,13 +421,13 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
             }
         }
     }
-    QStringList uncounted;
-    for (const QString& w : moreWords) {
-        if (!held.contains(w) && !uncounted.contains(w))
-            uncounted << w;
+    count(moreWords);
+
+    d.qualityOf.assign(n, {});
+    for (int i = 0; i < n; ++i) {
+        for (const Data::Reading& r : d.readings[i])
+            d.qualityOf[i].insert(r.word, std::max(r.quality, d.qualityOf[i].value(r.word)));
     }
-    for (const auto& [w, count] : queries.wordCounts(uncounted))
-        held.insert(w, count);
 
     // Municipalities the text names (by a word of the name or a zip code), best first.
     std::vector<Candidate> candidates;
@@ -404,7 +460,9 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
     // country by the rarest words.
     QStringList pcodes;
     QSet<QString> nearMunicipalities;
-    for (int i = 0; i < int(alone.size()) && i < kNamedMunicipalities; ++i) {
+    // Those named about as well as the best: "San" alone names a hundred towns.
+    const double bestNamed = alone.empty() ? 0 : alone.front().score;
+    for (int i = 0; i < int(alone.size()) && i < kNamedMunicipalities && alone[i].score >= bestNamed - kNamedBelowBest; ++i) {
         const QString& key = d.municipalities[alone[i].municipality].key;
         nearMunicipalities.insert(key);
         if (!pcodes.contains(key.left(2)))
@@ -436,9 +494,19 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
         if (count > 0 && count <= kCountryWideWords && !tokens[i].minor && !generic)
             rare.push_back({count, spellings});
     }
-    // Within the municipalities named, the common words too ("Poblacion, Baler").
-    localWords << genericWords;
+    // Within a few municipalities, the common words too ("Poblacion, Baler").
+    if (nearMunicipalities.size() <= kFewMunicipalities || localWords.isEmpty())
+        localWords << genericWords;
     localWords.removeDuplicates();
+    if (nearMunicipalities.size() > kFewMunicipalities) {
+        QStringList lessCommon;
+        for (const QString& w : localWords) {
+            if (held.value(w) <= kCountryWideWords)
+                lessCommon << w;
+        }
+        if (!lessCommon.isEmpty())
+            localWords = lessCommon;
+    }
     std::sort(rare.begin(), rare.end(), [](const Rare& a, const Rare& b) { return a.held < b.held; });
 
     std::vector<AddressQueries::BarangayWord> rows;
@@ -450,7 +518,7 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
         if (!provinceOnly.isEmpty())
             mcodes.clear();
         mcodes.removeDuplicates();
-        for (auto& row : queries.barangaysWith(localWords, pcodes + provinceOnly, mcodes)) {
+        for (auto& row : cachedRows(localWords, pcodes + provinceOnly, mcodes)) {
             if (nearMunicipalities.contains(row.pcode + u'-' + row.mcode) || provinceOnly.contains(row.pcode))
                 rows.push_back(std::move(row));
         }
@@ -458,7 +526,7 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
     QStringList countryWide;
     for (int i = 0; i < int(rare.size()) && i < 2; ++i)
         countryWide << rare[i].spellings;
-    for (auto& row : queries.barangaysWith(countryWide))
+    for (auto& row : cachedRows(countryWide, {}, {}))
         rows.push_back(std::move(row));
 
     QSet<QString> seen;
