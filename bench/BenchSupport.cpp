@@ -167,6 +167,13 @@ size_t characters(const std::string& text)
     return n;
 }
 
+qint64 patients()
+{
+    bool ok = false;
+    const qint64 n = qEnvironmentVariable("TAVROLIN_BENCH_SIZE").toLongLong(&ok);
+    return ok && n > 0 ? n : 1000000;
+}
+
 void printTables()
 {
     for (int backend : {0, 1, kNoDatabase}) {
@@ -177,7 +184,7 @@ void printTables()
         for (const Result& r : results)
             width = std::max(width, characters(r.name));
         auto name = [&](const std::string& text) { return text + std::string(width - characters(text), ' '); };
-        std::printf("\n%s (medians, ms)\n", backendName(backend));
+        std::printf("\n%s, %lld patients (medians, ms)\n", backendName(backend), (long long)patients());
         std::printf("%s  %10s  %10s  %7s\n", name("case").c_str(), "library", "raw", "ratio");
         for (const Result& r : results) {
             if (r.raw < 0) {

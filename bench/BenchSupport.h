@@ -5,6 +5,7 @@
 //
 //   TAVROLIN_BENCH_SQLITE   folder of an embedded database
 //   TAVROLIN_BENCH_PG       libpq connection string of a filled PostgreSQL database
+//   TAVROLIN_BENCH_SIZE     the number of patients they hold
 
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -43,6 +44,10 @@ int rawQuery(const DbConnection& db, const Statement::Rendered& rendered);
 // The barangay field of the address block, and the texts its benchmarks search for.
 LookupSettings barangaySettings();
 const QString& browseTerm(int index);
+
+// The number of patients the databases were filled with (TAVROLIN_BENCH_SIZE, set by
+// scripts/bench; 1 000 000 when unset), so that cases spread their look-ups over all of them.
+qint64 patients();
 
 // One table per backend: case, library time, raw time, ratio (medians, in milliseconds).
 void printTables();

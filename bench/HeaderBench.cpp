@@ -36,7 +36,7 @@ std::vector<Stay> spreadOfStays(const DbConnection& db, int count)
         s.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName from ")
             .table(QStringLiteral("Patient_Data.dbo.tbpatient")).sql(u" a inner join ")
             .table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" m on m.HospNum = a.HospNum where a.IDNum >= ")
-            .text(QString::number(10000001 + qint64(k) * 9000)).sql(u" order by a.IDNum").rowLimit(1);
+            .text(QString::number(10000001 + qint64(k) * (patients() * 27 / 10 / count))).sql(u" order by a.IDNum").rowLimit(1);
         Recordset rs = db.query(s);
         if (!rs.isEOF()) {
             stays.push_back({rs.text(QStringLiteral("HospNum")), rs.text(QStringLiteral("IDNum")),

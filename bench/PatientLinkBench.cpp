@@ -82,7 +82,7 @@ const Shape kShapes[] = {
      }},
     {"hospital number", [](size_t i) {
          PatientCriteria c;
-         c.hospNum = Schema::formatHospNum(qint64(1 + (i * 7919) % 1000000));
+         c.hospNum = Schema::formatHospNum(qint64(1 + (i * 7919) % patients()));
          return c;
      }},
     {"absent last name + first name", [](size_t i) {

@@ -11,6 +11,8 @@
 #include "Tavrolin/platform/Error.h"
 
 #include <QSqlQuery>
+#include <cmath>
+#include <cstdio>
 #include <iterator>
 
 using namespace Tavrolin;
@@ -65,14 +67,44 @@ void PatientsByLastNamePrefix(benchmark::State& state)
     }, true);
 }
 
-// The last-name prefixes of the recent admissions list: none, one surname of the hundred and
-// forty the fill uses (about 0.7% of the patients), one that no patient has, and a common
-// initial (about 7%).
-const char* const kAdmissionPrefixes[] = {"", "ZAMORA", "QX", "S"};
+// The last-name prefixes of the recent admissions list: none, a surname of the fill's curve
+// (ZAMORA, about 0.13 % of the patients), one that no patient has, a common initial, and the
+// band of surnames held by 0.28 %, 0.16 % and 0.10 % of the patients.
+constexpr int kAdmissionPrefixCount = 7;
+const double kBandShares[] = {0.0028, 0.0016, 0.0010};
+
+QString admissionPrefix(int index)
+{
+    static const char* const fixed[] = {"", "ZAMORA", "QX", "S"};
+    if (index < 4)
+        return QString::fromLatin1(fixed[index]);
+    // The surname whose share is nearest the band's.
+    const double wanted = kBandShares[index - 4];
+    QString best;
+    double distance = 1;
+    for (const auto& [name, share] : Schema::fillLastNames()) {
+        if (std::abs(share - wanted) < distance) {
+            distance = std::abs(share - wanted);
+            best = name;
+        }
+    }
+    return best;
+}
 
 std::string admissionsCase(const char* what, const QString& prefix)
 {
-    return std::string(what) + (prefix.isEmpty() ? std::string(", no prefix") : ", prefix \"" + prefix.toStdString() + "\"");
+    if (prefix.isEmpty())
+        return std::string(what) + ", no prefix";
+    std::string text = std::string(what) + ", prefix \"" + prefix.toStdString() + "\"";
+    for (const auto& [name, share] : Schema::fillLastNames()) {
+        if (name == prefix) {
+            char percent[32];
+            std::snprintf(percent, sizeof percent, " (%.2f %%)", share * 100);
+            text += percent;
+            break;
+        }
+    }
+    return text;
 }
 
 // The first column of the first row, through QSqlQuery alone.
@@ -100,7 +132,7 @@ void RecentAdmissions(benchmark::State& state)
         return;
     }
     using Way = PatientSearchQueries::Way;
-    const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
+    const QString prefix = admissionPrefix(int(state.range(1)));
     const int limit = 20;
     const auto list = [&](Way way) {
         return PatientSearchQueries::listStatement(way, prefix, limit, PatientSearchQueries::kRecentWindow,
@@ -132,7 +164,7 @@ void RecentAdmissionsPlain(benchmark::State& state)
         state.SkipWithError("database not configured");
         return;
     }
-    const QString prefix = QString::fromLatin1(kAdmissionPrefixes[state.range(1)]);
+    const QString prefix = admissionPrefix(int(state.range(1)));
     Statement plain;
     plain.sql(u"select a.HospNum, a.IDNum, m.LastName, m.FirstName, m.MiddleName, ")
         .dateText(QStringLiteral("m.BirthDate")).sql(u" as BirthDate, m.Sex from ")
@@ -146,6 +178,26 @@ void RecentAdmissionsPlain(benchmark::State& state)
            [&] { benchmark::DoNotOptimize(rawQuery(*db, plain)); });
 }
 
+// The desk's start-up: the newest admission of each stay table.
+void NewestAdmission(benchmark::State& state)
+{
+    const int backend = int(state.range(0));
+    DbConnection* db = connection(backend);
+    if (!db) {
+        state.SkipWithError("database not configured");
+        return;
+    }
+    std::vector<Statement> both;
+    for (const QString& table : {QStringLiteral("Patient_Data.dbo.tbPatient"), QStringLiteral("Patient_Data.dbo.tbOutPatient")}) {
+        Statement s(u"select HospNum, IDNum, AdmDate from ");
+        s.table(table).sql(u" where AdmDate is not null order by AdmDate desc, IDNum desc").rowLimit(1);
+        both.push_back(s);
+    }
+    paired(state, backend, "newest admission of both stay tables (desk start-up)",
+           [&] { for (const Statement& s : both) benchmark::DoNotOptimize(readAll(*db, s)); },
+           [&] { for (const Statement& s : both) benchmark::DoNotOptimize(rawQuery(*db, s)); });
+}
+
 // One patient's master row by hospital number (every record load starts here).
 void MasterByHospNum(benchmark::State& state)
 {
@@ -153,7 +205,7 @@ void MasterByHospNum(benchmark::State& state)
     statementCase(state, int(state.range(0)), "master row by hospital number", [&] {
         Statement s;
         s.sql(u"select * from ").table(QStringLiteral("Patient_Data.dbo.tbMaster"))
-            .sql(u" where hospnum = ").text(Schema::formatHospNum(1 + (n++ * 7919) % 1000000));
+            .sql(u" where hospnum = ").text(Schema::formatHospNum(1 + (n++ * 7919) % patients()));
         return s;
     }, true);
 }
@@ -213,7 +265,8 @@ void backends(benchmark::internal::Benchmark* b, std::initializer_list<int64_t> 
 } // namespace
 
 BENCHMARK(PatientsByLastNamePrefix)->Apply([](auto* b) { backends(b, {2, 4}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RecentAdmissions)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RecentAdmissionsPlain)->Apply([](auto* b) { backends(b, {0, 1, 2, 3}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentAdmissions)->Apply([](auto* b) { backends(b, {0, 1, 2, 3, 4, 5, 6}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(RecentAdmissionsPlain)->Apply([](auto* b) { backends(b, {0, 1, 2, 3, 4, 5, 6}); })->ArgNames({"pg", "prefix"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(NewestAdmission)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MasterByHospNum)->Apply([](auto* b) { backends(b); })->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BarangayBrowse)->Apply([](auto* b) { backends(b, {0, 1, 2, 3, 4, 5, 6, 7}); })->ArgNames({"pg", "search"})->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -106,102 +106,102 @@ QString postgresWordText(const QString& expression)
     return QStringLiteral("translate(%1, %2, '%3')").arg(expression, fromSql, to);
 }
 
-std::vector<Upkeep> addressWordUpkeeps()
+std::vector<Trigger> wordListTriggers()
 {
-    Upkeep list;
-    list.name = QStringLiteral("tbcoPSGCBarangayWordList_upkeep");
-    list.table = kWordList;
-    list.sources = {kWords};
-    list.triggers = [](Backend backend) -> QStringList {
-        if (backend == Backend::SQLite) {
-            return {
-                QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_insert AFTER INSERT ON %1 BEGIN\n"
-                               "  INSERT OR IGNORE INTO %2 (Word) VALUES (new.Word);\nEND").arg(kWords, kWordList),
-                QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_delete AFTER DELETE ON %1 BEGIN\n"
-                               "  DELETE FROM %2 WHERE Word = old.Word AND NOT EXISTS "
-                               "(SELECT 1 FROM %1 WHERE Word = old.Word);\nEND").arg(kWords, kWordList),
-            };
-        }
-        return {
-            QStringLiteral(
-                "CREATE OR REPLACE FUNCTION Build_File.%1_upkeep() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                "BEGIN\n"
-                "  IF TG_OP = 'DELETE' THEN\n"
-                "    DELETE FROM Build_File.%2 l WHERE l.Word = OLD.Word AND NOT EXISTS "
-                "(SELECT 1 FROM Build_File.%1 w WHERE w.Word = OLD.Word);\n"
-                "  ELSE\n"
-                "    INSERT INTO Build_File.%2 (Word) VALUES (NEW.Word) ON CONFLICT DO NOTHING;\n"
-                "  END IF;\n"
-                "  RETURN NULL;\n"
-                "END $$").arg(kWords, kWordList),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1_upkeep AFTER INSERT OR DELETE ON Build_File.%1 "
-                           "FOR EACH ROW EXECUTE FUNCTION Build_File.%1_upkeep()").arg(kWords),
-        };
+    const QString function = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION Build_File.%1_list() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "BEGIN\n"
+        "  IF TG_OP = 'DELETE' THEN\n"
+        "    DELETE FROM Build_File.%2 l WHERE l.Word = OLD.Word AND NOT EXISTS "
+        "(SELECT 1 FROM Build_File.%1 w WHERE w.Word = OLD.Word);\n"
+        "  ELSE\n"
+        "    INSERT INTO Build_File.%2 (Word) VALUES (NEW.Word) ON CONFLICT DO NOTHING;\n"
+        "  END IF;\n"
+        "  RETURN NULL;\n"
+        "END $$").arg(kWords, kWordList);
+    auto trigger = [&](const char* event) {
+        return QStringLiteral("CREATE OR REPLACE TRIGGER %1_list_%2 AFTER %3 ON Build_File.%1 "
+                              "FOR EACH ROW EXECUTE FUNCTION Build_File.%1_list()")
+            .arg(kWords, QString::fromLatin1(event).toLower(), QString::fromLatin1(event));
     };
-    list.derive = [](Backend backend) -> QStringList {
-        if (backend == Backend::SQLite)
-            return {QStringLiteral("INSERT OR IGNORE INTO Build_File.%1 (Word) SELECT DISTINCT Word FROM Build_File.%2")
-                        .arg(kWordList, kWords)};
-        return {QStringLiteral("INSERT INTO Build_File.%1 (Word) SELECT DISTINCT Word FROM Build_File.%2 "
-                               "ON CONFLICT DO NOTHING").arg(kWordList, kWords)};
+    return {
+        Trigger{kWords + QStringLiteral("_list_insert"),
+                {QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_list_insert AFTER INSERT ON %1 BEGIN\n"
+                                "  INSERT OR IGNORE INTO %2 (Word) VALUES (new.Word);\nEND").arg(kWords, kWordList)},
+                {function, trigger("INSERT")}},
+        Trigger{kWords + QStringLiteral("_list_delete"),
+                {QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_list_delete AFTER DELETE ON %1 BEGIN\n"
+                                "  DELETE FROM %2 WHERE Word = old.Word AND NOT EXISTS "
+                                "(SELECT 1 FROM %1 WHERE Word = old.Word);\nEND").arg(kWords, kWordList)},
+                {function, trigger("DELETE")}},
     };
+}
 
-    Upkeep words;
-    words.name = QStringLiteral("tbcoPSGCBarangayWords_upkeep");
-    words.table = kWords;
-    words.sources = {kBarangays};
-    words.triggers = [](Backend backend) -> QStringList {
-        if (backend == Backend::SQLite) {
-            const QString add = QStringLiteral("INSERT OR IGNORE INTO %1 (Word, pcode, MCODE, Barangay) %2;")
-                                    .arg(kWords, sqliteWordsOf(QStringLiteral(
-                                        "(SELECT new.pcode AS pcode, new.MCODE AS MCODE, new.Barangay AS Barangay) s")));
-            // A name another row still holds keeps its words.
-            const QString remove = QStringLiteral(
-                "DELETE FROM %1 WHERE pcode = old.pcode AND MCODE = old.MCODE AND Barangay = old.Barangay "
-                "AND NOT EXISTS (SELECT 1 FROM %2 b WHERE b.pcode = old.pcode AND b.MCODE = old.MCODE "
-                "AND b.Barangay = old.Barangay);").arg(kWords, kBarangays);
-            return {
-                QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_words_insert AFTER INSERT ON %1 BEGIN\n"
-                               "  %2\nEND").arg(kBarangays, add),
-                QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_words_delete AFTER DELETE ON %1 BEGIN\n"
-                               "  %2\nEND").arg(kBarangays, remove),
-                QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_words_update AFTER UPDATE OF pcode, MCODE, "
-                               "Barangay ON %1 BEGIN\n  %2\n  %3\nEND").arg(kBarangays, remove, add),
-            };
-        }
-        return {
-            QStringLiteral(
-                "CREATE OR REPLACE FUNCTION Build_File.%1_words() RETURNS trigger LANGUAGE plpgsql AS $$\n"
-                "BEGIN\n"
-                "  IF TG_OP IN ('DELETE', 'UPDATE') THEN\n"
-                "    DELETE FROM Build_File.%2 w WHERE w.pcode = OLD.pcode AND w.MCODE = OLD.MCODE "
-                "AND w.Barangay = OLD.Barangay AND NOT EXISTS (SELECT 1 FROM Build_File.%1 b "
-                "WHERE b.pcode = OLD.pcode AND b.MCODE = OLD.MCODE AND b.Barangay = OLD.Barangay);\n"
-                "  END IF;\n"
-                "  IF TG_OP IN ('INSERT', 'UPDATE') THEN\n"
-                "    INSERT INTO Build_File.%2 (Word, pcode, MCODE, Barangay) SELECT DISTINCT s.w, NEW.pcode, "
-                "NEW.MCODE, NEW.Barangay FROM regexp_split_to_table(%3, ' ') AS s(w) WHERE s.w <> '' "
-                "ON CONFLICT DO NOTHING;\n"
-                "  END IF;\n"
-                "  RETURN NULL;\n"
-                "END $$").arg(kBarangays, kWords, postgresWordText(QStringLiteral("NEW.Barangay"))),
-            QStringLiteral("CREATE OR REPLACE TRIGGER %1_words AFTER INSERT OR UPDATE OF pcode, MCODE, Barangay "
-                           "OR DELETE ON Build_File.%1 FOR EACH ROW EXECUTE FUNCTION Build_File.%1_words()")
-                .arg(kBarangays),
-        };
+QString wordListFill(Backend backend)
+{
+    if (backend == Backend::SQLite)
+        return QStringLiteral("INSERT OR IGNORE INTO Build_File.%1 (Word) SELECT DISTINCT Word FROM Build_File.%2")
+            .arg(kWordList, kWords);
+    return QStringLiteral("INSERT INTO Build_File.%1 (Word) SELECT DISTINCT Word FROM Build_File.%2 "
+                          "ON CONFLICT DO NOTHING").arg(kWordList, kWords);
+}
+
+std::vector<Trigger> barangayWordTriggers()
+{
+    const QString add = QStringLiteral("INSERT OR IGNORE INTO %1 (Word, pcode, MCODE, Barangay) %2;")
+                            .arg(kWords, sqliteWordsOf(QStringLiteral(
+                                "(SELECT new.pcode AS pcode, new.MCODE AS MCODE, new.Barangay AS Barangay) s")));
+    // A name another row still holds keeps its words.
+    const QString remove = QStringLiteral(
+        "DELETE FROM %1 WHERE pcode = old.pcode AND MCODE = old.MCODE AND Barangay = old.Barangay "
+        "AND NOT EXISTS (SELECT 1 FROM %2 b WHERE b.pcode = old.pcode AND b.MCODE = old.MCODE "
+        "AND b.Barangay = old.Barangay);").arg(kWords, kBarangays);
+    const QString function = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION Build_File.%1_words() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "BEGIN\n"
+        "  IF TG_OP IN ('DELETE', 'UPDATE') THEN\n"
+        "    DELETE FROM Build_File.%2 w WHERE w.pcode = OLD.pcode AND w.MCODE = OLD.MCODE "
+        "AND w.Barangay = OLD.Barangay AND NOT EXISTS (SELECT 1 FROM Build_File.%1 b "
+        "WHERE b.pcode = OLD.pcode AND b.MCODE = OLD.MCODE AND b.Barangay = OLD.Barangay);\n"
+        "  END IF;\n"
+        "  IF TG_OP IN ('INSERT', 'UPDATE') THEN\n"
+        "    INSERT INTO Build_File.%2 (Word, pcode, MCODE, Barangay) SELECT DISTINCT s.w, NEW.pcode, "
+        "NEW.MCODE, NEW.Barangay FROM regexp_split_to_table(%3, ' ') AS s(w) WHERE s.w <> '' "
+        "ON CONFLICT DO NOTHING;\n"
+        "  END IF;\n"
+        "  RETURN NULL;\n"
+        "END $$").arg(kBarangays, kWords, postgresWordText(QStringLiteral("NEW.Barangay")));
+    auto trigger = [&](const char* name, const char* event) {
+        return QStringLiteral("CREATE OR REPLACE TRIGGER %1_words_%2 AFTER %3 ON Build_File.%1 "
+                              "FOR EACH ROW EXECUTE FUNCTION Build_File.%1_words()")
+            .arg(kBarangays, QString::fromLatin1(name), QString::fromLatin1(event));
     };
-    words.derive = [](Backend backend) -> QStringList {
-        if (backend == Backend::SQLite) {
-            return {QStringLiteral("INSERT OR IGNORE INTO Build_File.%1 (Word, pcode, MCODE, Barangay) %2")
-                        .arg(kWords, sqliteWordsOf(QStringLiteral("Build_File.%1 s").arg(kBarangays)))};
-        }
-        return {QStringLiteral(
-            "INSERT INTO Build_File.%1 (Word, pcode, MCODE, Barangay) SELECT DISTINCT s.w, b.pcode, b.MCODE, "
-            "b.Barangay FROM Build_File.%2 b, regexp_split_to_table(%3, ' ') AS s(w) WHERE s.w <> '' "
-            "ON CONFLICT DO NOTHING").arg(kWords, kBarangays, postgresWordText(QStringLiteral("b.Barangay")))};
+    return {
+        Trigger{kBarangays + QStringLiteral("_words_insert"),
+                {QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_words_insert AFTER INSERT ON %1 BEGIN\n"
+                                "  %2\nEND").arg(kBarangays, add)},
+                {function, trigger("insert", "INSERT")}},
+        Trigger{kBarangays + QStringLiteral("_words_delete"),
+                {QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_words_delete AFTER DELETE ON %1 BEGIN\n"
+                                "  %2\nEND").arg(kBarangays, remove)},
+                {function, trigger("delete", "DELETE")}},
+        Trigger{kBarangays + QStringLiteral("_words_update"),
+                {QStringLiteral("CREATE TRIGGER IF NOT EXISTS Build_File.%1_words_update AFTER UPDATE OF pcode, MCODE, "
+                                "Barangay ON %1 BEGIN\n  %2\n  %3\nEND").arg(kBarangays, remove, add)},
+                {function, trigger("update", "UPDATE OF pcode, MCODE, Barangay")}},
     };
-    // The list follows the words, so the words' own rows come first.
-    return {list, words};
+}
+
+QString wordsFill(Backend backend)
+{
+    if (backend == Backend::SQLite) {
+        return QStringLiteral("INSERT OR IGNORE INTO Build_File.%1 (Word, pcode, MCODE, Barangay) %2")
+            .arg(kWords, sqliteWordsOf(QStringLiteral("Build_File.%1 s").arg(kBarangays)));
+    }
+    return QStringLiteral(
+        "INSERT INTO Build_File.%1 (Word, pcode, MCODE, Barangay) SELECT DISTINCT s.w, b.pcode, b.MCODE, "
+        "b.Barangay FROM Build_File.%2 b, regexp_split_to_table(%3, ' ') AS s(w) WHERE s.w <> '' "
+        "ON CONFLICT DO NOTHING").arg(kWords, kBarangays, postgresWordText(QStringLiteral("b.Barangay")));
 }
 
 } // namespace Tavrolin::Schema

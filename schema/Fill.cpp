@@ -13,7 +13,11 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlQuery>
+#include <QSet>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <future>
 #include <random>
 
 namespace Tavrolin::Schema {
@@ -114,6 +118,85 @@ const char* const kReligions[] = {"RC", "RC", "RC", "RC", "RC", "RC", "RC", "RC"
                                   "MUS", "AGL", "SDA", "JW", "BAP", "EVA", "UCCP", "NON"};
 const char* const kForeignNationality[][2] = {{"US", "AMERICAN"}, {"CN", "CHINESE"}, {"JP", "JAPANESE"},
                                               {"KR", "SOUTH KOREAN"}, {"IN", "INDIAN"}};
+
+// The surname curve of a large register: the commonest name 2.6 % of patients, the share
+// falling with the rank as rank^-0.65 (ranks 35-110 between 0.26 % and 0.12 %) until nine
+// tenths are named, then a long tail of rare names sharing the last tenth evenly. The real
+// names above come first, PEÑA where a 0.16 % name stands; made-up names of Filipino
+// syllables follow.
+constexpr double kCommonestShare = 0.026;
+constexpr double kCurve = 0.65;
+constexpr double kBody = 0.90;
+constexpr int kRareNames = 20000;
+constexpr int kPenaRank = 72;   // 0-based; 0.026 * 73^-0.65 = 0.16 %
+
+struct SurnameCurve {
+    std::vector<QString> names;
+    std::vector<double> shares;
+    std::vector<double> cumulative;
+};
+
+const SurnameCurve& surnameCurve()
+{
+    static const SurnameCurve curve = [] {
+        SurnameCurve c;
+        QSet<QString> taken;
+        for (const char* name : kLastNames) {
+            c.names.push_back(QString::fromUtf8(name));
+            taken.insert(c.names.back());
+        }
+        const auto pena = std::find(c.names.begin(), c.names.end(), QStringLiteral("PEÑA"));
+        QString moved = *pena;
+        c.names.erase(pena);
+        c.names.insert(c.names.begin() + kPenaRank, moved);
+
+        static const char* const onsets[] = {"BA", "BU", "CA", "CO", "DA", "DI", "GA", "GU", "LA", "LU", "MA", "MO", "NA",
+                                             "PA", "PU", "SA", "SI", "TA", "TU", "YA", "BI", "DU", "HA", "LI", "PI"};
+        static const char* const middles[] = {"BA", "CA", "DA", "GA", "LA", "MA", "NA", "PA", "SA", "TA", "YA", "RO",
+                                              "LO", "NI", "GI", "BI"};
+        static const char* const endings[] = {"NG", "LAN", "GAN", "YAN", "TAN", "RES", "NAS", "DO", "LOS", "BOL",
+                                              "NAY", "RIN", "GAL", "WAN", "SON", "TES", "LIT", "YAG", "DIO", "GON"};
+        std::vector<QString> madeUp;
+        for (const char* o : onsets)
+            for (const char* m : middles)
+                for (const char* e : endings)
+                    madeUp.push_back(QLatin1String(o) + QLatin1String(m) + QLatin1String(e));
+        for (const char* o : onsets)
+            for (const char* m : middles)
+                for (const char* m2 : middles)
+                    for (const char* e : endings)
+                        madeUp.push_back(QLatin1String(o) + QLatin1String(m) + QLatin1String(m2) + QLatin1String(e));
+        std::mt19937_64 shuffle(20240601);
+        std::shuffle(madeUp.begin(), madeUp.end(), shuffle);
+        auto next = madeUp.begin();
+        auto addMadeUp = [&] {
+            while (taken.contains(*next))
+                ++next;
+            taken.insert(*next);
+            c.names.push_back(*next++);
+        };
+
+        double sum = 0;
+        for (std::size_t rank = 0; sum < kBody; ++rank) {
+            if (rank >= c.names.size())
+                addMadeUp();
+            const double share = std::min(kBody - sum, kCommonestShare * std::pow(double(rank + 1), -kCurve));
+            c.shares.push_back(share);
+            sum += share;
+        }
+        c.names.resize(c.shares.size());
+        for (int i = 0; i < kRareNames; ++i) {
+            addMadeUp();
+            c.shares.push_back((1.0 - kBody) / kRareNames);
+        }
+        double running = 0;
+        for (double share : c.shares)
+            c.cumulative.push_back(running += share);
+        c.cumulative.back() = 1.0;
+        return c;
+    }();
+    return curve;
+}
 
 template <typename T, std::size_t N>
 constexpr std::size_t countOf(T (&)[N]) { return N; }
@@ -260,6 +343,14 @@ public:
     const Barangay& barangay() { return m_pools.barangays[std::size_t(uniform(int(m_pools.barangays.size())))]; }
     const Company& employer() { return m_pools.employers[std::size_t(uniform(int(m_pools.employers.size())))]; }
     const Company& insurer() { return m_pools.insurers[std::size_t(uniform(int(m_pools.insurers.size())))]; }
+    // A surname along the register's curve.
+    const QString& lastName()
+    {
+        const SurnameCurve& c = surnameCurve();
+        const double u = std::uniform_real_distribution<double>(0.0, 1.0)(m_rng);
+        const auto at = std::upper_bound(c.cumulative.begin(), c.cumulative.end(), u);
+        return c.names[std::min<std::size_t>(std::size_t(at - c.cumulative.begin()), c.names.size() - 1)];
+    }
     const QString& philHealthType() { return pick(m_pools.philHealthTypes); }
     const QString& birthPlace() { return pick(m_pools.birthPlaces); }
     const QString& occupation() { return pick(m_pools.occupations); }
@@ -300,7 +391,57 @@ int yearsBetween(QDate birth, QDate day)
 
 QString dateTimeText(const QDateTime& dt) { return dt.toString(u"yyyy-MM-dd hh:mm:ss"); }
 
+// A large fill into an empty register loads without the secondary indexes, triggers and side
+// tables of Patient_Data, and upgrade makes them afterwards from the loaded rows: one sort per
+// index instead of a B-tree insert per row.
+constexpr qint64 kBulkPatients = 1000;
+
+void dropDerivedObjects(DbConnection& db)
+{
+    const bool sqlite = db.backend() == Backend::SQLite;
+    Detail::Transaction tx(db);
+    for (const Object& o : objects(db.backend(), Database::PatientData)) {
+        if (o.kind == Object::Kind::Index) {
+            Detail::run(db, QStringLiteral("DROP INDEX IF EXISTS Patient_Data.%1").arg(o.name));
+        } else if (o.kind == Object::Kind::Trigger) {
+            Detail::run(db, sqlite ? QStringLiteral("DROP TRIGGER IF EXISTS Patient_Data.%1").arg(o.name)
+                                   : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON Patient_Data.%2").arg(o.name, o.table));
+        } else if (o.kind == Object::Kind::Table) {
+            const Table* t = table(o.name);
+            if (t && !t->fill.isEmpty())
+                Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS Patient_Data.%1").arg(o.name));
+        }
+    }
+    tx.commit();
+}
+
+// Makes them again however the fill ends.
+struct RestoreDerivedObjects {
+    DbConnection& db;
+    bool pending = false;
+    ~RestoreDerivedObjects()
+    {
+        if (!pending)
+            return;
+        try {
+            upgrade(db, Database::PatientData);
+        } catch (...) {
+            // The fill's own error is the one to report; upgrade later makes what lacks.
+        }
+    }
+};
+
 } // namespace
+
+std::vector<std::pair<QString, double>> fillLastNames()
+{
+    const SurnameCurve& c = surnameCurve();
+    std::vector<std::pair<QString, double>> out;
+    out.reserve(c.names.size());
+    for (std::size_t i = 0; i < c.names.size(); ++i)
+        out.emplace_back(c.names[i], c.shares[i]);
+    return out;
+}
 
 void fill(DbConnection& db, qint64 patients, const Progress& progress)
 {
@@ -313,10 +454,13 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
     qint64 nextIdNum = std::max<qint64>(highestAdmissionNumber(db), 10000000) + 1;
 
     const QDate today = QDate::currentDate();
-    const QDateTime now = QDateTime::currentDateTime();
+    // The local wall clock, reckoned as UTC: no time-zone look-up (a file system call each) for
+    // every stay's time.
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime now(local.date(), local.time(), Qt::UTC);
     // Stays spread over the last five years in the order of their numbers.
     const QDateTime firstStay = now.addDays(-5 * 365);
-    const double expectedStays = double(patients) * 1.9 + 1;
+    const double expectedStays = double(patients) * 2.7 + 1;
     const double secondsPerStay = double(firstStay.secsTo(now)) / expectedStays;
     qint64 stayCounter = 0;
 
@@ -337,31 +481,46 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
     const QString philippines = QStringLiteral("Philippines");
     const QString filipino = QStringLiteral("FILIPINO");
 
-    if (progress)
-        progress(0, patients);
-    for (qint64 chunkStart = 0; chunkStart < patients; chunkStart += kChunk) {
-        const qint64 chunkEnd = std::min(patients, chunkStart + kChunk);
-        Detail::Transaction tx(db);
-        BatchInsert master(db, tMaster);
-        BatchInsert master2(db, tMaster2);
-        BatchInsert inPatient(db, tPatient);
-        BatchInsert inPatient2(db, tPatient2);
-        BatchInsert outPatient(db, tOut);
-        BatchInsert guarantor(db, tGuarantor);
-        BatchInsert informant(db, tInformant);
-        BatchInsert allergies(db, tAllergies);
-        BatchInsert diagnosis(db, tDiagnosis);
-        BatchInsert history(db, tHistory);
-        BatchInsert outHistory(db, tOutHistory);
+    RestoreDerivedObjects restore{db};
+    if (patients >= kBulkPatients && Detail::count(db, tMaster) == 0) {
+        dropDerivedObjects(db);
+        restore.pending = true;
+    }
+    if (db.backend() == Backend::SQLite)
+        Detail::run(db, QStringLiteral("PRAGMA Patient_Data.cache_size = -262144"));   // 256 MB for the load
 
+    // Rows of one chunk, made on a worker thread while the rows of the chunk before are
+    // written: the generator is as costly as the database.
+    struct ChunkRows {
+        std::vector<QVariantList> master, master2, inPatient, inPatient2, outPatient, guarantor, informant,
+            allergies, diagnosis, history, outHistory;
+    };
+    struct Rows {
+        std::vector<QVariantList>& rows;
+        void add(QVariantList row) { rows.push_back(std::move(row)); }
+    };
+    auto generate = [&](qint64 chunkStart, qint64 chunkEnd) {
+        ChunkRows chunk;
+        Rows master{chunk.master};
+        Rows master2{chunk.master2};
+        Rows inPatient{chunk.inPatient};
+        Rows inPatient2{chunk.inPatient2};
+        Rows outPatient{chunk.outPatient};
+        Rows guarantor{chunk.guarantor};
+        Rows informant{chunk.informant};
+        Rows allergies{chunk.allergies};
+        Rows diagnosis{chunk.diagnosis};
+        Rows history{chunk.history};
+        Rows outHistory{chunk.outHistory};
         for (qint64 i = chunkStart; i < chunkEnd; ++i) {
             const qint64 seq = hospNums[std::size_t(i)];
             Generator g(pools, seq, today);
             const QString hospNum = formatHospNum(seq);
 
             // The stays come first: a patient is born before the first of them.
-            const int inCount = g.chance(30) ? 1 + (g.chance(25) ? 1 : 0) : 0;
-            const int outCount = g.chance(75) ? 1 + g.uniform(2) : 0;
+            // 2.7 stays a patient: 0.58 admissions and 2.125 visits.
+            const int inCount = g.chance(40) ? 1 + (g.chance(45) ? 1 : 0) : 0;
+            const int outCount = g.chance(85) ? 1 + g.uniform(4) : 0;
             struct Stay { QString idNum; QDateTime when; bool out; };
             std::vector<Stay> stays;
             for (int s = 0; s < inCount + outCount; ++s) {
@@ -374,9 +533,9 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
             }
 
             const bool female = g.chance(52);
-            const QString last = g.pick(kLastNames);
+            const QString last = g.lastName();
             const QString first = female ? g.pick(kFemaleNames) : g.pick(kMaleNames);
-            const QString middle = g.pick(kLastNames);   // the mother's maiden name
+            const QString middle = g.lastName();   // the mother's maiden name
             int ageYears = g.chance(15) ? g.uniform(13) : 13 + g.uniform(80);
             QDate birth = today.addYears(-ageYears).addDays(-g.uniform(365));
             if (!stays.empty() && birth >= stays.front().when.date())
@@ -437,8 +596,8 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
             const QString motherFirst = g.pick(kFemaleNames);
             const QString fatherFirst = g.pick(kMaleNames);
             const QString spouseFirst = female ? g.pick(kMaleNames) : g.pick(kFemaleNames);
-            const QString spouseMiddle = g.pick(kLastNames);
-            const QString spouseLast = female ? last : g.pick(kLastNames);
+            const QString spouseMiddle = g.lastName();
+            const QString spouseLast = female ? last : g.lastName();
             const bool parentsAlive = ageYears < 60 || g.chance(20);
             const QString contactFirst = g.pick(kFemaleNames);
             const QString contactRelation = married ? QStringLiteral("Spouse") : g.pick(kRelations);
@@ -452,18 +611,18 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                 married ? QVariant(g.mobile()) : null,
                 married ? QVariant(spouseLast) : null,
                 married ? g.wholeName(spouseFirst, spouseMiddle, spouseLast)
-                        : g.wholeName(contactFirst, g.pick(kLastNames), g.pick(kLastNames)),
+                        : g.wholeName(contactFirst, g.lastName(), g.lastName()),
                 street + QStringLiteral(", ") + home.name,
                 null,
                 g.mobile(),
                 contactRelation,
-                g.wholeName(motherFirst, g.pick(kLastNames), middle),
+                g.wholeName(motherFirst, g.lastName(), middle),
                 street + QStringLiteral(", ") + home.name,
                 null,
                 parentsAlive ? QVariant(g.mobile()) : null,
                 parentsAlive && g.chance(40) ? QVariant(g.occupation()) : null,
                 null, null,
-                g.wholeName(fatherFirst, g.pick(kLastNames), last),
+                g.wholeName(fatherFirst, g.lastName(), last),
                 street + QStringLiteral(", ") + home.name,
                 null,
                 parentsAlive ? QVariant(g.mobile()) : null,
@@ -510,7 +669,7 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                     const bool senior = ageYears >= 60;
                     outPatient.add({hospNum, stay.idNum, when, g.chance(90) ? QVariant(when) : null, clerk,
                                     g.chance(70) ? QStringLiteral("WI") : g.pick(kReferrals),
-                                    g.chance(20) ? QVariant(QStringLiteral("DR. ") + g.pick(kLastNames)) : null,
+                                    g.chance(20) ? QVariant(QStringLiteral("DR. ") + g.lastName()) : null,
                                     isPhic, medicare, plan, account,
                                     senior ? QStringLiteral("SM") : g.pick(kDiscounts), classification, null});
                     if (g.chance(30))
@@ -519,7 +678,7 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                 if (!stay.out || g.chance(30)) {
                     const bool bySpouse = married && g.chance(70);
                     const QString name = bySpouse ? g.wholeName(spouseFirst, spouseMiddle, spouseLast)
-                                                  : g.wholeName(motherFirst, g.pick(kLastNames), middle);
+                                                  : g.wholeName(motherFirst, g.lastName(), middle);
                     guarantor.add({stay.idNum, name, street + QStringLiteral(", ") + home.name, null, g.mobile(),
                                    g.chance(50) ? QVariant(g.occupation()) : null, null, null,
                                    bySpouse ? QStringLiteral("Spouse") : QStringLiteral("Mother")});
@@ -528,22 +687,45 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                 }
             }
         }
-        master.flush();
-        master2.flush();
-        inPatient.flush();
-        inPatient2.flush();
-        outPatient.flush();
-        guarantor.flush();
-        informant.flush();
-        allergies.flush();
-        diagnosis.flush();
-        history.flush();
-        outHistory.flush();
+        return chunk;
+    };
+    auto write = [&](const ChunkRows& chunk) {
+        Detail::Transaction tx(db);
+        for (const auto& [table, rows] : {std::pair{&tMaster, &chunk.master}, std::pair{&tMaster2, &chunk.master2},
+                                          std::pair{&tPatient, &chunk.inPatient}, std::pair{&tPatient2, &chunk.inPatient2},
+                                          std::pair{&tOut, &chunk.outPatient}, std::pair{&tGuarantor, &chunk.guarantor},
+                                          std::pair{&tInformant, &chunk.informant}, std::pair{&tAllergies, &chunk.allergies},
+                                          std::pair{&tDiagnosis, &chunk.diagnosis}, std::pair{&tHistory, &chunk.history},
+                                          std::pair{&tOutHistory, &chunk.outHistory}}) {
+            BatchInsert insert(db, *table);
+            for (const QVariantList& row : *rows)
+                insert.add(row);
+            insert.flush();
+        }
         tx.commit();
+    };
+
+    if (progress)
+        progress(0, patients);
+    // One chunk made ahead; the chunks are made in order, so the admission numbers and times
+    // follow the hospital numbers as before.
+    std::future<ChunkRows> next;
+    if (patients > 0)
+        next = std::async(std::launch::async, generate, 0, std::min(patients, kChunk));
+    for (qint64 chunkStart = 0; chunkStart < patients; chunkStart += kChunk) {
+        const qint64 chunkEnd = std::min(patients, chunkStart + kChunk);
+        const ChunkRows chunk = next.get();
+        if (chunkEnd < patients)
+            next = std::async(std::launch::async, generate, chunkEnd, std::min(patients, chunkEnd + kChunk));
+        write(chunk);
         if (progress)
             progress(chunkEnd, patients);
     }
 
+    if (restore.pending) {
+        restore.pending = false;
+        upgrade(db, Database::PatientData);
+    }
     // Fresh statistics, so the planners weigh the new rows.
     if (patients > 0) {
         if (db.backend() == Backend::SQLite) {

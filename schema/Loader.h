@@ -21,7 +21,7 @@ namespace Tavrolin::Schema::Detail {
 QString qualified(const Table& table);
 
 // Collects rows and writes them many at a time: one prepared INSERT ... VALUES (...),(...) per
-// batch, every value bound.
+// batch, every value bound; on PostgreSQL one COPY per batch.
 class BatchInsert {
 public:
     BatchInsert(DbConnection& db, const Table& table, QStringList columns = {});
@@ -36,6 +36,7 @@ public:
 
 private:
     void writeRows(int rows);
+    void copyRows(int rows);
     QString statementFor(int rows) const;
 
     DbConnection& m_db;
@@ -45,6 +46,7 @@ private:
     QVariantList m_pending;      // values of the rows not yet written
     int m_pendingRows = 0;
     std::unique_ptr<QSqlQuery> m_full;  // prepared once for full batches
+    void* m_copy = nullptr;             // PostgreSQL: the connection that takes the rows by COPY
     qint64 m_written = 0;
 };
 

@@ -2,11 +2,14 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SchemaVersion.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
 #include "schema/Loader.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
+#include <QSqlQuery>
 
 namespace Tavrolin::Schema {
 
@@ -101,20 +104,23 @@ QString createIndex(Backend backend, const Table& t, const Index& ix)
 
 // PostgreSQL: what ANALYZE keeps beyond its defaults (nothing on SQLite, whose planner the
 // queries' own shapes steer).
-QStringList statisticsStatements(Backend backend, const Table& t)
+std::vector<Object> statisticsObjects(Backend backend, const Table& t)
 {
-    QStringList out;
+    std::vector<Object> out;
     if (backend != Backend::PostgreSQL)
         return out;
     for (const Index& ix : t.indexes) {
         if (ix.statisticsTarget > 0) {
-            out << QStringLiteral("ALTER INDEX %1.%2 ALTER COLUMN 1 SET STATISTICS %3")
-                       .arg(databaseName(t.database), ix.name).arg(ix.statisticsTarget);
+            out.push_back({Object::Kind::StatisticsTarget, t.name, ix.name, ix.statisticsTarget,
+                           {QStringLiteral("ALTER INDEX %1.%2 ALTER COLUMN 1 SET STATISTICS %3")
+                                .arg(databaseName(t.database), ix.name).arg(ix.statisticsTarget)}});
         }
     }
     for (qsizetype i = 0; i < t.statistics.size(); ++i) {
-        out << QStringLiteral("CREATE STATISTICS %1.st_%2_%3 ON %4 FROM %5")
-                   .arg(databaseName(t.database), t.name).arg(i + 1).arg(t.statistics[i], Detail::qualified(t));
+        const QString name = QStringLiteral("st_%1_%2").arg(t.name).arg(i + 1);
+        out.push_back({Object::Kind::Statistics, t.name, name, 0,
+                       {QStringLiteral("CREATE STATISTICS %1.%2 ON %3 FROM %4")
+                            .arg(databaseName(t.database), name, t.statistics[i], Detail::qualified(t))}});
     }
     return out;
 }
@@ -124,8 +130,11 @@ QStringList statisticsStatements(Backend backend, const Table& t)
 // row holding it goes, by triggers on the table; comparisons use the column's own collation, as
 // the search's IN does. The values are keyed by an INTEGER PRIMARY KEY, which VACUUM keeps, and
 // searches find the table's rows by value through its own index on the column, never by rowid.
-QStringList sqliteTrigramStatements(const Table& t, const QString& column)
+// Each object fills itself from what exists: the values from the table, the index from the
+// values ('rebuild'), so that any of them can be added to a database that lacks only it.
+std::vector<Object> sqliteTrigramObjects(const Table& t, const QString& column)
 {
+    using K = Object::Kind;
     const Column* c = t.column(column);
     const QString collate = c && c->noCase ? QStringLiteral(" COLLATE NOCASE") : QString();
     const QString db = databaseName(t.database);
@@ -139,45 +148,202 @@ QStringList sqliteTrigramStatements(const Table& t, const QString& column)
                                              "(SELECT 1 FROM %3 WHERE %2 = old.%2);")
                                   .arg(values, C, T);
     return {
-        QStringLiteral("CREATE TABLE %1.%2 (id INTEGER PRIMARY KEY, %3 TEXT%4 NOT NULL UNIQUE)")
-            .arg(db, values, C, collate),
-        QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, content = '%4', content_rowid = 'id', "
-                       "tokenize = 'trigram')").arg(db, fts, C, values),
-        QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %2 BEGIN\n"
-                       "  INSERT INTO %3 (rowid, %4) VALUES (new.id, new.%4);\nEND").arg(db, values, fts, C),
-        QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %2 BEGIN\n"
-                       "  INSERT INTO %3 (%3, rowid, %4) VALUES ('delete', old.id, old.%4);\nEND").arg(db, values, fts, C),
-        QStringLiteral("INSERT OR IGNORE INTO %1.%2 (%3) SELECT DISTINCT %3 FROM %1.%4 WHERE %3 IS NOT NULL")
-            .arg(db, values, C, T),
-        QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %3 BEGIN\n  %4\nEND").arg(db, fts, T, addNew),
-        QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %3 BEGIN\n  %4\nEND").arg(db, fts, T, removeOld),
-        QStringLiteral("CREATE TRIGGER %1.%2_update AFTER UPDATE OF %4 ON %3 WHEN old.%4 IS NOT new.%4 BEGIN\n"
-                       "  %5\n  %6\nEND").arg(db, fts, T, C, removeOld, addNew),
+        {K::Table, values, values, 0, {
+            QStringLiteral("CREATE TABLE %1.%2 (id INTEGER PRIMARY KEY, %3 TEXT%4 NOT NULL UNIQUE)")
+                .arg(db, values, C, collate),
+            QStringLiteral("INSERT OR IGNORE INTO %1.%2 (%3) SELECT DISTINCT %3 FROM %1.%4 WHERE %3 IS NOT NULL")
+                .arg(db, values, C, T)}},
+        {K::Table, fts, fts, 0, {
+            QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, content = '%4', content_rowid = 'id', "
+                           "tokenize = 'trigram')").arg(db, fts, C, values),
+            QStringLiteral("INSERT INTO %1.%2 (%2) VALUES ('rebuild')").arg(db, fts)}},
+        {K::Trigger, values, values + QStringLiteral("_insert"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %2 BEGIN\n"
+                           "  INSERT INTO %3 (rowid, %4) VALUES (new.id, new.%4);\nEND").arg(db, values, fts, C)}},
+        {K::Trigger, values, values + QStringLiteral("_delete"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %2 BEGIN\n"
+                           "  INSERT INTO %3 (%3, rowid, %4) VALUES ('delete', old.id, old.%4);\nEND")
+                .arg(db, values, fts, C)}},
+        {K::Trigger, T, fts + QStringLiteral("_insert"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %3 BEGIN\n  %4\nEND").arg(db, fts, T, addNew)}},
+        {K::Trigger, T, fts + QStringLiteral("_delete"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %3 BEGIN\n  %4\nEND").arg(db, fts, T, removeOld)}},
+        {K::Trigger, T, fts + QStringLiteral("_update"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_update AFTER UPDATE OF %4 ON %3 WHEN old.%4 IS NOT new.%4 BEGIN\n"
+                           "  %5\n  %6\nEND").arg(db, fts, T, C, removeOld, addNew)}},
     };
 }
 
-QStringList procedureStatements(Backend backend)
+std::vector<Object> trigramObjects(Backend backend, const Table& table, const Index& index)
 {
+    Q_ASSERT(index.containsSearch && index.terms.size() == 1 && table.column(index.terms.front()));
+    const QString column = index.terms.front();
+    if (backend == Backend::SQLite)
+        return sqliteTrigramObjects(table, column);
+    // Trusted since PostgreSQL 13, so the database's owner may add it. In Build_File's schema,
+    // where the indexes that need it live; one that exists elsewhere already is used as it is.
+    return {
+        {Object::Kind::Extension, QString(), QStringLiteral("pg_trgm"), 0,
+         {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(databaseName(table.database))}},
+        {Object::Kind::Index, table.name, index.name + QStringLiteral("_trgm"), 0,
+         {QStringLiteral("CREATE INDEX %1_trgm ON %2 USING gin (lower(%3) gin_trgm_ops)")
+              .arg(index.name, Detail::qualified(table), column)}},
+    };
+}
+
+// The procedure on SQLite is a row of tbProcedures and a counter that continues after the
+// highest hospital number there is; on PostgreSQL a sequence and a function.
+std::vector<Object> procedureObjects(Backend backend)
+{
+    using K = Object::Kind;
     if (backend == Backend::SQLite) {
+        QString body = kSqliteProcedureBody;
+        body.replace(u'\'', QStringLiteral("''"));
         return {
-            QStringLiteral("CREATE TABLE Patient_Data.tbProcedures (\n  ProcName TEXT COLLATE NOCASE NOT NULL,\n"
-                           "  Body TEXT NOT NULL,\n  PRIMARY KEY (ProcName)\n)"),
-            QStringLiteral("CREATE TABLE Patient_Data.tbHospNumCounter (\n  ID INTEGER PRIMARY KEY CHECK (ID = 1),\n"
-                           "  LastValue INTEGER NOT NULL\n)"),
-            QStringLiteral("INSERT INTO Patient_Data.tbHospNumCounter (ID, LastValue) VALUES (1, 0)"),
+            {K::Table, QStringLiteral("tbProcedures"), QStringLiteral("tbProcedures"), 0, {
+                QStringLiteral("CREATE TABLE Patient_Data.tbProcedures (\n  ProcName TEXT COLLATE NOCASE NOT NULL,\n"
+                               "  Body TEXT NOT NULL,\n  PRIMARY KEY (ProcName)\n)"),
+                QStringLiteral("INSERT INTO Patient_Data.tbProcedures (ProcName, Body) VALUES ('%1', '%2')")
+                    .arg(kProcedure, body)}},
+            {K::Table, QStringLiteral("tbHospNumCounter"), QStringLiteral("tbHospNumCounter"), 0, {
+                QStringLiteral("CREATE TABLE Patient_Data.tbHospNumCounter (\n  ID INTEGER PRIMARY KEY CHECK (ID = 1),\n"
+                               "  LastValue INTEGER NOT NULL\n)"),
+                QStringLiteral("INSERT INTO Patient_Data.tbHospNumCounter (ID, LastValue) "
+                               "SELECT 1, coalesce(max(CAST(HospNum AS INTEGER)), 0) FROM Patient_Data.tbMaster")}},
         };
     }
     return {
-        QStringLiteral("CREATE SEQUENCE Patient_Data.HospNumSeq AS bigint START WITH 1"),
+        {K::Sequence, QString(), QStringLiteral("HospNumSeq"), 0,
+         {QStringLiteral("CREATE SEQUENCE Patient_Data.HospNumSeq AS bigint START WITH 1")}},
         // Hospital numbers are 8 digits, zero-padded, and simply grow wider past 99999999.
-        QStringLiteral(
+        {K::Function, QString(), kProcedure, 0, {QStringLiteral(
             "CREATE FUNCTION Patient_Data.sp_Adm_GetNewHospNum()\n"
             "RETURNS TABLE (SeqValue bigint, HospNum text)\n"
             "LANGUAGE sql VOLATILE AS $$\n"
             "  SELECT v, CASE WHEN v < 100000000 THEN lpad(v::text, 8, '0') ELSE v::text END\n"
             "  FROM (SELECT nextval('patient_data.hospnumseq') AS v) AS s\n"
-            "$$"),
+            "$$")}},
     };
+}
+
+Object versionTableObject(Backend backend, Database which)
+{
+    const QString name = QString::fromLatin1(kSchemaVersionTable);
+    return {Object::Kind::Table, name, name, 0,
+            {QStringLiteral("CREATE TABLE %1.%2 (Version %3 NOT NULL)")
+                 .arg(databaseName(which), name,
+                      backend == Backend::SQLite ? QStringLiteral("INTEGER") : QStringLiteral("integer"))}};
+}
+
+// Columns a table got after it was first made reach existing tables through ALTER TABLE.
+Object columnObject(Backend backend, const Table& t, const Column& c)
+{
+    return {Object::Kind::Column, t.name, c.name, 0,
+            {QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                 .arg(Detail::qualified(t), c.name, backend == Backend::SQLite ? sqliteType(c) : postgresType(c))}};
+}
+
+// What the catalogue of one database holds, as keys that objectKey gives for the description.
+QString objectKey(Object::Kind kind, const QString& table, const QString& name, int target = 0)
+{
+    switch (kind) {
+    case Object::Kind::Column: return QStringLiteral("column:%1.%2").arg(table.toLower(), name.toLower());
+    case Object::Kind::StatisticsTarget: return QStringLiteral("target:%1=%2").arg(name.toLower()).arg(target);
+    default: return kindName(kind) + u':' + name.toLower();
+    }
+}
+
+QString objectKey(const Object& o) { return objectKey(o.kind, o.table, o.name, o.target); }
+
+QSet<QString> catalogue(DbConnection& db, Database which)
+{
+    using K = Object::Kind;
+    QSet<QString> keys;
+    const QString dbName = databaseName(which);
+    if (db.backend() == Backend::SQLite) {
+        QStringList tables;
+        QSqlQuery q = Detail::run(db, QStringLiteral("select type, name from %1.sqlite_master").arg(dbName));
+        while (q.next()) {
+            const QString type = q.value(0).toString();
+            const QString name = q.value(1).toString();
+            if (type == u"table") {
+                keys.insert(objectKey(K::Table, QString(), name));
+                tables << name;
+            } else if (type == u"index") {
+                keys.insert(objectKey(K::Index, QString(), name));
+            } else if (type == u"trigger") {
+                keys.insert(objectKey(K::Trigger, QString(), name));
+            }
+        }
+        q.finish();
+        for (const QString& table : tables) {
+            if (table.startsWith(QStringLiteral("sqlite_")))
+                continue;
+            QString quoted = table;
+            quoted.replace(u'"', QStringLiteral("\"\""));
+            QSqlQuery c = Detail::run(db, QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(dbName, quoted));
+            while (c.next())
+                keys.insert(objectKey(K::Column, table, c.value(1).toString()));
+        }
+        return keys;
+    }
+    const QString schema = dbName.toLower();
+    auto collect = [&](const QString& sql, const std::function<QString(const QSqlQuery&)>& key) {
+        QSqlQuery q = Detail::run(db, sql, sql.contains(u'?') ? QVariantList{schema} : QVariantList{});
+        while (q.next())
+            keys.insert(key(q));
+    };
+    collect(QStringLiteral("select nspname from pg_catalog.pg_namespace where nspname = ?"),
+            [](const QSqlQuery& q) { return objectKey(K::Schema, QString(), q.value(0).toString()); });
+    collect(QStringLiteral("select c.relname, c.relkind from pg_catalog.pg_class c "
+                           "join pg_catalog.pg_namespace n on n.oid = c.relnamespace where n.nspname = ?"),
+            [](const QSqlQuery& q) {
+                const QString kind = q.value(1).toString();
+                const K k = kind == u"i" ? K::Index : kind == u"S" ? K::Sequence : K::Table;
+                return objectKey(k, QString(), q.value(0).toString());
+            });
+    collect(QStringLiteral("select c.relname, a.attname from pg_catalog.pg_attribute a "
+                           "join pg_catalog.pg_class c on c.oid = a.attrelid "
+                           "join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+                           "where n.nspname = ? and c.relkind in ('r', 'p') and a.attnum > 0 and not a.attisdropped"),
+            [](const QSqlQuery& q) { return objectKey(K::Column, q.value(0).toString(), q.value(1).toString()); });
+    // PostgreSQL 17 keeps the default target as null, earlier ones as -1.
+    collect(QStringLiteral("select c.relname, coalesce(a.attstattarget, -1) from pg_catalog.pg_attribute a "
+                           "join pg_catalog.pg_class c on c.oid = a.attrelid "
+                           "join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+                           "where n.nspname = ? and c.relkind = 'i' and a.attnum = 1"),
+            [](const QSqlQuery& q) {
+                return objectKey(K::StatisticsTarget, QString(), q.value(0).toString(), q.value(1).toInt());
+            });
+    collect(QStringLiteral("select t.tgname from pg_catalog.pg_trigger t join pg_catalog.pg_class c on c.oid = t.tgrelid "
+                           "join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+                           "where n.nspname = ? and not t.tgisinternal"),
+            [](const QSqlQuery& q) { return objectKey(K::Trigger, QString(), q.value(0).toString()); });
+    collect(QStringLiteral("select s.stxname from pg_catalog.pg_statistic_ext s "
+                           "join pg_catalog.pg_namespace n on n.oid = s.stxnamespace where n.nspname = ?"),
+            [](const QSqlQuery& q) { return objectKey(K::Statistics, QString(), q.value(0).toString()); });
+    collect(QStringLiteral("select p.proname from pg_catalog.pg_proc p "
+                           "join pg_catalog.pg_namespace n on n.oid = p.pronamespace where n.nspname = ?"),
+            [](const QSqlQuery& q) { return objectKey(K::Function, QString(), q.value(0).toString()); });
+    // An extension is one per database, wherever its schema.
+    collect(QStringLiteral("select extname from pg_catalog.pg_extension"),
+            [](const QSqlQuery& q) { return objectKey(K::Extension, QString(), q.value(0).toString()); });
+    return keys;
+}
+
+[[noreturn]] void refuseNewer(const QString& dbName, int stored)
+{
+    throw Error(Error::DatabaseError,
+                QStringLiteral("%1 has schema version %2, newer than this program (schema version %3); "
+                               "upgrade it with a tavrolin-db at least as new as the database.")
+                    .arg(dbName).arg(stored).arg(kSchemaVersion));
+}
+
+void writeVersion(DbConnection& db, Database which)
+{
+    const QString table = databaseName(which) + u'.' + QString::fromLatin1(kSchemaVersionTable);
+    Detail::run(db, QStringLiteral("DELETE FROM %1").arg(table));
+    Detail::run(db, QStringLiteral("INSERT INTO %1 (Version) VALUES (?)").arg(table), {kSchemaVersion});
 }
 
 bool tableExists(DbConnection& db, Database which, const QString& name)
@@ -211,51 +377,85 @@ QString defaultDataFolder()
     return QDir::current().filePath(QStringLiteral("schema/data"));
 }
 
-QStringList trigramStatements(Backend backend, const Table& table, const Index& index)
+QString kindName(Object::Kind kind)
 {
-    Q_ASSERT(index.containsSearch && index.terms.size() == 1 && table.column(index.terms.front()));
-    const QString column = index.terms.front();
-    if (backend == Backend::SQLite)
-        return sqliteTrigramStatements(table, column);
-    // Trusted since PostgreSQL 13, so the database's owner may add it. In Build_File's schema,
-    // where the indexes that need it live; one that exists elsewhere already is used as it is.
-    return {
-        QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(databaseName(table.database)),
-        QStringLiteral("CREATE INDEX %1_trgm ON %2 USING gin (lower(%3) gin_trgm_ops)")
-            .arg(index.name, Detail::qualified(table), column),
-    };
+    switch (kind) {
+    case Object::Kind::Schema: return QStringLiteral("schema");
+    case Object::Kind::Extension: return QStringLiteral("extension");
+    case Object::Kind::Table: return QStringLiteral("table");
+    case Object::Kind::Column: return QStringLiteral("column");
+    case Object::Kind::Index: return QStringLiteral("index");
+    case Object::Kind::Trigger: return QStringLiteral("trigger");
+    case Object::Kind::Statistics: return QStringLiteral("statistics");
+    case Object::Kind::StatisticsTarget: return QStringLiteral("statistics target");
+    case Object::Kind::Sequence: return QStringLiteral("sequence");
+    case Object::Kind::Function: return QStringLiteral("function");
+    }
+    return QString();
 }
 
-QStringList upkeepStatements(Backend backend, const Upkeep& upkeep)
+std::vector<Object> objects(Backend backend, Database which)
 {
-    QStringList out = upkeep.triggers(backend);
-    out << upkeep.derive(backend);
+    using K = Object::Kind;
+    std::vector<Object> out;
+    std::vector<Object> triggers;
+    if (backend == Backend::PostgreSQL) {
+        out.push_back({K::Schema, QString(), databaseName(which), 0,
+                       {QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(databaseName(which))}});
+    }
+    QSet<QString> seen;
+    auto add = [&](Object o) {
+        // One extension serves every index that needs it.
+        if (o.kind == K::Extension && seen.contains(objectKey(o)))
+            return;
+        seen.insert(objectKey(o));
+        (o.kind == K::Trigger ? triggers : out).push_back(std::move(o));
+    };
+    for (const Table& t : tables()) {
+        if (t.database != which)
+            continue;
+        Object table{K::Table, t.name, t.name, 0, {createTable(backend, t)}};
+        table.statements << (backend == Backend::PostgreSQL && !t.fillOnPostgres.isEmpty() ? t.fillOnPostgres : t.fill);
+        add(std::move(table));
+        for (const Column& c : t.columns)
+            add(columnObject(backend, t, c));
+        for (const Index& ix : t.indexes) {
+            add({K::Index, t.name, ix.name, 0, {createIndex(backend, t, ix)}});
+            if (ix.containsSearch) {
+                for (Object& o : trigramObjects(backend, t, ix))
+                    add(std::move(o));
+            }
+        }
+        for (Object& o : statisticsObjects(backend, t))
+            add(std::move(o));
+        for (const Trigger& tr : t.triggers)
+            add({K::Trigger, t.name, tr.name, 0, backend == Backend::SQLite ? tr.sqlite : tr.postgres});
+    }
+    // Triggers last, so that whatever they write into exists and is filled.
+    for (Object& o : triggers)
+        out.push_back(std::move(o));
+    if (which == Database::PatientData) {
+        for (Object& o : procedureObjects(backend))
+            out.push_back(std::move(o));
+    }
+    out.push_back(versionTableObject(backend, which));
     return out;
 }
 
 QStringList createStatements(Backend backend, Database which)
 {
     QStringList out;
-    if (backend == Backend::PostgreSQL)
-        out << QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(databaseName(which));
-    for (const Table& t : tables()) {
-        if (t.database != which)
-            continue;
-        out << createTable(backend, t);
-        for (const Index& ix : t.indexes) {
-            out << createIndex(backend, t, ix);
-            if (ix.containsSearch)
-                out << trigramStatements(backend, t, ix);
-        }
-        out << statisticsStatements(backend, t);
+    for (const Object& o : objects(backend, which)) {
+        // A new table has its columns already.
+        if (o.kind != Object::Kind::Column)
+            out << o.statements;
     }
-    for (const Upkeep& u : upkeeps()) {
-        if (u.database == which)
-            out << upkeepStatements(backend, u);
-    }
-    if (which == Database::PatientData)
-        out << procedureStatements(backend);
     return out;
+}
+
+int storedVersion(DbConnection& db, Database which)
+{
+    return storedSchemaVersion(db, databaseName(which));
 }
 
 bool exists(DbConnection& db, Database which)
@@ -284,11 +484,134 @@ void create(DbConnection& db, Database which)
     Detail::Transaction tx(db);
     for (const QString& sql : createStatements(db.backend(), which))
         Detail::run(db, sql);
-    if (which == Database::PatientData && db.backend() == Backend::SQLite) {
-        Detail::run(db, QStringLiteral("INSERT INTO Patient_Data.tbProcedures (ProcName, Body) VALUES (?, ?)"),
-                    {kProcedure, kSqliteProcedureBody});
+    writeVersion(db, which);
+    tx.commit();
+}
+
+QStringList upgrade(DbConnection& db)
+{
+    // A newer database is refused before either changes.
+    for (Database which : {Database::BuildFile, Database::PatientData}) {
+        if (storedVersion(db, which) > kSchemaVersion)
+            refuseNewer(databaseName(which), storedVersion(db, which));
+    }
+    QStringList lines = upgrade(db, Database::BuildFile);
+    lines << upgrade(db, Database::PatientData);
+    return lines;
+}
+
+QStringList upgrade(DbConnection& db, Database which)
+{
+    return upgrade(db, which, objects(db.backend(), which));
+}
+
+QStringList upgrade(DbConnection& db, Database which, const std::vector<Object>& wanted)
+{
+    using K = Object::Kind;
+    const QString dbName = databaseName(which);
+    const int stored = storedVersion(db, which);
+    if (stored == 0) {
+        throw Error(Error::DatabaseError,
+                    QStringLiteral("%1 has no tables; run create instead of upgrade.").arg(dbName));
+    }
+    if (stored > kSchemaVersion)
+        refuseNewer(dbName, stored);
+
+    QStringList lines;
+    QSet<QString> present = catalogue(db, which);
+    QSet<QString> created;           // tables made here, whole
+    QStringList analyze;             // tables whose planner statistics are stale now
+    auto needsStatistics = [&](const QString& table) {
+        if (!table.isEmpty() && !analyze.contains(table, Qt::CaseInsensitive))
+            analyze << table;
+    };
+
+    bool writersHeld = false;
+    Detail::Transaction tx(db);
+    for (const Object& o : wanted) {
+        const QString key = objectKey(o);
+        if (present.contains(key))
+            continue;
+        if (o.kind == K::Column) {
+            if (created.contains(o.table.toLower()))
+                continue;
+            const Table* t = table(o.table);
+            const Column* c = t ? t->column(o.name) : nullptr;
+            if (c && c->notNull) {
+                throw Error(Error::DatabaseError,
+                            QStringLiteral("The column %1.%2 is NOT NULL and cannot be added to rows that exist; "
+                                           "the schema must give new columns as nullable.").arg(o.table, o.name));
+            }
+        }
+        // A side table's fill reads the rows as they stand; on PostgreSQL a writer could commit
+        // one between the fill and its trigger, so writers wait until the upgrade commits
+        // (readers go on). On SQLite the transaction holds the write lock from its first change.
+        if (o.kind == K::Table && o.statements.size() > 1 && db.backend() == Backend::PostgreSQL && !writersHeld) {
+            QStringList existing;
+            for (const QString& name : tableNames(which)) {
+                if (present.contains(objectKey(K::Table, QString(), name)))
+                    existing << dbName + u'.' + name;
+            }
+            if (!existing.isEmpty())
+                Detail::run(db, QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(existing.join(QStringLiteral(", "))));
+            writersHeld = true;
+        }
+        for (const QString& sql : o.statements)
+            Detail::run(db, sql);
+        present.insert(key);
+
+        QString line = QStringLiteral("%1: ").arg(dbName);
+        switch (o.kind) {
+        case K::Table: {
+            created.insert(o.name.toLower());
+            line += QStringLiteral("created table %1").arg(o.name);
+            if (o.statements.size() > 1) {
+                QSqlQuery q = Detail::run(db, QStringLiteral("select count(*) from %1.%2").arg(dbName, o.name));
+                line += QStringLiteral(", filled with %1 rows").arg(q.next() ? q.value(0).toLongLong() : 0);
+                needsStatistics(o.name);
+            }
+            break;
+        }
+        case K::Column:
+            line += QStringLiteral("added column %1.%2").arg(o.table, o.name);
+            break;
+        case K::Index:
+        case K::Trigger:
+            line += QStringLiteral("created %1 %2 on %3").arg(kindName(o.kind), o.name, o.table);
+            if (o.kind == K::Index)
+                needsStatistics(o.table);
+            break;
+        case K::StatisticsTarget:
+            line += QStringLiteral("set the statistics target of %1 to %2").arg(o.name).arg(o.target);
+            needsStatistics(o.table);
+            break;
+        case K::Statistics:
+            line += QStringLiteral("created statistics %1 on %2").arg(o.name, o.table);
+            needsStatistics(o.table);
+            break;
+        default:
+            line += QStringLiteral("created %1 %2").arg(kindName(o.kind), o.name);
+            break;
+        }
+        lines << line;
+    }
+    // An expression index, a statistics target and a side table are known to the planner only
+    // after ANALYZE; both backends run it inside the transaction.
+    for (const QString& t : std::as_const(analyze)) {
+        if (present.contains(objectKey(K::Table, QString(), t)))
+            Detail::run(db, QStringLiteral("ANALYZE %1.%2").arg(dbName, t));
+    }
+    if (!analyze.isEmpty())
+        lines << QStringLiteral("%1: refreshed the planner's statistics of %2").arg(dbName, analyze.join(QStringLiteral(", ")));
+    const bool versioned = present.contains(objectKey(K::Table, QString(), QString::fromLatin1(kSchemaVersionTable)));
+    if (stored != kSchemaVersion && versioned) {
+        writeVersion(db, which);
+        lines << QStringLiteral("%1: schema version %2 -> %3").arg(dbName).arg(stored).arg(kSchemaVersion);
     }
     tx.commit();
+    if (lines.isEmpty())
+        lines << QStringLiteral("%1: up to date (schema version %2), nothing to do").arg(dbName).arg(stored);
+    return lines;
 }
 
 void drop(DbConnection& db, Database which)
@@ -308,6 +631,7 @@ void drop(DbConnection& db, Database which)
             }
         }
     }
+    Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), QString::fromLatin1(kSchemaVersionTable)));
     if (which == Database::PatientData) {
         if (db.backend() == Backend::SQLite) {
             Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS Patient_Data.tbProcedures"));

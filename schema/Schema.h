@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace Tavrolin {
@@ -44,6 +45,9 @@ QStringList tableNames(Database which);
 // with the number of patients written so far.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 void fill(DbConnection& db, qint64 patients, const Progress& progress = {});
+// The fill's surnames, commonest first, each with the share of patients it gets (the shares
+// add up to 1): 2.6 % for the commonest, ranks 35-110 at 0.26-0.12 %, a long rare tail.
+std::vector<std::pair<QString, double>> fillLastNames();
 
 // ---- The description itself -------------------------------------------------------------
 
@@ -81,6 +85,15 @@ struct Index {
     int statisticsTarget = 0;
 };
 
+// A trigger of a table in each backend's own words: whole statements, runnable on a database
+// that has the table (on PostgreSQL the trigger's function first, CREATE OR REPLACE). `name` is
+// the name the CREATE TRIGGER gives it, by which the catalogue is asked whether it exists.
+struct Trigger {
+    QString name;            // unique within its database
+    QStringList sqlite;
+    QStringList postgres;
+};
+
 struct Table {
     Database database = Database::PatientData;
     // PostgreSQL: expressions the searches compare that no index holds (`upper(Sex)`); ANALYZE
@@ -91,6 +104,13 @@ struct Table {
     QStringList primaryKey;
     std::vector<Index> indexes;
     QString historyOf;       // for a history table: its source table
+    // Created after every table and index of the database.
+    std::vector<Trigger> triggers = {};
+    // A side table, whose rows derive from other tables: the statements that fill it from the
+    // rows there, run right after it is created (by create, on no rows, and by upgrade, on
+    // all of them). `fillOnPostgres` when PostgreSQL needs other words.
+    QStringList fill = {};
+    QStringList fillOnPostgres = {};
 
     const Column* column(const QString& name) const;
 };
@@ -103,32 +123,39 @@ const Table* table(const QString& name);
 // The columns a history table adds after its source's columns.
 std::vector<Column> historyColumns(const QString& historyTable);
 
-// Rows the database keeps in step with other tables itself: triggers on the tables they come
-// from (on PostgreSQL with their functions), and the statements that derive the rows from what
-// those tables hold already. Every statement can run again on a database that has its objects
-// (IF NOT EXISTS, OR REPLACE, rows added only where missing), so creating and upgrading share
-// them.
-struct Upkeep {
-    Database database = Database::BuildFile;
-    QString name;            // names its triggers and functions
-    QString table;           // the table whose rows it keeps
-    QStringList sources;     // the tables it follows
-    std::function<QStringList(Backend)> triggers;
-    std::function<QStringList(Backend)> derive;
+// One object of a database as a backend's catalogue knows it, with the statements that create
+// it on a database that lacks it (a table's fill included). `objects` lists every object the
+// description holds in creation order; createStatements is that list's statements, and
+// upgrade runs those of each object the catalogue does not show.
+struct Object {
+    enum class Kind { Schema, Extension, Table, Column, Index, Trigger, Statistics, StatisticsTarget,
+                      Sequence, Function };
+    Kind kind = Kind::Table;
+    QString table;           // the table it belongs to (column, index, trigger, statistics target)
+    QString name;
+    int target = 0;          // a statistics target's value
+    QStringList statements;
 };
-// Every upkeep of both databases, in the order they are made (one that follows another's table
-// comes after it).
-const std::vector<Upkeep>& upkeeps();
-// Its triggers, then its derivation.
-QStringList upkeepStatements(Backend backend, const Upkeep& upkeep);
+std::vector<Object> objects(Backend backend, Database which);
+QString kindName(Object::Kind kind);   // "index", "statistics target", ...
 
-// The statements that create one database on a backend (tables, indexes, the procedure, the
-// upkeeps).
+// The statements that create one database on a backend (tables, indexes, the procedure).
 QStringList createStatements(Backend backend, Database which);
-// The statements that add the trigram index of a containsSearch index to its table, existing
-// rows included; part of createStatements.
-QStringList trigramStatements(Backend backend, const Table& table, const Index& index);
 
+// The schema version a database records: kSchemaVersion after create or upgrade, 1 for a
+// database made before versions were recorded, 0 when it has no tables.
+int storedVersion(DbConnection& db, Database which);
+
+// Brings both databases, or one, to the description: creates every object it holds that the
+// database lacks (filling side tables from the rows there), records the version, and gives
+// one line per thing done ("Patient_Data: created index ix_... on tbPatient"), or a line per
+// database saying it was up to date. Each database changes in one transaction: a failure
+// leaves it as it was. Fails with a clear Error, before any change, on a database without
+// tables or one newer than this program.
+QStringList upgrade(DbConnection& db);
+QStringList upgrade(DbConnection& db, Database which);
+// The same for a given list of objects (for tests of the machinery itself).
+QStringList upgrade(DbConnection& db, Database which, const std::vector<Object>& wanted);
 QString databaseName(Database which);   // "Patient_Data" or "Build_File"
 
 // The hospital number the procedure formats from a sequence value (zero-padded to 8 digits).

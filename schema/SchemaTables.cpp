@@ -167,6 +167,9 @@ std::vector<Table> describe()
         // Newest admissions first, ties broken by hospital number, read from the index alone.
         Index{QStringLiteral("ix_tbPatient_IDNum"),
               {QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
+        // The newest admission (the desk's start-up): one step back from the index's end.
+        Index{.name = QStringLiteral("ix_tbPatient_AdmDate"), .terms = {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
+              .include = {QStringLiteral("HospNum")}, .includeOnPostgres = {QStringLiteral("HospNum")}},
     }));
 
     out.push_back(patient(QStringLiteral("tbPatient2"), {
@@ -192,6 +195,8 @@ std::vector<Table> describe()
         text(QStringLiteral("Remarks"), 500),
     }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
         Index{QStringLiteral("ix_tbOutPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
+        Index{.name = QStringLiteral("ix_tbOutPatient_AdmDate"), .terms = {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
+              .include = {QStringLiteral("HospNum")}, .includeOnPostgres = {QStringLiteral("HospNum")}},
     }));
 
     // ---- the two people of a stay, one row per admission number ----
@@ -320,6 +325,7 @@ std::vector<Table> describe()
         // The address block's barangay search looks through every barangay of the country.
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false, true},
     }));
+    out.back().triggers = barangayWordTriggers();
 
     // The address search's index of the barangay names: each folded word of each name, and the
     // distinct words (prefixes and slips are looked up among them). Kept by the database itself
@@ -336,11 +342,16 @@ std::vector<Table> describe()
         Index{QStringLiteral("ix_tbcoPSGCBarangayWords_Place"),
               {QStringLiteral("pcode"), QStringLiteral("MCODE"), QStringLiteral("Barangay")}, false, false},
     }));
+    out.back().triggers = wordListTriggers();
+    out.back().fill = {wordsFill(Backend::SQLite)};
+    out.back().fillOnPostgres = {wordsFill(Backend::PostgreSQL)};
     out.push_back(build(QStringLiteral("tbcoPSGCBarangayWordList"), {
         Column{QStringLiteral("Word"), Type::Text, 60, true, true},
     }, {QStringLiteral("Word")}, {
         Index{QStringLiteral("ix_tbcoPSGCBarangayWordList_Prefix"), {QStringLiteral("Word")}, false, true},
     }));
+    out.back().fill = {wordListFill(Backend::SQLite)};
+    out.back().fillOnPostgres = {wordListFill(Backend::PostgreSQL)};
 
     out.push_back(build(QStringLiteral("tbCoAddress"), {
         key(QStringLiteral("ZipCode"), 10),
@@ -398,12 +409,6 @@ std::vector<Column> historyColumns(const QString& historyTable)
         added.push_back(dateTime(QStringLiteral("EditDate")));
     }
     return added;
-}
-
-const std::vector<Upkeep>& upkeeps()
-{
-    static const std::vector<Upkeep> all = addressWordUpkeeps();
-    return all;
 }
 
 const std::vector<Table>& tables()

@@ -23,6 +23,7 @@
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SchemaVersion.h"
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/record/ctlPatMaster.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv)
             databaseText = QStringLiteral("Embedded database in %1")
                                .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
         }
+        databaseText += QStringLiteral(", schema version %1")
+                            .arg(Tavrolin::storedSchemaVersion(*db, QStringLiteral("Patient_Data")));
     } catch (const Tavrolin::Error& e) {
         report(e.description());
         if (!headless)

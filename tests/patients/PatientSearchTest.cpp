@@ -282,8 +282,11 @@ TEST_P(RecentAdmissionsQuery, EachWayListsWhatTheOneOuterJoinLists)
 
 TEST_P(RecentAdmissionsQuery, EachWayIsAnsweredFromAnIndex)
 {
-    if (backend() == Backend::PostgreSQL)
+    if (backend() == Backend::PostgreSQL) {
         exec(QStringLiteral("SET enable_seqscan = off"));   // ask whether an index can answer at all
+        // and not a bitmap read of whichever index of the empty table, sorted afterwards
+        exec(QStringLiteral("SET enable_bitmapscan = off"));
+    }
     using Way = PatientSearchQueries::Way;
     struct Case {
         Way way;

@@ -89,9 +89,9 @@ TEST_P(AddressIndexTest, FollowsInsertsUpdatesAndDeletesWithTheSearchsOwnWords)
     }
 }
 
-// An existing database gains the index with its rows: the derivation finds what the triggers
-// would have written, and running the upkeep again changes nothing.
-TEST_P(AddressIndexTest, DerivesTheRowsAlreadyThereAndRunsAgainHarmlessly)
+// A database made before the index gains it with its rows through upgrade, and its triggers
+// follow the rows from then on.
+TEST_P(AddressIndexTest, UpgradeDerivesTheRowsAlreadyThereAndKeepsThemAfterwards)
 {
     auto db = Testing::openEmptyDatabase(GetParam());
     S::create(*db, S::Database::BuildFile);
@@ -99,17 +99,25 @@ TEST_P(AddressIndexTest, DerivesTheRowsAlreadyThereAndRunsAgainHarmlessly)
         "insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) values "
         "('01', '01', 'Sto. Niño', 'A'), ('01', '02', 'Barangay 123 (Pob.)', 'B'), ('01', '02', 'San Roque', 'B')"));
     const QStringList before = indexRows(*db);
-    db->executeScript(QStringLiteral("delete from Build_File.tbcoPSGCBarangayWords"));
-    EXPECT_TRUE(wordList(*db, "tbcoPSGCBarangayWordList").isEmpty());
-    for (const S::Upkeep& u : S::upkeeps()) {
-        for (int twice = 0; twice < 2; ++twice) {
-            for (const QString& sql : S::upkeepStatements(GetParam(), u))
-                db->run(sql, {});
-        }
-    }
+    ASSERT_EQ(before.size(), 7);
+    for (const char* table : {"tbcoPSGCBarangayWordList", "tbcoPSGCBarangayWords"})
+        db->executeScript(QStringLiteral("drop table Build_File.%1").arg(QString::fromLatin1(table)));
+    if (GetParam() == Backend::PostgreSQL)
+        db->executeScript(QStringLiteral("drop function build_file.tbcopsgcbarangays_words() cascade"));
+    else
+        db->executeScript(QStringLiteral("drop trigger Build_File.tbcoPSGCBarangays_words_insert"));
+
+    const QStringList done = S::upgrade(*db, S::Database::BuildFile);
+    EXPECT_TRUE(done.join(u'\n').contains(QStringLiteral("tbcoPSGCBarangayWords"))) << done.join(u'\n').toStdString();
     EXPECT_EQ(indexRows(*db), before);
+    EXPECT_EQ(wordList(*db, "tbcoPSGCBarangayWordList"), wordList(*db, "tbcoPSGCBarangayWords"));
+
+    db->executeScript(QStringLiteral("insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) "
+                                     "values ('01', '03', 'Bagong Silang', 'C')"));
+    db->executeScript(QStringLiteral("delete from Build_File.tbcoPSGCBarangays where Barangay = 'San Roque'"));
     EXPECT_EQ(indexRows(*db), expectedRows(*db));
     EXPECT_EQ(wordList(*db, "tbcoPSGCBarangayWordList"), wordList(*db, "tbcoPSGCBarangayWords"));
+    EXPECT_TRUE(S::upgrade(*db, S::Database::BuildFile).join(u' ').contains(QStringLiteral("up to date")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, AddressIndexTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

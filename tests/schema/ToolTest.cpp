@@ -1,6 +1,12 @@
 // tavrolin-db as a person runs it: exit codes and messages.
 
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SchemaVersion.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QSqlQuery>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -94,6 +100,83 @@ TEST_F(ToolTest, RefusesWhatCannotWorkWithAMessageAndAFailingExitCode)
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.args.join(u' ').toStdString() << ": " << r.err.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// The previous release's embedded database, both files, from its DDL; then seeded by the tool.
+void createPrevious(const QString& folder)
+{
+    QFile f(QStringLiteral(TAVROLIN_PREVIOUS_SCHEMA "/sqlite.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString ddl = QString::fromUtf8(f.readAll());
+    auto db = Tavrolin::openSqlite(folder, true);
+    for (const QString& statement : ddl.split(QStringLiteral("\n;\n"), Qt::SkipEmptyParts))
+        db->run(statement, {});
+}
+
+qint64 single(const QString& folder, const QString& sql)
+{
+    auto db = Tavrolin::openSqlite(folder);
+    QSqlQuery q = db->run(sql, {});
+    return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+TEST_F(ToolTest, UpgradesAnEmbeddedDatabaseOfThePreviousReleaseOnceAndRefusesANewerOne)
+{
+    createPrevious(folder());
+    ASSERT_EQ(runTool({QStringLiteral("--sqlite"), folder(), QStringLiteral("seed")}).exitCode, 0);
+    // A database of a release before the barangays' contains-search: its side tables, filled from
+    // the rows there, and its triggers are made by upgrade.
+    {
+        auto db = Tavrolin::openSqlite(folder());
+        for (const char* sql : {"DROP TABLE Build_File.tbcoPSGCBarangays_Barangay_trgm",
+                                "DROP TABLE Build_File.tbcoPSGCBarangays_Barangay_values",
+                                "DROP TRIGGER Build_File.tbcoPSGCBarangays_Barangay_trgm_insert",
+                                "DROP TRIGGER Build_File.tbcoPSGCBarangays_Barangay_trgm_delete",
+                                "DROP TRIGGER Build_File.tbcoPSGCBarangays_Barangay_trgm_update"})
+            db->run(QString::fromLatin1(sql), {});
+    }
+    const qint64 distinct = single(folder(), QStringLiteral("select count(distinct Barangay) from Build_File.tbcoPSGCBarangays"));
+    ASSERT_GT(distinct, 1000);
+
+    Result r = runTool({QStringLiteral("--sqlite"), folder(), QStringLiteral("upgrade")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& expected : {
+             QStringLiteral("Build_File: created table tbcoPSGCBarangays_Barangay_values, filled with %1 rows").arg(distinct),
+             QStringLiteral("Build_File: created trigger tbcoPSGCBarangays_Barangay_trgm_update on tbcoPSGCBarangays"),
+             QStringLiteral("Build_File: schema version 1 -> %1").arg(Tavrolin::kSchemaVersion),
+             QStringLiteral("Patient_Data: created index ix_tbPatient_AdmDate on tbPatient"),
+             QStringLiteral("Patient_Data: schema version 1 -> %1").arg(Tavrolin::kSchemaVersion)})
+        EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << r.out.toStdString();
+    // The trigram index holds every value and follows the table from now on.
+    EXPECT_EQ(single(folder(), QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays_Barangay_trgm "
+                                              "where tbcoPSGCBarangays_Barangay_trgm match 'pob'")),
+              single(folder(), QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays_Barangay_values "
+                                              "where Barangay like '%pob%'")));
+    {
+        auto db = Tavrolin::openSqlite(folder());
+        db->run(QStringLiteral("insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay) values ('99', '99', 'QQZZYY')"), {});
+    }
+    EXPECT_EQ(single(folder(), QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays_Barangay_trgm "
+                                              "where tbcoPSGCBarangays_Barangay_trgm match 'qzz'")), 1);
+
+    r = runTool({QStringLiteral("--sqlite"), folder(), QStringLiteral("upgrade")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.count(u"nothing to do"), 2) << r.out.toStdString();
+    EXPECT_EQ(r.out.count(u'\n'), 2) << r.out.toStdString();
+    r = runTool({QStringLiteral("--sqlite"), folder(), QStringLiteral("info")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Patient_Data (schema version %1)").arg(Tavrolin::kSchemaVersion))) << r.out.toStdString();
+
+    {
+        auto db = Tavrolin::openSqlite(folder());
+        db->run(QStringLiteral("update Patient_Data.tbSchemaVersion set Version = Version + 1"), {});
+    }
+    r = runTool({QStringLiteral("--sqlite"), folder(), QStringLiteral("upgrade")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Patient_Data has schema version %1, newer than this program (schema version %2)")
+                                   .arg(Tavrolin::kSchemaVersion + 1).arg(Tavrolin::kSchemaVersion)))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
 }
 
 } // namespace

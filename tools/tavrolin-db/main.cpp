@@ -6,6 +6,7 @@
 //   create                 the tables, indexes and the procedure of Patient_Data and Build_File
 //   seed [--data DIR]      the reference data (geography, zip codes, countries, code lists)
 //   fill --patients N      N synthetic patients with stays
+//   upgrade                bring an existing database to this program's schema
 //   info                   every table with its number of rows
 
 #include "AddressCommand.h"
@@ -13,6 +14,7 @@
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "schema/Schema.h"
+#include "Upgrade.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,6 +49,7 @@ const char* const kUsage =
     "  create               create the tables, indexes and procedure of Patient_Data and Build_File\n"
     "  seed [--data DIR]    load the reference data (default: the schema's data folder)\n"
     "  fill --patients N    add N synthetic patients with admissions and visits\n"
+    "  upgrade              add what this program's schema has and the database lacks\n"
     "  info                 show every table with its number of rows\n"
     "\n"
     "DIR is the folder of the embedded database (Patient_Data.db and Build_File.db);\n"
@@ -77,7 +80,7 @@ void info(DbConnection& db)
             out(QStringLiteral("%1: no tables (run create)").arg(dbName));
             continue;
         }
-        out(dbName);
+        out(QStringLiteral("%1 (schema version %2)").arg(dbName).arg(Schema::storedVersion(db, which)));
         for (const QString& name : Schema::tableNames(which)) {
             QSqlQuery q = db.run(QStringLiteral("select count(*) from %1.%2").arg(dbName, name), {});
             const qint64 rows = q.next() ? q.value(0).toLongLong() : 0;
@@ -122,6 +125,8 @@ int run(const Options& o)
             std::fflush(stderr);
         });
         out(QStringLiteral("Added %1 patients in %2 s.").arg(o.patients).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    } else if (o.command == u"upgrade") {
+        return upgradeCommand(*db, out);
     } else {
         info(*db);
     }
@@ -178,7 +183,8 @@ int main(int argc, char** argv)
     if (o.sqliteDir.isEmpty() == o.conninfo.isEmpty())
         return usage(QStringLiteral("give either --sqlite DIR or --postgres CONNINFO."));
     static const QStringList commands{QStringLiteral("create"), QStringLiteral("seed"),
-                                      QStringLiteral("fill"), QStringLiteral("info")};
+                                      QStringLiteral("fill"), QStringLiteral("info"),
+                                      QStringLiteral("upgrade")};
     if (!commands.contains(o.command))
         return usage(o.command.isEmpty() ? QStringLiteral("no command given.")
                                          : QStringLiteral("unknown command %1").arg(o.command));

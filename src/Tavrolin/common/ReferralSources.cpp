@@ -1,6 +1,7 @@
 #include "Tavrolin/common/ReferralSources.h"
 
 #include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/platform/db/SchemaVersion.h"
 
 #include <array>
 
@@ -25,6 +26,9 @@ void FillReferralSources()
 
 void initSharedConnection(DbConnection* connection)
 {
+    // Before the connection is shared: a database newer than the library is never used.
+    if (connection)
+        checkSchemaVersion(*connection);
     SharedState::current().setConnection(connection);
     FillReferralSources();
 }
