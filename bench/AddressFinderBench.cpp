@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -492,7 +493,11 @@ int main(int argc, char** argv)
                 box->installEventFilter(&boxPaints);
                 QElapsedTimer timer;
                 timer.start();
-                QTest::keyClicks(box, QString(c));
+                // As the keyboard delivers it (QTest's key clicks know ASCII only).
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(box, &press);
+                QApplication::sendEvent(box, &release);
                 // Until the box (and the list, when open) has been painted.
                 while (boxPaints.paints == 0 && timer.elapsed() < 1000)
                     QCoreApplication::processEvents(QEventLoop::AllEvents);

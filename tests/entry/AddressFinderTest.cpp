@@ -63,6 +63,11 @@ TEST_P(AddressFinderTest, ReadsTheAddressAsClerksTypeIt)
         {"Penablanca, Cagayan", "Peñablanca, Cagayan 3502"},
         {"San Isidro, Nueva Ecija", "San Isidro, Nueva Ecija 3106"},                 // a repeated town by its province
         {"Poblacion, San Isidro, Nueva Ecija", "Poblacion, San Isidro, Nueva Ecija 3106"},
+        // A slip that makes another barangay's word, a town's common words, a street that
+        // is also a barangay's name.
+        {"San Isidro, Lapao, Nueva Ecija", "San Isidro, Lupao, Nueva Ecija 3122"},
+        {"Brgy. Dicamay II, Jones, Isabela", "Dicamay II, Jones, Isabela 3313"},
+        {"5715 701 Del Pilar St., Purok 4, Igbical, Hamtic", "Igbical, Hamtic, Antique 5715"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(top(QString::fromUtf8(c.typed)), QString::fromUtf8(c.label)) << c.typed;

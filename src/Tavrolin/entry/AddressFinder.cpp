@@ -20,6 +20,8 @@ constexpr double kBarangayWeight = 1.0;
 constexpr double kMunicipalityWeight = 1.1;
 constexpr double kProvinceWeight = 0.7;
 constexpr double kOptionalWordWeight = 0.25;
+// A barangay's common word ("Barangay", "II", "Poblacion") names it less than its own words.
+constexpr double kGenericBarangayWordWeight = 0.6;
 constexpr double kMinorWordWeight = 0.3;
 constexpr double kZipWeight = 1.0;
 constexpr double kMissedWord = 0.45;
@@ -38,7 +40,7 @@ constexpr double kOtherProvince = 0.6;
 constexpr int kCountryWideWords = 400;
 constexpr int kNamedMunicipalities = 60;
 constexpr int kNamedProvinces = 5;
-constexpr double kNamedBelowBest = 1.2;
+constexpr double kNamedBelowBest = 2.0;
 // With more municipalities named than this, their barangays are looked up by the less common
 // words only.
 constexpr int kFewMunicipalities = 8;
@@ -206,6 +208,7 @@ double AddressFinder::scoreOf(Candidate& c) const
         int matched = 0;
         int strong = 0;      // of them, words neither generic nor optional
         int required = 0;    // words of the name that are not optional
+        bool barangay = false;
     };
     auto assign = [&](std::vector<Part> parts) {
         std::vector<int> partOf(n, -1);
@@ -245,8 +248,9 @@ double AddressFinder::scoreOf(Candidate& c) const
                     ++part.matched;
                 if (!optional && !AddressText::isGenericNameWord(part.words->at(bestWord)))
                     ++part.strong;
+                const bool generic = part.barangay && AddressText::isGenericNameWord(part.words->at(bestWord));
                 total += best * part.weight * (t.minor ? kMinorWordWeight : 1.0)
-                    * (optional ? kOptionalWordWeight : 1.0);
+                    * (optional ? kOptionalWordWeight : 1.0) * (generic ? kGenericBarangayWordWeight : 1.0);
             }
             for (int j = 0; j < int(part.words->size()); ++j) {
                 if (!AddressText::isOptionalNameWord(part.words->at(j)))
@@ -263,7 +267,8 @@ double AddressFinder::scoreOf(Candidate& c) const
         return std::make_pair(total, parts);
     };
 
-    const Part barangay{&c.barangayWords, kBarangayWeight, kMissedWord, kMissedGenericWord};
+    Part barangay{&c.barangayWords, kBarangayWeight, kMissedWord, kMissedGenericWord};
+    barangay.barangay = true;
     const Part municipality{&m.words, kMunicipalityWeight, kMissedMunicipalityWord, kMissedGenericMunicipalityWord};
     // The province is often left out, so its words cost nothing untyped.
     const Part province{&m.provinceWords, kProvinceWeight, 0, 0};
@@ -307,7 +312,8 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
     const int n = int(tokens.size());
     for (Token& t : tokens) {
         const auto it = d.byProvinceWord.constFind(t.text);
-        t.provinceWord = !t.minor && it != d.byProvinceWord.constEnd() && !AddressText::isOptionalNameWord(t.text);
+        t.provinceWord = !t.minor && it != d.byProvinceWord.constEnd() && !AddressText::isOptionalNameWord(t.text)
+            && !AddressText::isGenericNameWord(t.text);
     }
     d.tokens = tokens;
     d.readings.assign(n, {});
@@ -400,14 +406,18 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
             }
         }
         const int slips = AddressText::allowedSlips(t.typed);
-        if (!known && slips > 0 && readings.size() == 1) {
+        const bool placeWord = std::binary_search(d.placeWords.cbegin(), d.placeWords.cend(), t.text);
+        // A slip may make another barangay's word ("Lapao" for Lupao): the towns' and provinces'
+        // words are looked through in memory whenever the word is none of theirs, the index's
+        // only when the word is unknown.
+        if (!placeWord && slips > 0 && readings.size() == 1) {
             const int len = int(t.typed.size());
             QStringList near;
             for (const QString& w : d.placeWords) {
                 if (std::abs(int(w.size()) - len) <= slips)
                     near << w;
             }
-            const QStringList fromIndex = cachedList(QStringLiteral("~%1 %2 %3").arg(t.typed.left(1)).arg(len).arg(slips), [&] {
+            const QStringList fromIndex = known ? QStringList() : cachedList(QStringLiteral("~%1 %2 %3").arg(t.typed.left(1)).arg(len).arg(slips), [&] {
                 return queries.wordsNear(t.typed.left(1), len - slips, len + slips);
             });
             near << fromIndex;

@@ -258,8 +258,9 @@ std::vector<Token> tokens(const QString& typed, int maxTokens)
             t.minor = true;
         if (!t.number && kSitioWords.contains(prev))
             t.minor = true;
-        // A house number leads the text; a zip code there is still a zip code.
-        if (i == 0 && t.number && !t.zipCode && out.size() > 1 && !out[1].number)
+        // A house number leads the text, or follows a zip code that leads it.
+        const bool leading = i == 0 || (i == 1 && out[0].zipCode);
+        if (leading && t.number && !t.zipCode && i + 1 < int(out.size()) && !out[i + 1].number)
             t.minor = true;
         if (t.qualifier >= 0)
             t.minor = false;
