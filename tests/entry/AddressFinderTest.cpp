@@ -68,6 +68,9 @@ TEST_P(AddressFinderTest, ReadsTheAddressAsClerksTypeIt)
         {"San Isidro, Lapao, Nueva Ecija", "San Isidro, Lupao, Nueva Ecija 3122"},
         {"Brgy. Dicamay II, Jones, Isabela", "Dicamay II, Jones, Isabela 3313"},
         {"5715 701 Del Pilar St., Purok 4, Igbical, Hamtic", "Igbical, Hamtic, Antique 5715"},
+        // A barangay of common words only, in a town whose name others share.
+        {"Laguna Santa Cruz Barangay V", "Barangay V, Santa Cruz, Laguna 4009"},
+        {"poblacion I agdangan quezon", "Poblacion I, Agdangan, Quezon 4304"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(top(QString::fromUtf8(c.typed)), QString::fromUtf8(c.label)) << c.typed;

@@ -470,11 +470,14 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
     // country by the rarest words.
     QStringList pcodes;
     QSet<QString> nearMunicipalities;
+    QSet<QString> bestMunicipalities;   // the first few of them
     // Those named about as well as the best: "San" alone names a hundred towns.
     const double bestNamed = alone.empty() ? 0 : alone.front().score;
     for (int i = 0; i < int(alone.size()) && i < kNamedMunicipalities && alone[i].score >= bestNamed - kNamedBelowBest; ++i) {
         const QString& key = d.municipalities[alone[i].municipality].key;
         nearMunicipalities.insert(key);
+        if (i < kFewMunicipalities)
+            bestMunicipalities.insert(key);
         if (!pcodes.contains(key.left(2)))
             pcodes << key.left(2);
     }
@@ -504,34 +507,46 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
         if (count > 0 && count <= kCountryWideWords && !tokens[i].minor && !generic)
             rare.push_back({count, spellings});
     }
-    // Within a few municipalities, the common words too ("Poblacion, Baler").
-    if (nearMunicipalities.size() <= kFewMunicipalities || localWords.isEmpty())
-        localWords << genericWords;
+    std::sort(rare.begin(), rare.end(), [](const Rare& a, const Rare& b) { return a.held < b.held; });
     localWords.removeDuplicates();
-    if (nearMunicipalities.size() > kFewMunicipalities) {
+    QStringList allWords = localWords + genericWords;
+    allWords.removeDuplicates();
+
+    std::vector<AddressQueries::BarangayWord> rows;
+    // The barangays holding the words in those municipalities (and in a province named alone,
+    // all of its municipalities).
+    auto fetchIn = [&](const QStringList& words, const QSet<QString>& keys, const QStringList& provinces) {
+        if (words.isEmpty() || (keys.isEmpty() && provinces.isEmpty()))
+            return;
+        QStringList pc = provinces;
+        QStringList mcodes;
+        for (const QString& key : keys) {
+            if (!pc.contains(key.left(2)))
+                pc << key.left(2);
+            mcodes << key.mid(3);
+        }
+        if (!provinces.isEmpty())
+            mcodes.clear();
+        mcodes.removeDuplicates();
+        for (auto& row : cachedRows(words, pc, mcodes)) {
+            if (keys.contains(row.pcode + u'-' + row.mcode) || provinces.contains(row.pcode))
+                rows.push_back(std::move(row));
+        }
+    };
+    if (nearMunicipalities.size() <= kFewMunicipalities) {
+        // Within a few municipalities, the common words too ("Poblacion, Baler").
+        fetchIn(allWords, nearMunicipalities, provinceOnly);
+    } else {
+        // The first few by every word, the rest by the less common ones.
+        fetchIn(allWords, bestMunicipalities, {});
         QStringList lessCommon;
         for (const QString& w : localWords) {
             if (held.value(w) <= kCountryWideWords)
                 lessCommon << w;
         }
-        if (!lessCommon.isEmpty())
-            localWords = lessCommon;
-    }
-    std::sort(rare.begin(), rare.end(), [](const Rare& a, const Rare& b) { return a.held < b.held; });
-
-    std::vector<AddressQueries::BarangayWord> rows;
-    if (!pcodes.isEmpty() || !provinceOnly.isEmpty()) {
-        QStringList mcodes;
-        for (const QString& key : nearMunicipalities)
-            mcodes << key.mid(3);
-        // A province named alone brings in all of its municipalities.
-        if (!provinceOnly.isEmpty())
-            mcodes.clear();
-        mcodes.removeDuplicates();
-        for (auto& row : cachedRows(localWords, pcodes + provinceOnly, mcodes)) {
-            if (nearMunicipalities.contains(row.pcode + u'-' + row.mcode) || provinceOnly.contains(row.pcode))
-                rows.push_back(std::move(row));
-        }
+        QSet<QString> rest = nearMunicipalities;
+        rest.subtract(bestMunicipalities);
+        fetchIn(lessCommon, rest, provinceOnly);
     }
     QStringList countryWide;
     for (int i = 0; i < int(rare.size()) && i < 2; ++i)
