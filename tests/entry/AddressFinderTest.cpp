@@ -66,6 +66,7 @@ TEST_P(AddressFinderTest, ReadsTheAddressAsClerksTypeIt)
         // A slip that makes another barangay's word, a town's common words, a street that
         // is also a barangay's name.
         {"San Isidro, Lapao, Nueva Ecija", "San Isidro, Lupao, Nueva Ecija 3122"},
+        {"Bogna, Panay, Capiz", "Bonga, Panay, Capiz 5801"},
         {"Brgy. Dicamay II, Jones, Isabela", "Dicamay II, Jones, Isabela 3313"},
         {"5715 701 Del Pilar St., Purok 4, Igbical, Hamtic", "Igbical, Hamtic, Antique 5715"},
         // A barangay of common words only, in a town whose name others share.

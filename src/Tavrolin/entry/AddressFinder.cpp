@@ -38,6 +38,8 @@ constexpr double kOtherProvince = 0.6;
 // Words of a barangay held by more barangays than this are not looked up across the country;
 // they still count where another word or the municipality brought the barangay in.
 constexpr int kCountryWideWords = 400;
+// A typed word held by this few barangays is also read as a slip of another's.
+constexpr int kFewHolders = 3;
 constexpr int kNamedMunicipalities = 60;
 constexpr int kNamedProvinces = 5;
 constexpr double kNamedBelowBest = 2.0;
@@ -409,7 +411,7 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
         const bool placeWord = std::binary_search(d.placeWords.cbegin(), d.placeWords.cend(), t.text);
         // A slip may make another barangay's word ("Lapao" for Lupao): the towns' and provinces'
         // words are looked through in memory whenever the word is none of theirs, the index's
-        // only when the word is unknown.
+        // when the word is unknown or rare.
         if (!placeWord && slips > 0 && readings.size() == 1) {
             const int len = int(t.typed.size());
             QStringList near;
@@ -417,7 +419,12 @@ std::vector<AddressMatch> AddressFinder::find(const QString& text, int limit)
                 if (std::abs(int(w.size()) - len) <= slips)
                     near << w;
             }
-            const QStringList fromIndex = known ? QStringList() : cachedList(QStringLiteral("~%1 %2 %3").arg(t.typed.left(1)).arg(len).arg(slips), [&] {
+            // A word that few barangays hold may be another's with a slip ("Bogna" for Bonga).
+            int holding = 0;
+            for (const QString& sp : exact)
+                holding += held.value(sp);
+            const bool rareWord = holding <= kFewHolders;
+            const QStringList fromIndex = (known && !rareWord) ? QStringList() : cachedList(QStringLiteral("~%1 %2 %3").arg(t.typed.left(1)).arg(len).arg(slips), [&] {
                 return queries.wordsNear(t.typed.left(1), len - slips, len + slips);
             });
             near << fromIndex;
