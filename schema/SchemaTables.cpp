@@ -5,6 +5,7 @@
 
 #include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/patients/MatchKeys.h"
+#include "schema/AddressIndex.h"
 
 namespace Tavrolin::Schema {
 
@@ -349,6 +350,33 @@ std::vector<Table> describe()
         // The address block's barangay search looks through every barangay of the country.
         Index{QStringLiteral("ix_tbcoPSGCBarangays_Barangay"), {QStringLiteral("Barangay")}, false, false, true},
     }));
+    out.back().triggers = barangayWordTriggers();
+
+    // The address search's index of the barangay names: each folded word of each name, and the
+    // distinct words (prefixes and slips are looked up among them). Kept by the database itself
+    // (schema/AddressIndex.cpp).
+    out.push_back(build(QStringLiteral("tbcoPSGCBarangayWords"), {
+        key(QStringLiteral("Word"), 60),
+        key(QStringLiteral("pcode"), 2),
+        key(QStringLiteral("MCODE"), 2),
+        text(QStringLiteral("Barangay"), 150),
+    }, {}, {
+        Index{QStringLiteral("ix_tbcoPSGCBarangayWords_Word"),
+              {QStringLiteral("Word"), QStringLiteral("pcode"), QStringLiteral("MCODE"), QStringLiteral("Barangay")},
+              true, false},
+        Index{QStringLiteral("ix_tbcoPSGCBarangayWords_Place"),
+              {QStringLiteral("pcode"), QStringLiteral("MCODE"), QStringLiteral("Barangay")}, false, false},
+    }));
+    out.back().triggers = wordListTriggers();
+    out.back().fill = {wordsFill(Backend::SQLite)};
+    out.back().fillOnPostgres = {wordsFill(Backend::PostgreSQL)};
+    out.push_back(build(QStringLiteral("tbcoPSGCBarangayWordList"), {
+        Column{QStringLiteral("Word"), Type::Text, 60, true, true},
+    }, {QStringLiteral("Word")}, {
+        Index{QStringLiteral("ix_tbcoPSGCBarangayWordList_Prefix"), {QStringLiteral("Word")}, false, true},
+    }));
+    out.back().fill = {wordListFill(Backend::SQLite)};
+    out.back().fillOnPostgres = {wordListFill(Backend::PostgreSQL)};
 
     out.push_back(build(QStringLiteral("tbCoAddress"), {
         key(QStringLiteral("ZipCode"), 10),

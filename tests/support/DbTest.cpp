@@ -228,6 +228,13 @@ void DbTest::TearDown()
     m_db.reset();
 }
 
+QStringList DbTest::toolArguments() const
+{
+    if (backend() == Backend::SQLite)
+        return {QStringLiteral("--sqlite"), m_folder};
+    return {QStringLiteral("--postgres"), m_conninfo};
+}
+
 std::unique_ptr<DbConnection> DbTest::openAnother() const
 {
     if (backend() == Backend::SQLite)

@@ -14,6 +14,7 @@
 
 #include "HistoryCommand.h"
 #include "PrintCommand.h"
+#include "AddressCommand.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -165,6 +166,8 @@ int main(int argc, char** argv)
     }
     if (Tool::isHistoryCommand(args))
         return Tool::historyCommand(args);
+    if (Tool::isAddressCommand(args))
+        return Tool::addressCommand(args);
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         auto valueOf = [&](const QString& option) -> QString {

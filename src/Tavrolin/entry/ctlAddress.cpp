@@ -1,5 +1,7 @@
 #include "Tavrolin/entry/ctlAddress.h"
 
+#include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/AddressFinder.h"
 #include "Tavrolin/entry/TypingLimit.h"
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
@@ -7,10 +9,19 @@
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStringListModel>
+#include <QToolButton>
 
 namespace Tavrolin {
 
@@ -27,6 +38,25 @@ ctlBrowseList* makeField(QWidget* parent, const char* name, const LookupConfig& 
     field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(geometry);
     return field;
+}
+
+// Places offered at a time in the search's list.
+constexpr int kFoundPlaces = 8;
+
+// A magnifying glass, drawn so that it needs no icon theme.
+QIcon findIcon(int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(40, 40, 40), size * 0.22));
+    const double r = size * 0.55;
+    p.drawEllipse(QPointF(size * 0.85, size * 0.85), r, r);
+    p.drawLine(QPointF(size * 1.25, size * 1.25), QPointF(size * 1.8, size * 1.8));
+    p.end();
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -100,6 +130,52 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     connect(cmdClear, &QPushButton::clicked, this,
             [this] { userAction(this, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
 
+    // The search: a button in the room right of the street box, and a row over the street row.
+    cmdFindAddress = new QToolButton(this);
+    cmdFindAddress->setObjectName(QStringLiteral("cmdFindAddress"));
+    cmdFindAddress->setGeometry(twipsRect(5025, 15, 270, 285));
+    cmdFindAddress->setIcon(findIcon(twips(270) / 2));
+    cmdFindAddress->setToolTip(QStringLiteral("Find address (Ctrl+F)"));
+    cmdFindAddress->setAutoRaise(true);
+    cmdFindAddress->setFocusPolicy(Qt::ClickFocus);
+    fraFindAddress = new QFrame(this);
+    fraFindAddress->setObjectName(QStringLiteral("fraFindAddress"));
+    fraFindAddress->setFrameShape(QFrame::NoFrame);
+    fraFindAddress->setAutoFillBackground(true);
+    fraFindAddress->setGeometry(twipsRect(0, 0, 5295, 345));
+    lblFindAddress = new QLabel(QStringLiteral("Find address:"), fraFindAddress);
+    lblFindAddress->setObjectName(QStringLiteral("lblFindAddress"));
+    lblFindAddress->setGeometry(twipsRect(30, 60, 1350, 255));
+    lblFindAddress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtFindAddress = new QLineEdit(fraFindAddress);
+    txtFindAddress->setObjectName(QStringLiteral("txtFindAddress"));
+    txtFindAddress->setGeometry(twipsRect(1440, 0, 3570, 315));
+    txtFindAddress->setPlaceholderText(QStringLiteral("barangay, town, province or zip code"));
+    txtFindAddress->setClearButtonEnabled(false);
+    lblFindAddress->setBuddy(txtFindAddress);
+    fraFindAddress->hide();
+    placeFindRow();
+
+    m_findModel = new QStringListModel(this);
+    m_findCompleter = new QCompleter(m_findModel, this);
+    m_findCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_findCompleter->setMaxVisibleItems(kFoundPlaces);
+    m_findCompleter->setWidget(txtFindAddress);
+    m_findCompleter->popup()->setObjectName(QStringLiteral("lstFindAddress"));
+    txtFindAddress->installEventFilter(this);
+
+    connect(cmdFindAddress, &QToolButton::clicked, this, &ctlAddress::openFindAddress);
+    auto* shortcut = new QShortcut(QKeySequence::Find, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        if (m_findShown && isEnabled())
+            openFindAddress();
+    });
+    connect(txtFindAddress, &QLineEdit::textEdited, this,
+            [this](const QString& text) { userAction(this, [&] { onFindTextEdited(text); }); });
+    connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) { userAction(this, [&] { chooseFoundAddress(index.row()); }); });
+
     setMinimumSize(twipsSize(5295, 2175));
 }
 
@@ -108,6 +184,155 @@ ctlAddress::~ctlAddress() = default;
 QSize ctlAddress::sizeHint() const
 {
     return twipsSize(5295, 2175);
+}
+
+void ctlAddress::setFindAddressShown(bool shown)
+{
+    m_findShown = shown;
+    cmdFindAddress->setVisible(shown);
+    if (!shown)
+        closeFindAddress();
+}
+
+void ctlAddress::openFindAddress()
+{
+    if (!m_findShown)
+        return;
+    fraFindAddress->show();
+    fraFindAddress->raise();
+    txtFindAddress->setFocus(Qt::ShortcutFocusReason);
+    txtFindAddress->selectAll();
+}
+
+void ctlAddress::closeFindAddress()
+{
+    m_findCompleter->popup()->hide();
+    const bool hadFocus = fraFindAddress->isAncestorOf(QApplication::focusWidget());
+    fraFindAddress->hide();
+    if (hadFocus)
+        txtHouseStreet->setFocus(Qt::OtherFocusReason);
+}
+
+void ctlAddress::placeFindRow()
+{
+    // A caption wider than its designed width in the current font takes the room from its box.
+    const QRect label = twipsRect(30, 60, 1350, 255);
+    const QRect box = twipsRect(1440, 0, 3570, 315);
+    const int extra = std::max(0, lblFindAddress->fontMetrics().horizontalAdvance(lblFindAddress->text()) + 4 - label.width());
+    lblFindAddress->setGeometry(label.adjusted(0, 0, extra, 0));
+    txtFindAddress->setGeometry(box.adjusted(extra, 0, 0, 0));
+}
+
+void ctlAddress::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        placeFindRow();
+    QWidget::changeEvent(event);
+}
+
+bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != txtFindAddress)
+        return QWidget::eventFilter(watched, event);
+    const bool listShown = m_findCompleter->popup()->isVisible();
+    if (event->type() == QEvent::KeyPress && !listShown) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape) {
+            txtFindAddress->clear();
+            closeFindAddress();
+            return true;
+        }
+        // The list closed by Escape comes back with the arrows or Enter.
+        if ((key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) && !m_found.empty()) {
+            showFoundList();
+            return true;
+        }
+    }
+    // Leaving the box for another field closes the row, so that the street shows again.
+    if (event->type() == QEvent::FocusOut && !listShown) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+            QMetaObject::invokeMethod(this, [this] {
+                if (!txtFindAddress->hasFocus() && !m_findCompleter->popup()->isVisible())
+                    closeFindAddress();
+            }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+AddressFinder& ctlAddress::finder()
+{
+    // One finder per connection: a host that hands over another gets answers from that one.
+    const DbConnection& db = SharedState::current().db();
+    if (!m_finder || m_finderDb != &db) {
+        m_finder = std::make_unique<AddressFinder>(db);
+        m_finderDb = &db;
+    }
+    return *m_finder;
+}
+
+void ctlAddress::onFindTextEdited(const QString& text)
+{
+    m_found.clear();
+    m_found = finder().find(text, kFoundPlaces);
+    QStringList labels;
+    for (const AddressMatch& m : m_found)
+        labels << m.label();
+    m_findModel->setStringList(labels);
+    if (labels.isEmpty()) {
+        m_findCompleter->popup()->hide();
+        return;
+    }
+    showFoundList();
+}
+
+void ctlAddress::showFoundList()
+{
+    // As wide as the longest place needs (the box is narrower than most labels), within the screen.
+    QAbstractItemView* list = m_findCompleter->popup();
+    int width = txtFindAddress->width();
+    for (const QString& label : m_findModel->stringList())
+        width = std::max(width, list->fontMetrics().horizontalAdvance(label) + list->fontMetrics().averageCharWidth() * 4);
+    if (const QScreen* screen = txtFindAddress->screen())
+        width = std::min(width, screen->availableGeometry().width() / 2);
+    m_findCompleter->complete(QRect(0, 0, width, txtFindAddress->height()));
+    list->setCurrentIndex(m_findModel->index(0));
+}
+
+std::vector<AddressMatch> ctlAddress::findAddressResults() const
+{
+    return m_found;
+}
+
+void ctlAddress::chooseFoundAddress(int row)
+{
+    if (row < 0 || row >= int(m_found.size()))
+        return;
+    const AddressMatch match = m_found[size_t(row)];
+    wholeOrNothing([&] { applyMatch(match); });
+    txtFindAddress->clear();
+    m_found.clear();
+    m_findModel->setStringList({});
+    closeFindAddress();
+    txtHouseStreet->setFocus(Qt::OtherFocusReason);
+}
+
+// Each field is chosen as its browse dialog's choice would be, so that the block's own
+// reactions fill the rest and its fields raise their events: the barangay (which brings its
+// municipality, province, the municipality's first zip code and the country) or the
+// municipality alone, then the zip code when the place found is another of the municipality's.
+void ctlAddress::applyMatch(const AddressMatch& match)
+{
+    if (!match.barangay.isEmpty()) {
+        ctlBrowseListBarangay->choose(match.municipalityKey, match.barangay);
+    } else {
+        // A barangay of another place would not belong to the municipality chosen.
+        if (!ctlBrowseListBarangay->Value().isEmpty() && ctlBrowseListBarangay->ValueID() != match.municipalityKey)
+            ctlBrowseListBarangay->setValueID(QString());
+        ctlBrowseListMunicipality->choose(match.municipalityKey, match.municipality);
+    }
+    if (!match.zipCode.isEmpty() && ctlBrowseListZipCodeName->ValueID() != match.zipCode)
+        ctlBrowseListZipCodeName->choose(match.zipCode, match.municipality + QStringLiteral(", ") + match.province);
 }
 
 void ctlAddress::setUsesCountry(bool uses)
@@ -205,6 +430,10 @@ void ctlAddress::clear()
         field->restore(empty);
     }
     txtLandline->clear();
+    txtFindAddress->clear();
+    m_found.clear();
+    m_findModel->setStringList({});
+    closeFindAddress();
 }
 
 void ctlAddress::wholeOrNothing(const std::function<void()>& change)

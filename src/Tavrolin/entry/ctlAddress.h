@@ -13,16 +13,24 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class QCompleter;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
+class QToolButton;
 
 namespace Tavrolin {
 
+class AddressFinder;
+class DbConnection;
 class TypingLimit;
 class ctlBrowseList;
+struct AddressMatch;
 
 class TAVROLIN_EXPORT ctlAddress : public QWidget {
     Q_OBJECT
@@ -83,6 +91,25 @@ public:
 
     QSize sizeHint() const override;
 
+    // The one-box search, an addition of ours: "Find address:" takes the address as the patient
+    // says it and offers the places it may be, best first; choosing one fills the barangay,
+    // municipality, province and zip code through the fields' own choices, as the four look-ups
+    // would. Its row lies over the street row while it is open (the block keeps its designed
+    // size); the button at the end of the street row and Ctrl+F open it, Escape closes it.
+    // Shown unless a host turns it off.
+    bool findAddressShown() const { return m_findShown; }
+    void setFindAddressShown(bool shown);
+    // Opens the search row with the focus in its box.
+    void openFindAddress();
+    // The places offered for the text now in the box, as the list shows them.
+    std::vector<AddressMatch> findAddressResults() const;
+    // Takes the offered place at that row of the list (0 the first), as choosing it does.
+    void chooseFoundAddress(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     // Runs a change of several fields. When it fails part way, every field is put back as it
     // was, so that the block never shows a barangay, municipality, province and zip code that
@@ -98,6 +125,13 @@ private:
     void onProvinceChosen();
     void onZipCodeChosen();
     void cmdClear_Click();
+
+    void closeFindAddress();
+    void onFindTextEdited(const QString& text);
+    void showFoundList();
+    void placeFindRow();
+    void applyMatch(const AddressMatch& match);
+    AddressFinder& finder();
 
     LiveObject m_live;
     QString m_addressType;
@@ -116,6 +150,17 @@ private:
     QPushButton* cmdClear = nullptr;
     QFrame* fraHidden = nullptr;
     QLineEdit* txtLandline = nullptr;
+
+    bool m_findShown = true;
+    QToolButton* cmdFindAddress = nullptr;
+    QFrame* fraFindAddress = nullptr;
+    QLabel* lblFindAddress = nullptr;
+    QLineEdit* txtFindAddress = nullptr;
+    QCompleter* m_findCompleter = nullptr;
+    QStringListModel* m_findModel = nullptr;
+    std::vector<AddressMatch> m_found;
+    std::unique_ptr<AddressFinder> m_finder;
+    const DbConnection* m_finderDb = nullptr;
 };
 
 } // namespace Tavrolin

@@ -236,8 +236,11 @@ void ctlBrowseList::Search()
 
     if (dialog.selectedDescription().isEmpty())
         return;
-    const QString code = dialog.selectedCode();
-    const QString description = dialog.selectedDescription();
+    choose(dialog.selectedCode(), dialog.selectedDescription());
+}
+
+void ctlBrowseList::choose(const QString& code, const QString& description)
+{
     // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
     const Shown before = shown();
     try {

@@ -89,6 +89,10 @@ public:
     Q_INVOKABLE void SearchDesc();
     Q_INVOKABLE void AutoFindID(const QString& Desc);
     Q_INVOKABLE void Search();
+    // A choice made elsewhere than in the browse dialog (the address block's search box), taken
+    // as the dialog's choice is: the code and description shown as given, then NewSelection.
+    // When a selection handler fails, the field is put back and the error goes on.
+    void choose(const QString& code, const QString& description);
 
     // What the field shows and offers, so that an embedding block whose change of several fields
     // fails part way can put each field back as it was. Putting it back looks nothing up and
