@@ -242,13 +242,6 @@ std::unique_ptr<DbConnection> DbTest::openAnother() const
     return openPostgres(m_conninfo);
 }
 
-QStringList DbTest::toolArguments() const
-{
-    if (backend() == Backend::SQLite)
-        return {QStringLiteral("--sqlite"), m_folder};
-    return {QStringLiteral("--postgres"), m_conninfo};
-}
-
 std::unique_ptr<DbConnection> openEmptyDatabase(Backend backend)
 {
     Resources& r = Resources::get();
