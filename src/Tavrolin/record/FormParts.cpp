@@ -112,8 +112,11 @@ void greyBackground(QWidget* box)
 
 void whiteBackground(QWidget* box)
 {
+    // White as designed on a light palette; on a dark one the palette's own base, so that the
+    // palette's text stays readable on it.
     QPalette p = box->palette();
-    p.setColor(QPalette::Base, Qt::white);
+    const QColor base = p.color(QPalette::Active, QPalette::Base);
+    p.setColor(QPalette::Base, base.lightness() >= 128 ? QColor(Qt::white) : base);
     box->setPalette(p);
 }
 
