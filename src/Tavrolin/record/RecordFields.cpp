@@ -267,6 +267,17 @@ QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b)
 }
 
 template <class Row>
+std::vector<WrittenValue> written(const RowTable<Row>& table, const Row& row)
+{
+    std::vector<WrittenValue> out;
+    for (const RowField<Row>* f : inUpdateOrder(table)) {
+        if (!f->computed && isWritten(*f, row))
+            out.push_back({f->name, f->at.control, f->at.property, f->kind, valueOf(*f, row)});
+    }
+    return out;
+}
+
+template <class Row>
 void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step)
 {
     for (const RowField<Row>& f : table.fields) {
@@ -308,6 +319,7 @@ std::vector<int> steps(const RowTable<Row>& table)
     template Row read(const RowTable<Row>&, const Recordset&);                                     \
     template ColumnValues update(const RowTable<Row>&, const Row&, const QDateTime&);             \
     template QStringList differences(const RowTable<Row>&, const Row&, const Row&);               \
+    template std::vector<WrittenValue> written(const RowTable<Row>&, const Row&);                 \
     template void show(const RowTable<Row>&, const Row&, RecordForm&, int);                       \
     template Row harvest(const RowTable<Row>&, RecordForm&);                                       \
     template std::vector<int> steps(const RowTable<Row>&);

@@ -325,6 +325,17 @@ template <class Row> ColumnValues update(const RowTable<Row>& table, const Row& 
 // now.
 template <class Row> QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b);
 
+// A value an update of the row binds, with the control that shows it (none where the page's own
+// code shows it); computed columns left out.
+struct WrittenValue {
+    QString column;                  // as the load reads it
+    const char* control = nullptr;
+    const char* property = nullptr;
+    ColumnKind kind = ColumnKind::Text;
+    QVariant value;
+};
+template <class Row> std::vector<WrittenValue> written(const RowTable<Row>& table, const Row& row);
+
 // The form's side: shows the loaded columns of the step (all steps: -1) in the load's order;
 // harvest fills a row from the form in the update's order, for the columns the update writes.
 template <class Row> void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step = -1);

@@ -23,6 +23,7 @@
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/RecordModel.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/SaveCheck.h"
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
 
@@ -195,6 +196,8 @@ void ctlPatMaster::setRights(const QString& rights)
 
 bool ctlPatMaster::Save()
 {
+    // Before anything is read or written: a value the database would refuse or spoil.
+    refuseBadValues(*m_form);
     SaveSteps steps;
     steps.updateMaster = [this] { m_master->UpdateMaster(QStringLiteral("tbMaster")); };
     steps.updateMaster2 = [this] { m_master->UpdateMaster2(QStringLiteral("tbMaster2")); };

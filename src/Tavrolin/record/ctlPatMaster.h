@@ -70,8 +70,9 @@ public:
     // "E" (exactly) lets the user start editing with "&Update"; anything else does not.
     Q_INVOKABLE void setRights(const QString& rights);
 
-    // Writes the record in the order of SaveOrder.h: the check that the patient's tbMaster row
-    // exists, the history copies, both master rows, then the stay, guarantor and informant.
+    // Writes the record in the order of SaveOrder.h, once every value it would write has passed
+    // SaveCheck (else Error kValuesRefused naming the boxes, nothing read or written): the check
+    // that the patient's tbMaster row exists, the history copies, both master rows, then the stay, guarantor and informant.
     // True when every step ran; a failure raises the Error and ends the save at its step (what
     // ran before stays). Sex is written as the last ValidateData left SexCode, so a host calls
     // ValidateData first.
