@@ -111,9 +111,10 @@ TEST_P(SaveFaults, OneMessageNothingWrittenAndTheSameFormSavesOnceTheCauseIsGone
              auto lock = std::make_shared<HeldWriteLock>(openAnother(), QStringList{u"tbMaster2"_s});
              return [lock]() mutable { lock.reset(); };
          },
-         // SQLite locks the file: the save waits at its start and gives up before writing.
+         // SQLite locks the file: the save waits at its start and gives up before writing;
+         // PostgreSQL waits where the save reads the rows again to lock them.
          u"Nothing was saved: the start of the save failed (database is locked)."_s,
-         u"Nothing was saved: the update of tbMaster2 failed (canceling statement due to lock timeout)."_s},
+         u"Nothing was saved: the reading of the record as stored now failed (canceling statement due to lock timeout)."_s},
         {"the disk is full", true,
          [this]() -> std::function<void()> {
              fillTheDisk();

@@ -38,9 +38,8 @@ Row add(QList<SaveValue>& out, RecordForm& form, const RowTable<Row>& table)
 {
     const Row row = RecordFields::harvest(table, form);
     for (const RecordFields::WrittenValue& v : RecordFields::written(table, row)) {
-        const char* control = v.control ? v.control : boxOf(v.column);
         SaveValue s;
-        s.caption = control ? form.captionOf(control, v.control ? v.property : nullptr) : v.column;
+        s.caption = captionOfValue(form, v);
         s.value = v.value;
         s.kind = v.column == u"BirthDate" ? SaveValue::Kind::BirthDate : SaveValue::Kind::Text;
         out.push_back(s);
@@ -49,6 +48,12 @@ Row add(QList<SaveValue>& out, RecordForm& form, const RowTable<Row>& table)
 }
 
 } // namespace
+
+QString captionOfValue(RecordForm& form, const RecordFields::WrittenValue& v)
+{
+    const char* control = v.control ? v.control : boxOf(v.column);
+    return control ? form.captionOf(control, v.control ? v.property : nullptr) : v.column;
+}
 
 QList<SaveValue> valuesToSave(RecordForm& form)
 {

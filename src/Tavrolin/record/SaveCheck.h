@@ -16,6 +16,11 @@ class RecordForm;
 // "Data type conversion error": a save whose values the database would refuse or spoil.
 constexpr int kValuesRefused = 3421;
 
+namespace RecordFields { struct WrittenValue; }
+
+// The caption of the box that shows a value.
+QString captionOfValue(RecordForm& form, const RecordFields::WrittenValue& value);
+
 // The values, with their captions, in the order of the statements.
 QList<SaveValue> valuesToSave(RecordForm& form);
 
