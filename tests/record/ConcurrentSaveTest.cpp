@@ -211,6 +211,60 @@ TEST_P(ConcurrentSave, AHostsSaveOfAnEntryChangedMeanwhileGetsAnErrorAndWritesNo
     EXPECT_EQ(historyRows(u"tbHisMaster"_s, kHosp), 1);
 }
 
+// The stay's rows merge the same way; who saved theirs comes from the tbHisMaster copy of the
+// edit that the stay row's latest history copy carries.
+TEST_P(ConcurrentSave, TheStaysRowsMergeTooAndAConflictNamesWhoSavedThem)
+{
+    const QString id = u"I100"_s;
+    insert(u"tbPatient"_s, {{u"HospNum"_s, kHosp}, {u"IDNum"_s, id}});
+    insert(u"tbPatient2"_s, {{u"IDNum"_s, id}});
+    insert(u"tbpatientGuarantor"_s, {{u"IDNum"_s, id}, {u"GuarantorName"_s, u"PEDRO||CRUZ"_s}});
+    insert(u"tbpatientInformant"_s, {{u"IDNum"_s, id}, {u"InformantName"_s, u"ANA||CRUZ"_s}});
+    const auto guarantor = [](ctlPatMaster& r) { return r.accountPage().ui().ctlContactResponsible; };
+    const auto otherClerkAt = [&](const QString& address) {
+        SharedState& state = SharedState::current();
+        state.setConnection(otherDesk.get());
+        state.setUserSettings(otherSettings.get());
+        {
+            RecordHarness b;
+            b.record().setHospNum(kHosp);
+            b.record().setIdNum(id);
+            b.startEditing();
+            guarantor(b.record())->setAddress(address);
+            b.record().cmdOptions(0)->click();
+            EXPECT_EQ(b.messages.texts(), QStringList{u"Successfully saved."_s});
+        }
+        Clock::setFixed(RecordHarness::fixedNow());
+        state.setConnection(&db());
+        state.setUserSettings(settings.get());
+    };
+    const auto storedAddress = [&] {
+        return readRow(u"tbpatientGuarantor"_s, {{u"IDNum"_s, id}}).at(u"guarantoraddress"_s);
+    };
+
+    open(kHosp, id);
+    startEditing();
+    otherClerkAt(u"LOT 5 BLK 2"_s);
+    page1().txtEmailAdd->setText(u"maria@example.ph"_s);
+    pressSave();
+    EXPECT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
+    EXPECT_EQ(storedAddress(), c("LOT 5 BLK 2"));
+    EXPECT_EQ(master().at(u"email"_s), c("maria@example.ph"));
+    EXPECT_EQ(guarantor(record())->Address(), u"LOT 5 BLK 2"_s);
+
+    otherClerkAt(u"LOT 7"_s);
+    guarantor(record())->setAddress(u"LOT 9"_s);
+    ASSERT_TRUE(record().ValidateData());
+    try {
+        record().Save();
+        ADD_FAILURE() << "the save went through";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.description().contains(u"(Address): yours \"LOT 9\", theirs \"LOT 7\" (saved by EMP002 on "_s))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(storedAddress(), c("LOT 7"));
+}
+
 TAVROLIN_DB_TEST_SUITE(ConcurrentSave);
 
 } // namespace

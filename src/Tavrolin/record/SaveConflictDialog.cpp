@@ -15,7 +15,7 @@ namespace Tavrolin {
 
 namespace {
 
-constexpr int kShownChars = 60;
+constexpr int kShownChars = 40;
 
 // A value as one short line: the whole value is its tool tip.
 QLabel* valueLabel(const QString& value, QWidget* parent)
