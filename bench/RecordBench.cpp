@@ -421,9 +421,15 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
         note(sql);
     };
     direct(QStringLiteral("BEGIN"));
-    if (backend == 0) {
+    if (backend == 0)
         direct(QStringLiteral("delete from Patient_Data.tbMaster where 0 = 1"));
-    } else {
+    // The rows read again, locked, to merge them with another save's.
+    const QString forUpdate = backend == 1 ? QStringLiteral(" for update") : QString();
+    for (const QString& read : {kMasterSelect, kMaster2Select}) {
+        raw.run(read + forUpdate, {hosp});
+        note(read + forUpdate);
+    }
+    if (backend == 1) {
         const QString lock = QStringLiteral("select HospNum from Patient_Data.tbMaster where HospNum = ? for update");
         raw.run(lock, {hosp});
         note(lock);
@@ -462,6 +468,11 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
     master2 << hosp;
     raw.run(kMaster2Update, master2);
     note(kMaster2Update);
+    // The rows read back as the save left them.
+    for (const QString& read : {kMasterSelect, kMaster2Select}) {
+        raw.run(read, {hosp});
+        note(read);
+    }
     direct(QStringLiteral("COMMIT"));
 }
 

@@ -107,8 +107,25 @@ std::vector<Statement> loadStatements(const DbConnection& db, const Stay& s, boo
     return all;
 }
 
-// The statements of a record's save with the values stored now: the existence check, the edit
-// number and the history copies (whole record only), then the updates.
+// The rows a whole record's save reads again before its copies (to merge them with another
+// save's) and back after its updates.
+void addRowReads(std::vector<Statement>& all, const Stay& s, bool out)
+{
+    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbMaster"), RecordFields::masterColumns(), byHosp(s)));
+    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbMaster2"), RecordFields::master2Columns(), byHosp(s)));
+    if (out) {
+        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbOutPatient"), RecordFields::outPatientColumns(), byHospAndId(s)));
+    } else {
+        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient"), RecordFields::inPatientColumns(), byHospAndId(s)));
+        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient2"), RecordFields::inPatient2Columns(), byId(s)));
+    }
+    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientGuarantor"), RecordFields::guarantorColumns(), byId(s)));
+    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientInformant"), RecordFields::informantColumns(), byId(s)));
+}
+
+// The statements of a record's save with the values stored now: the existence check, the rows
+// read again, the edit number and the history copies (whole record only), then the updates and
+// (whole record only) the rows read back.
 std::vector<Statement> saveStatements(const DbConnection& db, const Stay& s, bool out, bool masters)
 {
     const RecordQueries q(db);
@@ -117,6 +134,7 @@ std::vector<Statement> saveStatements(const DbConnection& db, const Stay& s, boo
         Statement exists(u"select hospnum from ");
         exists.table(QStringLiteral("Patient_Data.dbo.tbMaster")).sql(u" where hospnum = ").text(s.hospNum).rowLimit(1);
         all.push_back(exists);
+        addRowReads(all, s, out);
         Statement edit(u"select max(coalesce(EditNum, 0)) as EditNum from ");
         edit.table(QStringLiteral("Patient_Data..tbHisMaster")).sql(u" where HospNum = ").text(s.hospNum);
         all.push_back(edit);
@@ -156,6 +174,8 @@ std::vector<Statement> saveStatements(const DbConnection& db, const Stay& s, boo
     all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbpatientInformant"),
                                                  RecordFields::informantUpdate(q.informant(s.idNum).value_or(InformantRow())),
                                                  byId(s)));
+    if (masters)
+        addRowReads(all, s, out);
     return all;
 }
 

@@ -8,6 +8,8 @@
 #include "record_data/RecordDataFixture.h"
 #include "support/FakeUserSettings.h"
 
+#include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
@@ -33,6 +35,10 @@ protected:
     void startEditing() { h->startEditing(); }
     // "Sa&ve" as the clerk presses it.
     void pressSave();
+
+    QLineEdit* page1Box(int nameIndex) { return page1().txtPatientName[size_t(nameIndex)]; }
+    MaskedEdit* birthDateBox() { return page1().txtBirthDate; }
+    ctlContact* page2Spouse() { return page2().ctlContactSpouse; }
 
     // The one row of the patient in a table of Patient_Data, every column.
     StoredRow row(const QString& table, const QString& hospNum);

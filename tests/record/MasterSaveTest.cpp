@@ -317,16 +317,22 @@ TEST_P(MasterSave, AnEmptyBirthDateKeepsTheStoredOneAndWritesAgeZero)
 {
     addPatient(kHosp, {{u"BirthDate"_s, QVariant()}, {u"Sex"_s, u"M"_s}, {u"Age"_s, 41}});
     openAndEdit(kHosp);
-    // Another program stores a birth date while the form is open.
+    pressSave();
+    EXPECT_EQ(row(u"tbMaster"_s, kHosp).at(u"age"_s), c("0"));
+    // Another program stores a birth date while the form is open: the save keeps it, shows
+    // it, and computes the age from it.
     exec(u"update Patient_Data.tbMaster set BirthDate = '1979-01-01'"_s);
     pressSave();
     const StoredRow r = row(u"tbMaster"_s, kHosp);
     EXPECT_EQ(r.at(u"birthdate"_s), c("01/01/1979"));
-    EXPECT_EQ(r.at(u"age"_s), c("0"));
+    EXPECT_EQ(page1().txtBirthDate->displayText(), u"01/01/1979"_s);
+    EXPECT_EQ(r.at(u"age"_s), c("41"));
 
-    // A partly typed date is no date either.
+    // A partly typed date is no date: the save refuses it and names the box.
     page1().txtBirthDate->setText(u"05/2"_s);
+    messages().clear();
     pressSave();
+    EXPECT_EQ(messages().texts(), QStringList{u"Nothing was saved. Please correct:\n3. Date of Birth: \"05/2 /    \" is no date."_s});
     EXPECT_EQ(row(u"tbMaster"_s, kHosp).at(u"birthdate"_s), c("01/01/1979"));
 }
 
@@ -410,8 +416,9 @@ TEST_P(MasterSave, AFailureAtUpdateMaster2WritesNothingIsShownOnceAndARetrySaves
     addPatient(kHosp, {{u"LastName"_s, u"BEFORE"_s}, {u"Sex"_s, u"M"_s}},
                std::map<QString, QVariant>{{u"BirthPlace"_s, u"BEFORE"_s}});
     openAndEdit(kHosp);
-    // The history copy takes the columns by position; the update names them.
-    exec(u"alter table Patient_Data.tbMaster2 rename column FatherEmpAddress to FatherEmployersAddress"_s);
+    // The history copy takes the columns by position; the update names them, and the load
+    // (and the save's reading of the row) does not read this one.
+    exec(u"alter table Patient_Data.tbMaster2 rename column SpouseMaidenName to SpouseMaidenName2"_s);
     page1().txtPatientName[0]->setText(u"AFTER"_s);
     page1().ctlBrowseListBirthPlace->setValue(u"AFTER"_s);
     QSignalSpy saved(&record(), &ctlPatMaster::Saved);
@@ -432,7 +439,7 @@ TEST_P(MasterSave, AFailureAtUpdateMaster2WritesNothingIsShownOnceAndARetrySaves
     EXPECT_TRUE(messages().empty());
 
     // Once the cause is gone the same form saves what the clerk entered.
-    exec(u"alter table Patient_Data.tbMaster2 rename column FatherEmployersAddress to FatherEmpAddress"_s);
+    exec(u"alter table Patient_Data.tbMaster2 rename column SpouseMaidenName2 to SpouseMaidenName"_s);
     pressSave();
     EXPECT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
     EXPECT_EQ(saved.count(), 1);

@@ -111,9 +111,10 @@ TEST_P(SaveFaults, OneMessageNothingWrittenAndTheSameFormSavesOnceTheCauseIsGone
              auto lock = std::make_shared<HeldWriteLock>(openAnother(), QStringList{u"tbMaster2"_s});
              return [lock]() mutable { lock.reset(); };
          },
-         // SQLite locks the file: the save waits at its start and gives up before writing.
+         // SQLite locks the file: the save waits at its start and gives up before writing;
+         // PostgreSQL waits where the save reads the rows again to lock them.
          u"Nothing was saved: the start of the save failed (database is locked)."_s,
-         u"Nothing was saved: the update of tbMaster2 failed (canceling statement due to lock timeout)."_s},
+         u"Nothing was saved: the reading of the record as stored now failed (canceling statement due to lock timeout)."_s},
         {"the disk is full", true,
          [this]() -> std::function<void()> {
              fillTheDisk();
@@ -194,6 +195,64 @@ TEST_P(SaveFaults, ARecordOnAReadOnlyDatabaseOpensForEditingAndItsSaveWritesNoth
     EXPECT_EQ(messages().texts(),
               QStringList{u"The database cannot be written: it is open for reading only. Nothing was saved."_s});
     handOver(db());
+}
+
+// A value the database would refuse or spoil is found before the save reads or writes
+// anything: one message naming the box, no statement run, no history copy, no Saved; a host
+// calling Save gets the same words as an Error. Birth dates are set by code, as a host or a
+// script could, past the box's own check.
+TEST_P(SaveFaults, AValueTheDatabaseWouldRefuseIsNamedByItsBoxBeforeAnythingRuns)
+{
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        QString line;   // the message's line about it
+    } cases[] = {
+        {"a NUL pasted into the first name",
+         [this] { page1Box(1)->setText(u"JUAN"_s + QChar(u'\0') + u"X"_s); },
+         u"1. Patient Name - First Name: holds the character NUL (U+0000), which cannot be stored."_s},
+        {"half of a character in the spouse's address",
+         [this] { page2Spouse()->setAddress(u"BLK 5 "_s + QChar(0xDC00)); },
+         u"15. Spouse Name (Address): holds half of a character (U+DC00), which cannot be stored."_s},
+        {"a birth date of noughts", [this] { birthDateBox()->setText(u"00/00/0000"_s); },
+         u"3. Date of Birth: \"00/00/0000\" is no date."_s},
+        {"the 30th of February", [this] { birthDateBox()->setText(u"02/30/2020"_s); },
+         u"3. Date of Birth: \"02/30/2020\" is no date."_s},
+        {"a birth date far ahead", [this] { birthDateBox()->setText(u"12/31/9999"_s); },
+         u"3. Date of Birth: 12/31/9999 lies after today."_s},
+    };
+    addPatient(u"00000088"_s);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.reset();
+        h = std::make_unique<RecordHarness>();
+        open(u"00000088"_s);
+        startEditing();
+        c.enter();
+        const QString expected = u"Nothing was saved. Please correct:\n"_s + c.line;
+        const StoredRow master = row(u"tbMaster"_s, u"00000088"_s);
+        const StoredRow master2 = row(u"tbMaster2"_s, u"00000088"_s);
+        QStringList statements;
+        SharedState::current().db().setStatementObserver([&](const QString& sql) { statements << sql.left(40); });
+
+        QSignalSpy saved(&record(), &ctlPatMaster::Saved);
+        pressSave();
+        EXPECT_EQ(messages().texts(), QStringList{expected});
+        EXPECT_EQ(saved.count(), 0);
+        messages().clear();
+        ASSERT_TRUE(record().ValidateData());
+        try {
+            record().Save();
+            ADD_FAILURE() << "the host's Save went through";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.description(), expected);
+        }
+        SharedState::current().db().setStatementObserver({});
+        EXPECT_TRUE(statements.isEmpty()) << statements.join(u", "_s).toStdString();
+        EXPECT_EQ(row(u"tbMaster"_s, u"00000088"_s), master);
+        EXPECT_EQ(row(u"tbMaster2"_s, u"00000088"_s), master2);
+        EXPECT_EQ(historyRows(u"tbHisMaster"_s, u"00000088"_s), 0);
+    }
 }
 
 TAVROLIN_DB_TEST_SUITE(SaveFaults);

@@ -267,6 +267,72 @@ QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b)
 }
 
 template <class Row>
+RowMerge merge(const RowTable<Row>& table, const Row& loaded, const Row& shown, const Row& mine,
+               const Row& stored, const std::function<std::optional<bool>(const QString& column)>& keepMine)
+{
+    RowMerge out;
+    for (const RowField<Row>& f : table.fields) {
+        if (f.saveAt == 0 || f.computed || f.stamp || !f.loaded)
+            continue;
+        if (valueOf(f, loaded) == valueOf(f, stored))
+            continue;   // the other save left it
+        // A value the update leaves out (no sex chosen, no date in the box) is no change of mine.
+        const bool mineChanged = isWritten(f, mine) && valueOf(f, shown) != valueOf(f, mine);
+        if (mineChanged && valueOf(f, mine) == valueOf(f, stored))
+            continue;   // both made the same change
+        if (!mineChanged) {
+            out.theirs << f.name;
+            continue;
+        }
+        if (const std::optional<bool> keep = keepMine ? keepMine(f.name) : std::nullopt) {
+            if (!*keep)
+                out.theirs << f.name;
+            continue;
+        }
+        out.conflicts << f.name;
+    }
+    return out;
+}
+
+template <class Row>
+QString valueText(const RowTable<Row>& table, const Row& row, const QString& column)
+{
+    for (const RowField<Row>& f : table.fields) {
+        if (f.name == column) {
+            const QVariant v = valueOf(f, row);
+            if (v.typeId() == QMetaType::Bool)
+                return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+            return v.toString();
+        }
+    }
+    return {};
+}
+
+template <class Row>
+void showColumns(const RowTable<Row>& table, const Row& row, RecordForm& form, const QStringList& columns)
+{
+    for (const RowField<Row>& f : table.fields) {
+        if (!f.loaded || !columns.contains(f.name))
+            continue;
+        if (f.show)
+            f.show(form, row);
+        else if (f.at.control)
+            form.write(f.at.control, f.at.property, textOf(f, row));
+    }
+}
+
+template <class Row>
+std::vector<WrittenValue> written(const RowTable<Row>& table, const Row& row)
+{
+    std::vector<WrittenValue> out;
+    for (const RowField<Row>* f : inUpdateOrder(table)) {
+        if (!f->computed && isWritten(*f, row))
+            out.push_back({f->name, f->at.control, f->at.property, f->kind, valueOf(*f, row)});
+    }
+    return out;
+}
+
+template <class Row>
 void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step)
 {
     for (const RowField<Row>& f : table.fields) {
@@ -308,6 +374,11 @@ std::vector<int> steps(const RowTable<Row>& table)
     template Row read(const RowTable<Row>&, const Recordset&);                                     \
     template ColumnValues update(const RowTable<Row>&, const Row&, const QDateTime&);             \
     template QStringList differences(const RowTable<Row>&, const Row&, const Row&);               \
+    template std::vector<WrittenValue> written(const RowTable<Row>&, const Row&);                 \
+    template RowMerge merge(const RowTable<Row>&, const Row&, const Row&, const Row&, const Row&,  \
+                            const std::function<std::optional<bool>(const QString&)>&);           \
+    template QString valueText(const RowTable<Row>&, const Row&, const QString&);                 \
+    template void showColumns(const RowTable<Row>&, const Row&, RecordForm&, const QStringList&); \
     template void show(const RowTable<Row>&, const Row&, RecordForm&, int);                       \
     template Row harvest(const RowTable<Row>&, RecordForm&);                                       \
     template std::vector<int> steps(const RowTable<Row>&);

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -141,7 +142,7 @@ private:
 #define TAVROLIN_TBPATIENT(COLUMN, COMPUTED) \
     COLUMN(QString, FormDate, .as(ColumnKind::DateTime).saved(3).showBy(RecordForm::showFormDate).harvestBy(RecordForm::harvestFormDate)) \
     /* Load: who made the last edit; save: the current user. */ \
-    COLUMN(QString, UserID, .saved(4).shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
+    COLUMN(QString, UserID, .saved(4).stamped().shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
     COLUMN(QString, ReferredFrom, .saved(5).showBy(RecordForm::showReferredFrom).harvestBy(RecordForm::harvestReferral)) \
     COLUMN(std::optional<bool>, ISPHIC, .as(ColumnKind::NullableBool).saved(6).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
     COLUMN(QString, MedicareType, .saved(7).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
@@ -159,7 +160,7 @@ private:
     COLUMN(QString, FormDate, .as(ColumnKind::DateTime).saved(2).showBy(RecordForm::showVisitFormDate).harvestBy(RecordForm::harvestFormDate)) \
     /* Invalid when null or unreadable; decides the form date of a visit without one. */ \
     COLUMN(QDate, AdmDate, .as(ColumnKind::Date)) \
-    COLUMN(QString, UserID, .saved(5).shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
+    COLUMN(QString, UserID, .saved(5).stamped().shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
     COLUMN(QString, ReferralSource, .saved(8).showBy(RecordForm::showReferralSource).harvestBy(RecordForm::harvestReferral)) \
     COLUMN(QString, ReferralBy, .saved(9).shows("txtReferralby", "text")) \
     COLUMN(std::optional<bool>, ISPHIC, .as(ColumnKind::NullableBool).saved(10).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
@@ -268,6 +269,7 @@ struct RowField {
     int saveAt = 0;                 // its place in the update, from 1; 0: never written
     const char* savedAs = nullptr;  // the update's spelling, where it differs
     SavedWhen when = SavedWhen::Always;
+    bool stamp = false;             // every save writes its own value (who saved): never merged
     QVariant (*computed)(const Row&, const QDateTime& now) = nullptr;
     ShownAt at;
     // The page's own code, in place of the control's property, for either direction.
@@ -291,6 +293,7 @@ struct RowField {
         return *this;
     }
     RowField& onlyWhen(SavedWhen w) { when = w; return *this; }
+    RowField& stamped() { stamp = true; return *this; }
     RowField& saveOnly() { loaded = false; return *this; }
     RowField& shows(const char* control, const char* property) { at = {control, property}; return *this; }
     RowField& showBy(void (*f)(RecordForm&, const Row&)) { show = f; return *this; }
@@ -324,6 +327,36 @@ template <class Row> ColumnValues update(const RowTable<Row>& table, const Row& 
 // between two rows: the row as loaded against the harvested one, or against the row as stored
 // now.
 template <class Row> QStringList differences(const RowTable<Row>& table, const Row& a, const Row& b);
+
+// The three-way merge of one row at a save, column by column over the columns the update
+// writes from the form (computed and stamped ones left out): `loaded` and `stored` are the row
+// as the load read it and as it is now, `shown` and `mine` the form's harvest right after the
+// load and now. A column only the other save changed goes into `theirs`; one both changed to
+// different values into `conflicts`, unless `keepMine` answers for it (true: mine stays; false:
+// theirs is taken). Columns named as the load reads them.
+struct RowMerge {
+    QStringList theirs;
+    QStringList conflicts;
+};
+template <class Row>
+RowMerge merge(const RowTable<Row>& table, const Row& loaded, const Row& shown, const Row& mine,
+               const Row& stored, const std::function<std::optional<bool>(const QString& column)>& keepMine);
+// The text of a column as the merge compares it (a membership as "1", "0" or "").
+template <class Row> QString valueText(const RowTable<Row>& table, const Row& row, const QString& column);
+// Shows only these columns of the row on the form.
+template <class Row> void showColumns(const RowTable<Row>& table, const Row& row, RecordForm& form,
+                                      const QStringList& columns);
+
+// A value an update of the row binds, with the control that shows it (none where the page's own
+// code shows it); computed columns left out.
+struct WrittenValue {
+    QString column;                  // as the load reads it
+    const char* control = nullptr;
+    const char* property = nullptr;
+    ColumnKind kind = ColumnKind::Text;
+    QVariant value;
+};
+template <class Row> std::vector<WrittenValue> written(const RowTable<Row>& table, const Row& row);
 
 // The form's side: shows the loaded columns of the step (all steps: -1) in the load's order;
 // harvest fills a row from the form in the update's order, for the columns the update writes.

@@ -5,11 +5,14 @@
 #include "Tavrolin/platform/Clock.h"
 #include "Tavrolin/platform/DateText.h"
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 
@@ -90,6 +93,69 @@ QString RecordForm::read(const char* control, const char* property)
 {
     const Binding& b = binding(control, property);
     return b.property.read(b.object).toString();
+}
+
+namespace {
+
+// A caption as read: "&&" is an ampersand, a single "&" marks the mnemonic.
+QString readable(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    text = text.trimmed();
+    while (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+} // namespace
+
+QString RecordForm::captionOf(const char* control, const char* property)
+{
+    if (!m_collected) {
+        collectControls(&m_root);
+        m_collected = true;
+    }
+    QWidget* w = qobject_cast<QWidget*>(m_controls.value(QString::fromLatin1(control)));
+    if (!w)
+        return QString::fromLatin1(control);
+    QString caption;
+    bool ownCaption = false;
+    if (const auto* field = qobject_cast<ctlBrowseList*>(w)) {
+        caption = readable(field->config().title);
+        ownCaption = true;
+    } else if (w->metaObject()->indexOfClassInfo("ClassID") >= 0) {
+        // A block with a frame of its own (a contact block) carries its caption there.
+        if (const auto* frame = w->findChild<QGroupBox*>(); frame && !frame->title().trimmed().isEmpty()) {
+            caption = readable(frame->title());
+            ownCaption = true;
+        }
+    }
+    if (!ownCaption) {
+        QString section;
+        for (QWidget* up = w->parentWidget(); up && up != &m_root; up = up->parentWidget()) {
+            if (const auto* box = qobject_cast<QGroupBox*>(up)) {
+                section = readable(box->title());
+                break;
+            }
+        }
+        QString label;
+        if (w->parentWidget()) {
+            for (const QLabel* l : w->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (l->buddy() == w) {
+                    label = readable(l->text());
+                    break;
+                }
+            }
+        }
+        caption = section.isEmpty() ? label : label.isEmpty() ? section : section + QStringLiteral(" - ") + label;
+        if (caption.isEmpty())
+            caption = QString::fromLatin1(control);
+    }
+    const bool block = w->metaObject()->indexOfClassInfo("ClassID") >= 0 && !qobject_cast<ctlBrowseList*>(w);
+    const bool whole = !property || !block;
+    return whole ? caption : caption + QStringLiteral(" (") + QString::fromLatin1(property) + u')';
 }
 
 void RecordForm::clearMaster()

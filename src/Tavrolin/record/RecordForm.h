@@ -53,6 +53,11 @@ public:
     // A control's property by the control's object name (unique in the record).
     void write(const char* control, const char* property, const QString& value);
     QString read(const char* control, const char* property);
+    // What the clerk reads beside a control, to name it in a message: a lookup field's or a
+    // contact block's own caption, else the section's title and the box's label
+    // ("6. Permanent Address / Contact Information - Landline"), a part of a block added
+    // after its caption. Mnemonics and a closing ':' left out.
+    QString captionOf(const char* control, const char* property = nullptr);
 
     // The designed empty state of what the master rows and the stay rows fill.
     void clearMaster();

@@ -13,10 +13,8 @@
 
 namespace Tavrolin {
 
-struct RecordModel {
-    QString hospNum;
-    QString idNum;
-    StayKind stay = StayKind::InPatient;
+// One row per table of the record (none where the table held none or the stay has no such row).
+struct RecordRows {
     std::optional<MasterRow> master;
     std::optional<Master2Row> master2;
     std::optional<InPatientRow> inPatient;
@@ -24,6 +22,16 @@ struct RecordModel {
     std::optional<OutPatientRow> outPatient;
     std::optional<GuarantorRow> guarantor;
     std::optional<InformantRow> informant;
+};
+
+// The rows as read; `shown` is the form's harvest of them right after the load (or the last
+// save), the base against which a save tells the clerk's own changes from the form's
+// normalising (names with bars, NULL read as "").
+struct RecordModel : RecordRows {
+    QString hospNum;
+    QString idNum;
+    StayKind stay = StayKind::InPatient;
+    RecordRows shown;
 };
 
 } // namespace Tavrolin

@@ -76,6 +76,8 @@ std::optional<Recordset> RecordQueries::firstRow(const QString& table, const QSt
     }
     s.sql(u" from ").table(table);
     where(s, keys);
+    if (m_forUpdate && m_db.backend() == Backend::PostgreSQL)
+        s.sql(u" for update");
     Recordset rs = m_db.query(s);
     if (rs.isEOF())
         return std::nullopt;
@@ -149,6 +151,21 @@ std::optional<InformantRow> RecordQueries::informant(const QString& idNum) const
     if (!rs)
         return std::nullopt;
     return RecordFields::read(RecordFields::informant(), *rs);
+}
+
+QString RecordQueries::lastEditor(const QString& history, const QString& keyColumn, const QString& key,
+                                  const QString& hospNum) const
+{
+    Statement s(u"select m.EmployeeCode, m.EditDate from ");
+    s.table(QStringLiteral("Patient_Data..tbHisMaster")).sql(u" m where m.HospNum = ").text(hospNum)
+        .sql(u" and m.EditNum = (select max(h.EditNum) from ").table(QStringLiteral("Patient_Data..") + history)
+        .sql(u" h where h.").column(keyColumn).sql(u" = ").text(key).sql(u")");
+    Recordset rs = m_db.query(s);
+    if (rs.isEOF())
+        return {};
+    const QString who = rs.text(QStringLiteral("EmployeeCode"));
+    const QString when = rs.text(QStringLiteral("EditDate"));
+    return when.isEmpty() ? who : QStringLiteral("%1 on %2").arg(who, when);
 }
 
 bool RecordQueries::masterExists(const QString& hospNum) const

@@ -27,6 +27,14 @@ class Statement;
 class RecordQueries {
 public:
     explicit RecordQueries(const DbConnection& db) : m_db(db) {}
+    // Reads that lock the rows they read until the transaction ends (PostgreSQL: FOR UPDATE;
+    // SQLite's transaction holds the database's write lock already).
+    static RecordQueries locking(const DbConnection& db)
+    {
+        RecordQueries q(db);
+        q.m_forUpdate = true;
+        return q;
+    }
     const DbConnection& connection() const { return m_db; }
 
     // Error number of a save whose patient has no tbMaster row (the database client's "no
@@ -41,6 +49,12 @@ public:
     std::optional<OutPatientRow> outPatient(const QString& hospNum, const QString& idNum) const;
     std::optional<GuarantorRow> guarantor(const QString& idNum) const;
     std::optional<InformantRow> informant(const QString& idNum) const;
+
+    // Who made the latest edit of a row: the employee code (and the server's time) of the
+    // tbHisMaster copy of the greatest edit number that <history> holds for the key; empty when
+    // there is none.
+    QString lastEditor(const QString& history, const QString& keyColumn, const QString& key,
+                       const QString& hospNum) const;
 
     // ---- The patient's tbMaster row ----
     bool masterExists(const QString& hospNum) const;
@@ -75,6 +89,7 @@ private:
     int update(const QString& table, const ColumnValues& set, const ColumnValues& keys) const;
 
     const DbConnection& m_db;
+    bool m_forUpdate = false;
 };
 
 } // namespace Tavrolin

@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/Transaction.h"
+#include "Tavrolin/record/RecordMerge.h"
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SectionCodes.h"
 
@@ -30,7 +31,8 @@ void step(const QString& what, const std::function<void()>& work)
         work();
     } catch (const Error& e) {
         // These say in their own words that nothing was saved.
-        if (e.number() == RecordQueries::kNoPatientRecord || e.number() == kDatabaseReadOnly)
+        if (e.number() == RecordQueries::kNoPatientRecord || e.number() == kDatabaseReadOnly
+            || e.number() == kSaveConflict)
             throw;
         throw StepFailure{what, e};
     }
@@ -74,13 +76,17 @@ void saveInOrder(const RecordQueries& queries, const QString& hospNum, const QSt
         };
         const auto commit = [&] { step(QStringLiteral("the commit of the save"), [&] { unit->commit(); }); };
 
+        const QString merging = QStringLiteral("the reading of the record as stored now");
         begin(*history);
+        if (history == &shared)
+            step(merging, steps.merge);
         trail.copyForSave(step);
         if (history != &shared) {
             commit();
             copiesKept = true;
             unit.reset();
             begin(shared);
+            step(merging, steps.merge);
         }
         step(QStringLiteral("the update of tbMaster"), steps.updateMaster);
         step(QStringLiteral("the update of tbMaster2"), steps.updateMaster2);
@@ -89,6 +95,7 @@ void saveInOrder(const RecordQueries& queries, const QString& hospNum, const QSt
             step(QStringLiteral("the update of the guarantor"), steps.updateGuarantor);
             step(QStringLiteral("the update of the informant"), steps.updateInformant);
         }
+        step(QStringLiteral("the reading of the saved record"), steps.remember);
         commit();
     } catch (const StepFailure& f) {
         throw nothingSaved(f, copiesKept);

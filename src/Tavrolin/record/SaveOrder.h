@@ -5,16 +5,18 @@
 //      else: no history copy, no update (RecordQueries::requireMaster);
 //   2. a database that refuses writes (DbConnection::isReadOnly) ends the save at once with one
 //      Error kDatabaseReadOnly, before any statement that writes;
-//   3. the history copies of the rows as they are before this save (clsAuditTrail, through the
+//   3. the merge with what another save wrote since the load (RecordMerge: the rows read
+//      again and locked); a conflict ends the save before anything is written;
+//   4. the history copies of the rows as they are before this save (clsAuditTrail, through the
 //      user-settings object's connection). Always tbMaster, tbMaster2, the guarantor, the
 //      informant and the allergies; then for an admission number holding an upper-case B
 //      (an out-patient visit, as the save writes it) tbOutPatient and tbOutPatientHistory, for every other one tbPatient,
 //      tbPatient2, tbPatientDiagnosis and tbPatientHistory;
-//   4. UpdateMaster, UpdateMaster2;
-//   5. SaveAdmission (UpdateInPatient when the caption of lblPatientType is exactly "IN",
+//   5. UpdateMaster, UpdateMaster2;
+//   6. SaveAdmission (UpdateInPatient when the caption of lblPatientType is exactly "IN",
 //      UpdateOutPatient otherwise), UpdateGuarantor, UpdateInformant; skipped for an empty
 //      admission number.
-// Each step builds its statement from the form when it runs. Steps 3 to 5 are one Transaction
+// Each step builds its statement from the form when it runs. Steps 3 to 6 are one Transaction
 // (platform/db/Transaction.h: a savepoint inside a host's transaction) that takes the write lock
 // of Patient_Data on SQLite before the first copy. A failure anywhere rolls it all back and
 // raises one Error of the failure's number: "Nothing was saved: <what> failed (<reason>)." The
@@ -36,11 +38,16 @@ class RecordQueries;
 constexpr int kDatabaseReadOnly = 3027;
 
 struct SaveSteps {
+    // Inside the transaction before the first copy: the rows read again, locked, and merged
+    // with the form (RecordMerge); a conflict raises its own Error, which ends the save as it is.
+    std::function<void()> merge;
     std::function<void()> updateMaster;
     std::function<void()> updateMaster2;
     std::function<void()> saveAdmission;
     std::function<void()> updateGuarantor;
     std::function<void()> updateInformant;
+    // After the updates, before the commit: the rows read back as the save left them.
+    std::function<void()> remember;
 };
 
 // Runs the steps above for the hospital and admission numbers as the boxes hold them. A step

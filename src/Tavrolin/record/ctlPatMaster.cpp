@@ -7,7 +7,9 @@
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
 #include "Tavrolin/platform/ui/Twips.h"
@@ -23,6 +25,9 @@
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/RecordModel.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/RecordMerge.h"
+#include "Tavrolin/record/SaveCheck.h"
+#include "Tavrolin/record/SaveConflictDialog.h"
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
 
@@ -105,6 +110,7 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_cmdUpdate->raise();
 
     buildHiddenHolders();
+    m_merge = std::make_unique<MergeState>();
     m_form = std::make_unique<RecordForm>(*this, *m_patient, *m_family, *m_account, *m_txtAge, m_sexCode);
     m_master = std::make_unique<MasterSections>(*m_form);
     m_stay = std::make_unique<StaySections>(*m_form);
@@ -195,14 +201,52 @@ void ctlPatMaster::setRights(const QString& rights)
 
 bool ctlPatMaster::Save()
 {
+    // Before anything is read or written: a value the database would refuse or spoil.
+    refuseBadValues(*m_form);
+    const DbConnection& db = SharedState::current().db();
+    const QString hospNum = m_form->hospNum();
+    const QString idNum = m_form->idNum();
+    RecordModel& model = m_form->model();
+    m_merge->conflicts.clear();
+    RecordRows saved;
     SaveSteps steps;
+    steps.merge = [&] {
+        const RecordQueries locking = RecordQueries::locking(db);
+        const RecordRows stored = readRows(locking, hospNum, idNum, model);
+        const MergeOutcome outcome = mergeWithStored(*m_form, locking, stored, m_merge->choices);
+        if (!outcome.conflicts.isEmpty()) {
+            m_merge->conflicts = outcome.conflicts;
+            throw Error(kSaveConflict, conflictMessage(outcome.conflicts));
+        }
+        if (outcome.sexTaken)
+            m_sexCode = outcome.sexStored;
+    };
     steps.updateMaster = [this] { m_master->UpdateMaster(QStringLiteral("tbMaster")); };
     steps.updateMaster2 = [this] { m_master->UpdateMaster2(QStringLiteral("tbMaster2")); };
     steps.saveAdmission = [this] { m_stay->SaveAdmission(); };
     steps.updateGuarantor = [this] { m_stay->UpdateGuarantor(); };
     steps.updateInformant = [this] { m_stay->UpdateInformant(); };
-    saveInOrder(RecordQueries(SharedState::current().db()), m_form->hospNum(), m_form->idNum(), steps);
+    steps.remember = [&] { saved = readRows(RecordQueries(db), hospNum, idNum, harvestRows(*m_form)); };
+    saveInOrder(RecordQueries(db), hospNum, idNum, steps);
+    m_merge->choices.clear();
+    // The base of the next save: the rows as this one left them and the form as it shows them.
+    static_cast<RecordRows&>(model) = saved;
+    model.shown = harvestRows(*m_form);
     return true;
+}
+
+void ctlPatMaster::rememberShown()
+{
+    // As an unedited save would take them: the sex as the options show it.
+    const QString kept = m_sexCode;
+    const OptionGroup& sex = *m_patient->ui().optSex;
+    m_sexCode.clear();
+    for (const int option : {0, 1}) {
+        if (sex.isSelected(option))
+            m_sexCode = sexCode(option);
+    }
+    m_form->model().shown = harvestRows(*m_form);
+    m_sexCode = kept;
 }
 
 const RecordModel& ctlPatMaster::loaded() const
@@ -233,6 +277,7 @@ void ctlPatMaster::LoadRecord()
     m_stay->LoadAdmission();
     m_stay->LoadGuarantor();
     m_stay->LoadInformant();
+    rememberShown();
 }
 
 QString ctlPatMaster::ExactAge(const QVariant& BirthDate)
@@ -377,8 +422,29 @@ void ctlPatMaster::cmdOptions_Click(int)
 {
     if (!ValidateData())
         return;
-    if (!Save())
-        return;
+    for (;;) {
+        try {
+            Save();
+            break;
+        } catch (const Error& e) {
+            if (e.number() != kSaveConflict || m_merge->conflicts.isEmpty())
+                throw;
+        }
+        // Another user saved the same entries: the clerk chooses, and the save runs again with
+        // the choices (a further change of theirs in the meantime asks again).
+        SaveConflictDialog dialog(m_merge->conflicts, this);
+        const int answer = showModal(dialog);
+        if (answer == SaveConflictDialog::Reload) {
+            m_merge->choices.clear();
+            LoadRecord();
+            return;
+        }
+        if (answer != QDialog::Accepted)
+            return;
+        const QList<bool> keep = dialog.keepMine();
+        for (int i = 0; i < m_merge->conflicts.size(); ++i)
+            m_merge->choices.insert(m_merge->conflicts[i].key(), {keep[i], m_merge->conflicts[i].theirs});
+    }
     MsgBox(QStringLiteral("Successfully saved."), MsgButtons::OK, MsgIcon::Information, kLibraryTitle, this);
     emit Saved();
 }

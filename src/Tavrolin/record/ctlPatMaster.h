@@ -36,6 +36,7 @@ class OptionGroup;
 class PatientPage;
 class RecordForm;
 struct RecordModel;
+struct MergeState;
 
 class TAVROLIN_EXPORT ctlPatMaster : public QWidget {
     Q_OBJECT
@@ -70,8 +71,11 @@ public:
     // "E" (exactly) lets the user start editing with "&Update"; anything else does not.
     Q_INVOKABLE void setRights(const QString& rights);
 
-    // Writes the record in the order of SaveOrder.h: the check that the patient's tbMaster row
-    // exists, the history copies, both master rows, then the stay, guarantor and informant.
+    // Writes the record in the order of SaveOrder.h, once every value it would write has passed
+    // SaveCheck (else Error kValuesRefused naming the boxes, nothing read or written): the check
+    // that the patient's tbMaster row exists, the history copies, both master rows, then the stay, guarantor and informant.
+    // Another user's save since the load is merged in (RecordMerge.h); entries both changed
+    // raise Error kSaveConflict with both values and nothing is written.
     // True when every step ran; a failure raises the Error and ends the save at its step (what
     // ran before stays). Sex is written as the last ValidateData left SexCode, so a host calls
     // ValidateData first.
@@ -124,6 +128,8 @@ private:
     void buildHiddenHolders();
     void ShowReferralCaptions();
     void LoadRecord();
+    // The form's harvest right after a load: the base of the next save's merge.
+    void rememberShown();
     void cmdUpdate_Click();
     void cmdOptions_Click(int index);
     void SSTab1_Click(int tab);
@@ -154,6 +160,10 @@ private:
     OptionGroup* m_bdayEstimate = nullptr;
     MaskedEdit* m_txtSpouseDateMarried = nullptr;
     QPushButton* m_cmdOptions3 = nullptr;
+
+    // The entries the last save found changed by another user too, and the clerk's choices
+    // for them (used by the next save while the stored values are those shown).
+    std::unique_ptr<MergeState> m_merge;
 
     std::unique_ptr<RecordForm> m_form;
     std::unique_ptr<MasterSections> m_master;
