@@ -10,6 +10,7 @@
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/platform/ui/ReadOnlyView.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 #include "Tavrolin/record/AccountPage.h"
@@ -124,6 +125,8 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
 
     m_tabs->setCurrentIndex(kPage1);
     SetFormEnabled(false);
+    // The record is shown read-only until "&Update": its values stay readable and copyable.
+    makeReadOnlyViewReadable(this);
     resize(sizeHint());   // its designed size, also where no layout places it
 }
 
