@@ -34,6 +34,12 @@ QString indexed(const char* name, int index);
 // A section frame Frame1(index) on the page, at a designed place on the page.
 QGroupBox* frame(QWidget* page, int index, const QString& caption, const QRect& geometry);
 
+// Our style draws a frame's caption above its line, where the design had it on the line: the
+// controls of the first row are moved down below the caption (all rows with them), and the
+// frame grows where its last row would then run past its bottom. Running it again changes
+// nothing.
+void clearOfCaption(QGroupBox* frame);
+
 // A caption. A text wider than its designed place in the font in use widens the label to the
 // right instead of being cut off.
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QEvent>
 #include <QTabWidget>
 #include <optional>
 
@@ -97,6 +98,8 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
         m_frames[size_t(i)] = m_patient->ui().Frame1[size_t(i)];
     for (int i = 12; i < 20; ++i)
         m_frames[size_t(i)] = m_account->Frame1(i);
+    for (QGroupBox* f : m_frames)
+        clearOfCaption(f);
     const FamilyPage::Controls& relatives = m_family->ui();
     m_account->setUseRecordSources(relatives.ctlContactSpouse, relatives.ctlContactContact,
                                    relatives.ctlContactMother, relatives.ctlContactFather);
@@ -123,6 +126,9 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
         b->setDefault(false);
     }
 
+    // "Sa&ve" stands where "&Update" stands, whatever the height of our tab row.
+    m_tabs->installEventFilter(this);
+
     m_tabs->setCurrentIndex(kPage1);
     SetFormEnabled(false);
     // The record is shown read-only until "&Update": its values stay readable and copyable.
@@ -131,6 +137,18 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
 }
 
 ctlPatMaster::~ctlPatMaster() = default;
+
+bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tabs && (event->type() == QEvent::Resize || event->type() == QEvent::Show
+                              || event->type() == QEvent::LayoutRequest)) {
+        // The page's top in the control is known once the tab widget has laid out its row.
+        const QPoint pageOrigin = m_account->mapTo(this, QPoint());
+        const QRect wanted = twipsRect(9720, 480, 1500, 435);
+        cmdOptions(0)->move(wanted.topLeft() - pageOrigin);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void ctlPatMaster::buildHiddenHolders()
 {

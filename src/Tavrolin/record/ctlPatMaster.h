@@ -120,6 +120,9 @@ public:
 signals:
     void Saved();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildHiddenHolders();
     void ShowReferralCaptions();
