@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTabBar>
 
 namespace Tavrolin::Testing {
 namespace {
@@ -243,5 +244,122 @@ TEST_P(RecordLayout, TheDemographicsWindowIsWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, RecordLayout, ::testing::Values(0.0, 11.0, 13.0), fontName);
+
+} // namespace Tavrolin::Testing
+
+namespace Tavrolin::Testing {
+namespace {
+
+// A Tab stop as a clerk meets it: a lookup field is one stop, named by the field; a stop inside
+// an address or contact block is named with its block.
+QString stopName(QWidget* w)
+{
+    QStringList parts;
+    for (QWidget* p = w; p != nullptr; p = p->parentWidget()) {
+        const QString n = p->objectName();
+        if (n.startsWith(u"ctlBrowseList"))
+            parts.clear();
+        if (n.startsWith(u"ctlBrowseList") || n.startsWith(u"ctlContact") || n == u"ctlPermanentAdd"
+            || n == u"ctlTemporaryAdd" || (p == w && parts.isEmpty()))
+            parts.prepend(n);
+        if (n.startsWith(u"Frame1(") || n.endsWith(u"Page"))
+            break;
+    }
+    return parts.join(u'/');
+}
+
+// The stops of a page in the order Tab reaches them, from its first.
+QStringList tabStops(ctlPatMaster& r, int page)
+{
+    QWidget* p = r.SSTab1()->widget(page);
+    QStringList stops;
+    QWidget* start = r.SSTab1()->tabBar();
+    for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
+        if (!p->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(p) || !w->isEnabled()
+            || qobject_cast<QComboBox*>(w->parentWidget()))
+            continue;
+        stops << stopName(w);
+    }
+    return stops;
+}
+
+QStringList contactStops(const char* block, bool address, bool relation, bool job)
+{
+    QStringList stops;
+    for (const char* box : {"txtLastName", "txtFirstName", "txtMiddleName", "txtLandline", "txtMobileNumber"})
+        stops << QStringLiteral("%1/%2").arg(QLatin1StringView(block), QLatin1StringView(box));
+    if (address)
+        stops << QStringLiteral("%1/txtAddress").arg(QLatin1StringView(block));
+    if (relation)
+        stops << QStringLiteral("%1/txtRelation").arg(QLatin1StringView(block));
+    if (job)
+        for (const char* box : {"ctlBrowseListOccupation", "ctlBrowseListEmployer", "txtEmployerAddress"})
+            stops << QStringLiteral("%1/%2").arg(QLatin1StringView(block), QLatin1StringView(box));
+    return stops;
+}
+
+QStringList addressStops(const char* block, bool country)
+{
+    QStringList stops;
+    for (const char* part : {"txtHouseStreet", "ctlBrowseListBarangay", "ctlBrowseListMunicipality",
+                             "ctlBrowseListProvince", "ctlBrowseListZipCodeName"})
+        stops << QStringLiteral("%1/%2").arg(QLatin1StringView(block), QLatin1StringView(part));
+    if (country)
+        stops << QStringLiteral("%1/ctlBrowseListCountry").arg(QLatin1StringView(block))
+              << QStringLiteral("%1/cmdClear").arg(QLatin1StringView(block));
+    return stops;
+}
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QString::fromLatin1(n);
+    return out;
+}
+
+} // namespace
+
+// After "&Update", Tab follows the numbered sections of each page and, inside a section, its
+// rows top to bottom and each row left to right (a column of options top to bottom).
+TEST_F(RecordTest, TabFollowsTheNumberedSectionsOfEachPage)
+{
+    startEditing();
+    const struct {
+        int page;
+        QStringList stops;
+    } pages[] = {
+        {0, names({"txtPatientName(0)", "txtPatientName(1)", "txtPatientName(2)", "txtFormDate", "optSex(0)",
+                   "optSex(1)", "txtBirthDate", "ctlBrowseListBirthPlace"})
+                + addressStops("ctlPermanentAdd", true)
+                + names({"txtEmailAdd", "txtPermanentLandline", "txtPermanentMobile"})
+                + addressStops("ctlTemporaryAdd", false)
+                + names({"cmdUsePermanent", "ctlTemporaryAdd/cmdClear", "txtPresentLandline", "txtPresentMobile",
+                         "OptCivilStatus(2)", "OptCivilStatus(3)", "OptCivilStatus(4)", "OptCivilStatus(5)",
+                         "OptCivilStatus(6)", "OptCivilStatus(7)", "OptCivilStatus(8)", "txtCivilStatus",
+                         "cboEducation", "ctlBrowseListOccupation", "ctlBrowseListEmployer",
+                         "ctlBrowseListNationality", "cmdDefaultNat(0)", "cmdDefaultNat(1)", "cmdDefaultNat(2)",
+                         "ctlBrowseListCitizenship", "cmdCitizen(0)", "cmdCitizen(1)", "cmdCitizen(2)",
+                         "ctlBrowseListReligion", "cmdReligion(0)", "cmdReligion(1)", "cmdReligion(2)",
+                         "cmdDefault"})},
+        {3, contactStops("ctlContactSpouse", true, false, false) + contactStops("ctlContactContact", true, true, false)
+                + contactStops("ctlContactMother", false, false, true)
+                + contactStops("ctlContactFather", false, false, true)},
+        {8, contactStops("ctlContactResponsible", true, true, true)
+                + names({"cmdUseSpouse", "cmdUseContact", "cmdUseMother", "cmdUseFather", "OptReferral(0)",
+                         "OptReferral(1)", "OptReferral(2)", "OptReferral(3)", "OptReferral(4)", "OptReferral(5)",
+                         "OptReferral(6)", "OptReferral(7)", "txtReferralby", "OptHospitalization(0)",
+                         "OptHospitalization(1)", "OptHospitalization(2)", "OptHospitalization(3)", "optNonMember",
+                         "optMember", "OptDiscount(0)", "OptDiscount(1)", "OptDiscount(2)", "OptDiscount(3)",
+                         "OptDiscount(4)", "OptDiscount(5)", "OptDiscount(6)", "txtDiscountType",
+                         "OptClassification(0)", "OptClassification(1)"})
+                + contactStops("ctlContactInformant", false, true, false)
+                + names({"txtVerifiedBy", "txtRemarks", "cmdOptions(0)"})},
+    };
+    for (const auto& p : pages) {
+        record().SSTab1()->setCurrentIndex(p.page);
+        EXPECT_EQ(tabStops(record(), p.page), p.stops) << "page " << p.page;
+    }
+}
 
 } // namespace Tavrolin::Testing

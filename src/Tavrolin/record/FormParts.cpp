@@ -67,6 +67,21 @@ void clearOfCaption(QGroupBox* frame)
         frame->resize(frame->width(), needed);
 }
 
+void chainTabs(const std::vector<QWidget*>& units)
+{
+    std::vector<QWidget*> chain;
+    for (QWidget* unit : units) {
+        QWidget* w = unit;
+        do {
+            if ((w == unit || unit->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus && w->focusProxy() == nullptr)
+                chain.push_back(w);
+            w = w->nextInFocusChain();
+        } while (w != unit);
+    }
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)
 {
     auto* l = new QLabel(text, parent);

@@ -40,6 +40,10 @@ QGroupBox* frame(QWidget* page, int index, const QString& caption, const QRect& 
 // nothing.
 void clearOfCaption(QGroupBox* frame);
 
+// The Tab order of a page: the units (sections, blocks, boxes) one after the other, each keeping
+// the order of the widgets inside it.
+void chainTabs(const std::vector<QWidget*>& units);
+
 // A caption. A text wider than its designed place in the font in use widens the label to the
 // right instead of being cut off.
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
 #include "Tavrolin/entry/TypingLimit.h"
 #include "Tavrolin/entry/ctlContact.h"
 #include "Tavrolin/lookup/CodeTables.h"
@@ -107,6 +108,7 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), twipsRect(9720, 480, 1500, 435));
     m_cmdUpdate->setEnabled(false);
     m_cmdUpdate->raise();
+    placeTabOrder();
 
     buildHiddenHolders();
     m_form = std::make_unique<RecordForm>(*this, *m_patient, *m_family, *m_account, *m_txtAge, m_sexCode);
@@ -137,6 +139,24 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
 }
 
 ctlPatMaster::~ctlPatMaster() = default;
+
+void ctlPatMaster::placeTabOrder()
+{
+    // Each page in the order of its numbered sections, top to bottom, left to right: the form
+    // date beside the patient's name and number, before the sex; the informant (25) after the
+    // classification (24); "Sa&ve" after the last section, once everything is filled in.
+    const PatientPage::Controls& p = m_patient->ui();
+    chainTabs({p.Frame1[0], p.Frame1[1], p.txtFormDate, p.Frame1[2], p.Frame1[3], p.Frame1[4], p.Frame1[5],
+               p.Frame1[6], p.Frame1[7], p.Frame1[8], p.Frame1[9], p.Frame1[10], p.Frame1[11]});
+    // "Use Permanent Address" stands left of the present address's "clr", on the same row.
+    if (auto* clear = p.ctlTemporaryAdd->findChild<QPushButton*>(QStringLiteral("cmdClear")))
+        QWidget::setTabOrder(p.cmdUsePermanent, clear);
+    const FamilyPage::Controls& f = m_family->ui();
+    chainTabs({f.ctlContactSpouse, f.ctlContactContact, f.ctlContactMother, f.ctlContactFather});
+    const AccountPage::Controls& a = m_account->ui();
+    chainTabs({a.ctlContactResponsible, a.Frame1[0], a.Frame1[1], a.Frame1[2], a.Frame1[3], a.Frame1[4], a.Frame1[5],
+               a.ctlContactInformant, a.Frame1[6], a.Frame1[7], cmdOptions(0)});
+}
 
 bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event)
 {

@@ -124,6 +124,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeTabOrder();
     void buildHiddenHolders();
     void ShowReferralCaptions();
     void LoadRecord();
