@@ -10,6 +10,7 @@
 #include "Tavrolin/platform/ui/ReadOnlyView.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -360,6 +361,31 @@ TEST_F(RecordTest, TabFollowsTheNumberedSectionsOfEachPage)
         record().SSTab1()->setCurrentIndex(p.page);
         EXPECT_EQ(tabStops(record(), p.page), p.stops) << "page " << p.page;
     }
+}
+
+} // namespace Tavrolin::Testing
+
+namespace Tavrolin::Testing {
+
+// Every input of the record is named for a screen reader by its caption (a lookup field by its
+// title), on every page and in the value holders a host never sees too.
+TEST_F(RecordTest, EveryInputHasAnAccessibleName)
+{
+    startEditing();
+    QStringList unnamed;
+    for (QWidget* w : record().findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                           || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractButton*>(w)
+                           || qobject_cast<QAbstractItemView*>(w);
+        if (!input || w->window() != &record() || qobject_cast<QComboBox*>(w->parentWidget()) || w->objectName().startsWith(u"qt_")
+            || qobject_cast<QTabBar*>(w->parentWidget()))
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        const QString name = a != nullptr ? a->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty() || name == u".")
+            unnamed << stopName(w);
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(u'\n').toStdString();
 }
 
 } // namespace Tavrolin::Testing

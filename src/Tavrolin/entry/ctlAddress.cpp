@@ -90,6 +90,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraHidden->setGeometry(twipsRect(120, 2280, 5655, 375));
     fraHidden->hide();
     txtLandline = new QLineEdit(fraHidden);
+    txtLandline->setAccessibleName(QStringLiteral("Landline"));
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
     holdAnyLength(txtLandline);
 

@@ -159,17 +159,21 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     lblInfoMsg->hide();
 
     fraContact = section(Frame1, "fraContact");
-    caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
+    // Each caption is its box's buddy, which names the box for a screen reader.
+    QLabel* landline = caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
     txtLandline = phoneBox(fraContact, "txtLandline", 0);
-    caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
+    landline->setBuddy(txtLandline);
+    QLabel* mobile = caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
     txtMobileNumber = phoneBox(fraContact, "txtMobileNumber", 360);
+    mobile->setBuddy(txtMobileNumber);
     LabelA = caption(fraContact, QStringLiteral("Address:"), twipsRect(0, 720, 1275, 285));
     LabelA->setObjectName(QStringLiteral("LabelA"));
     LabelA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtAddress = multiLineBox(fraContact, "txtAddress", twipsRect(1320, 720, 3045, 765));
+    LabelA->setBuddy(txtAddress);
 
     fraRel = section(Frame1, "fraRel");
-    caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
+    QLabel* relation = caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
     txtRelation = new QComboBox(fraRel);
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
     txtRelation->setEditable(true);
@@ -191,7 +195,10 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     QLabel* employerCaption =
         caption(fraJob, QStringLiteral("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
     employerCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    relation->setBuddy(txtRelation);
     txtEmployerAddress = multiLineBox(fraJob, "txtEmployerAddress", twipsRect(1320, 720, 3045, 525));
+    // Its caption is set on two lines; the name reads as one.
+    txtEmployerAddress->setAccessibleName(QStringLiteral("Employer Address"));
     QPalette grey = txtEmployerAddress->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtEmployerAddress->setPalette(grey);

@@ -178,6 +178,7 @@ void ctlPatMaster::buildHiddenHolders()
     m_scrap->setObjectName(QStringLiteral("scrap"));
     m_scrap->setGeometry(beyond, 0, twips(2400), twips(1455));
     m_txtAge = maskedBox(m_scrap, QStringLiteral("txtAge"), twipsRect(120, 120, 615, 285));
+    m_txtAge->setAccessibleName(QStringLiteral("Age"));
     m_txtAge->setFormat(QStringLiteral("####"));
     new TypingLimit(m_txtAge, kAgeChars);
     m_bdayEstimate = new OptionGroup(this);
@@ -192,6 +193,7 @@ void ctlPatMaster::buildHiddenHolders()
     m_frame7->setObjectName(QStringLiteral("Frame7"));
     m_frame7->setGeometry(beyond, twips(1560), twips(2400), twips(1095));
     m_txtSpouseDateMarried = maskedBox(m_frame7, QStringLiteral("txtSpouseDateMarried"), twipsRect(120, 120, 1455, 285));
+    m_txtSpouseDateMarried->setAccessibleName(QStringLiteral("Date married"));
     m_txtSpouseDateMarried->setMask(QStringLiteral("##/##/####"));
     m_txtSpouseDateMarried->setPromptChar(QStringLiteral(" "));
     m_txtSpouseDateMarried->setFormat(QStringLiteral("mm/dd/yyyy"));
