@@ -184,8 +184,12 @@ TEST_P(RecordLayout, EveryPageIsWholeInViewAndEditMode)
     for (const char* mode : {"view", "edit"}) {
         SCOPED_TRACE(mode);
         if (QByteArray(mode) == "edit") {
+            const QRect update(r->cmdUpdate()->mapTo(r.get(), QPoint()), r->cmdUpdate()->size());
             r->setRights(QStringLiteral("E"));
             r->cmdUpdate()->click();
+            r->SSTab1()->setCurrentIndex(8);
+            EXPECT_EQ(QRect(r->cmdOptions(0)->mapTo(r.get(), QPoint()), r->cmdOptions(0)->size()), update)
+                << "Sa&ve stands where &Update stood";
             // The membership type shows once "Member" is chosen.
             child<QRadioButton>(*r, "optMember").click();
         }

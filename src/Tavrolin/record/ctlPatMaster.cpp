@@ -128,8 +128,12 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
         b->setDefault(false);
     }
 
-    // "Sa&ve" stands where "&Update" stands, whatever the height of our tab row.
-    m_tabs->installEventFilter(this);
+    // "Sa&ve" stands where "&Update" stands, whatever the height of our tab row: placed again
+    // whenever the page moves in the control (the tab row's height is known once laid out).
+    m_account->installEventFilter(this);
+    if (QWidget* stack = m_account->parentWidget(); stack != nullptr && stack != m_tabs)
+        stack->installEventFilter(this);
+    placeSaveButton();
 
     m_tabs->setCurrentIndex(kPage1);
     SetFormEnabled(false);
@@ -158,15 +162,16 @@ void ctlPatMaster::placeTabOrder()
                a.ctlContactInformant, a.Frame1[6], a.Frame1[7], cmdOptions(0)});
 }
 
+void ctlPatMaster::placeSaveButton()
+{
+    const QPoint pageOrigin = m_account->mapTo(this, QPoint());
+    cmdOptions(0)->setGeometry(twipsRect(9720, 480, 1500, 435).translated(-pageOrigin));
+}
+
 bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_tabs && (event->type() == QEvent::Resize || event->type() == QEvent::Show
-                              || event->type() == QEvent::LayoutRequest)) {
-        // The page's top in the control is known once the tab widget has laid out its row.
-        const QPoint pageOrigin = m_account->mapTo(this, QPoint());
-        const QRect wanted = twipsRect(9720, 480, 1500, 435);
-        cmdOptions(0)->move(wanted.topLeft() - pageOrigin);
-    }
+    if ((watched == m_account || watched == m_account->parentWidget()) && event->type() == QEvent::Move)
+        placeSaveButton();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -125,6 +125,7 @@ protected:
 
 private:
     void placeTabOrder();
+    void placeSaveButton();
     void buildHiddenHolders();
     void ShowReferralCaptions();
     void LoadRecord();
