@@ -92,10 +92,13 @@ void expectLayout(ctlContact& block, const Layout& want)
     auto* contact = part<QFrame>(block, "fraContact");
     auto* rel = part<QFrame>(block, "fraRel");
     auto* job = part<QFrame>(block, "fraJob");
-    EXPECT_EQ(contact->geometry(), twipsRect(120, want.contactTop, 4335, want.contactHeight));
-    EXPECT_EQ(rel->geometry(), twipsRect(120, want.relTop, 4335, 375));
-    EXPECT_EQ(job->geometry(), twipsRect(50, want.jobTop, 4455, 1335));
-    EXPECT_EQ(frame->geometry(), twipsRect(0, 0, 4575, want.frameHeight));
+    // Every row lies as much lower as the first, below the frame's caption.
+    const int below = part<QLineEdit>(block, "txtLastName")->y() - twips(240);
+    EXPECT_GE(below, 0);
+    EXPECT_EQ(contact->geometry(), twipsRect(120, want.contactTop, 4335, want.contactHeight).translated(0, below));
+    EXPECT_EQ(rel->geometry(), twipsRect(120, want.relTop, 4335, 375).translated(0, below));
+    EXPECT_EQ(job->geometry(), twipsRect(50, want.jobTop, 4455, 1335).translated(0, below));
+    EXPECT_EQ(frame->geometry(), twipsRect(0, 0, 4575, want.frameHeight).adjusted(0, 0, 0, below));
     EXPECT_EQ(block.sizeHint(), frame->size());
     EXPECT_EQ(!part<QPlainTextEdit>(block, "txtAddress")->isHidden(), want.address);
     EXPECT_EQ(!part<QLabel>(block, "LabelA")->isHidden(), want.address);

@@ -156,7 +156,9 @@ TEST_F(RecordTest, TheTwentySectionsHoldTheirControlsAtTheirDesignedPlaces)
         EXPECT_EQ(f->parentWidget(), record().SSTab1()->widget(d.tab));
         const QRect designed = onPage(d.left, d.top, d.width, d.height);
         EXPECT_EQ(f->pos(), designed.topLeft());
-        EXPECT_EQ(f->height(), designed.height());
+        // Our style draws the caption above the frame's line: a section whose rows then need
+        // more height than designed grows, never shrinks.
+        EXPECT_GE(f->height(), designed.height());
         // A section may be wider than designed where its captions need it in this font.
         EXPECT_GE(f->width(), designed.width());
         EXPECT_LE(f->geometry().right(), f->parentWidget()->width());

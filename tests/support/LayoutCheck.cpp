@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -56,7 +57,9 @@ void captionFault(const QWidget& w, QStringList& faults)
             || !label->pixmap().isNull())
             return;
         const QString text = label->buddy() || label->text().contains(u'&') ? drawnText(label->text()) : label->text();
-        const int needed = label->fontMetrics().horizontalAdvance(text);
+        int needed = 0;
+        for (const QString& line : text.split(u'\n'))   // a plain label draws its lines apart
+            needed = qMax(needed, label->fontMetrics().horizontalAdvance(line));
         const int room = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
         if (needed > room)
             faults << QStringLiteral("%1: caption \"%2\" needs %3 px, has %4").arg(nameOf(w), text).arg(needed).arg(room);
@@ -65,8 +68,21 @@ void captionFault(const QWidget& w, QStringList& faults)
     if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
         if (button->text().isEmpty())
             return;
-        // A button's size hint is what its style needs to draw the caption whole.
-        const int needed = button->sizeHint().width();
+        // A button's size hint is what its style needs to draw the caption whole; a push
+        // button's hint also holds the style's smallest width for a dialog's buttons, which
+        // says nothing about its caption.
+        int needed = button->sizeHint().width();
+        if (const auto* push = qobject_cast<const QPushButton*>(button)) {
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            option.icon = push->icon();
+            option.iconSize = push->iconSize();
+            const QSize text = push->fontMetrics().size(Qt::TextShowMnemonic, push->text());
+            const int margin = 2 * (push->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, push)
+                                    + push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, push));
+            needed = qMin(needed, text.width() + margin + (push->icon().isNull() ? 0 : push->iconSize().width() + 4));
+        }
         if (needed > button->width())
             faults << QStringLiteral("%1: caption \"%2\" needs %3 px, has %4")
                           .arg(nameOf(w), drawnText(button->text()))

@@ -29,6 +29,10 @@ namespace {
 
 const QString kDefaultCountry = QStringLiteral("Philippines");
 
+// Room of the rows' descriptions: the code boxes end just inside the block's right edge.
+constexpr int kDescriptionWidth = 2745;
+constexpr int kClearWidth = 450;
+
 ctlBrowseList* makeField(QWidget* parent, const char* name, const LookupConfig& config, const QRect& geometry)
 {
     auto* field = new ctlBrowseList(parent);
@@ -95,11 +99,18 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraCountry->setGeometry(twipsRect(120, 1800, 5655, 375));
     ctlBrowseListCountry = makeField(fraCountry, "ctlBrowseListCountry",
                                      CodeTables::countries().withTitle(QStringLiteral("Country")),
-                                     twipsRect(-480, 15, 5895, 375));
+                                     twipsRect(-480, 0, 5895, 375));
+    // The rows' descriptions take the room up to the block's right edge, so that a town and
+    // its province read whole; the country row keeps its search button and code box in the
+    // same column and leaves the end of its description's room to "clr".
+    for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
+                                 ctlBrowseListZipCodeName})
+        field->setDescriptionWidth(kDescriptionWidth);
+    ctlBrowseListCountry->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
 
     cmdClear = new QPushButton(QStringLiteral("clr"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
-    cmdClear->setGeometry(twipsRect(4680, 1800, 375, 375));
+    cmdClear->setGeometry(twipsRect(-360 + 1800 + kDescriptionWidth - kClearWidth, 1800, kClearWidth, 285));
     cmdClear->setAutoDefault(false);
     cmdClear->raise();
 
@@ -109,6 +120,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraHidden->setGeometry(twipsRect(120, 2280, 5655, 375));
     fraHidden->hide();
     txtLandline = new QLineEdit(fraHidden);
+    txtLandline->setAccessibleName(QStringLiteral("Landline"));
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
     holdAnyLength(txtLandline);
 
@@ -176,7 +188,8 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
             [this](const QModelIndex& index) { userAction(this, [&] { chooseFoundAddress(index.row()); }); });
 
-    setMinimumSize(twipsSize(5295, 2175));
+    // The height its rows need; the width is the frame's that holds it.
+    setMinimumHeight(twips(2175));
 }
 
 ctlAddress::~ctlAddress() = default;

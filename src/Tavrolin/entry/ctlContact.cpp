@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 namespace Tavrolin {
@@ -37,9 +39,11 @@ constexpr int kRelSection = 375;
 constexpr int kJobSection = 1335;
 
 constexpr int kNameChars = 30;
+// The job fields' descriptions: their code boxes end inside the section's 4455 twips.
+constexpr int kJobDescriptionWidth = 2010;
 
-// A text wider than its designed place in this font is set a little smaller rather than cut
-// off; the boxes keep their places.
+// The message under the names is longer than its place in our font: it is set a little smaller
+// rather than cut off.
 void fitToPlace(QLabel* label)
 {
     label->setFont(QFont());
@@ -52,12 +56,20 @@ void fitToPlace(QLabel* label)
     }
 }
 
+// The width a caption needs in its font, line by line.
+int captionWidth(const QLabel* label)
+{
+    int widest = 0;
+    for (const QString& line : label->text().split(u'\n'))
+        widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+    return widest + 4;
+}
+
 QLabel* caption(QWidget* parent, const QString& text, const QRect& geometry)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    fitToPlace(label);
     return label;
 }
 
@@ -122,6 +134,8 @@ ctlBrowseList* lookupField(QWidget* parent, const char* name, const LookupConfig
     // right so that the part left of the section is blank.
     field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(twipsRect(-480, top, 5295, 375));
+    // Narrower than designed, so that the code box ends inside the section.
+    field->setDescriptionWidth(kJobDescriptionWidth);
     return field;
 }
 
@@ -145,17 +159,21 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     lblInfoMsg->hide();
 
     fraContact = section(Frame1, "fraContact");
-    caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
+    // Each caption is its box's buddy, which names the box for a screen reader.
+    QLabel* landline = caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
     txtLandline = phoneBox(fraContact, "txtLandline", 0);
-    caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
+    landline->setBuddy(txtLandline);
+    QLabel* mobile = caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
     txtMobileNumber = phoneBox(fraContact, "txtMobileNumber", 360);
+    mobile->setBuddy(txtMobileNumber);
     LabelA = caption(fraContact, QStringLiteral("Address:"), twipsRect(0, 720, 1275, 285));
     LabelA->setObjectName(QStringLiteral("LabelA"));
     LabelA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtAddress = multiLineBox(fraContact, "txtAddress", twipsRect(1320, 720, 3045, 765));
+    LabelA->setBuddy(txtAddress);
 
     fraRel = section(Frame1, "fraRel");
-    caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
+    QLabel* relation = caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
     txtRelation = new QComboBox(fraRel);
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
     txtRelation->setEditable(true);
@@ -177,7 +195,10 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     QLabel* employerCaption =
         caption(fraJob, QStringLiteral("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
     employerCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    relation->setBuddy(txtRelation);
     txtEmployerAddress = multiLineBox(fraJob, "txtEmployerAddress", twipsRect(1320, 720, 3045, 525));
+    // Its caption is set on two lines; the name reads as one.
+    txtEmployerAddress->setAccessibleName(QStringLiteral("Employer Address"));
     QPalette grey = txtEmployerAddress->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtEmployerAddress->setPalette(grey);
@@ -192,6 +213,9 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     setTabOrder(ctlBrowseListOccupation, ctlBrowseListEmployer);
     setTabOrder(ctlBrowseListEmployer, txtEmployerAddress);
 
+    fitCaptionColumn();
+    makeRoomForTitle();
+
     // A plain call inside whatever started the change (a host's write or the field's guard).
     ctlBrowseListEmployer->addSelectionHandler([this] { onEmployerChosen(); });
 
@@ -199,6 +223,56 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
 }
 
 ctlContact::~ctlContact() = default;
+
+void ctlContact::makeRoomForTitle()
+{
+    // Our style draws the frame's caption above its line, where the design had it on the line:
+    // the rows start below the caption.
+    QStyleOptionGroupBox option;
+    option.initFrom(Frame1);
+    option.text = Frame1->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect caption = Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, Frame1);
+    m_titleRoom = qMax(0, caption.bottom() + 2 - twips(240));
+    for (QObject* o : Frame1->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w != nullptr && w != fraContact && w != fraRel && w != fraJob)
+            w->move(w->x(), w->y() + m_titleRoom);
+    }
+}
+
+void ctlContact::fitCaptionColumn()
+{
+    // Every caption in the block's font, in full: where one needs more than its place, the
+    // column of boxes moves right by as much, and the wide boxes give up that width so that
+    // they still end inside the frame.
+    int extra = 0;
+    for (QLabel* label : Frame1->findChildren<QLabel*>()) {
+        if (label == lblInfoMsg)
+            continue;
+        extra = qMax(extra, captionWidth(label) - label->width());
+    }
+    extra = qMax(0, extra);
+    for (QLabel* label : Frame1->findChildren<QLabel*>()) {
+        if (label != lblInfoMsg)
+            label->resize(label->width() + extra, label->height());
+    }
+    for (QWidget* box : std::initializer_list<QWidget*>{txtLastName, txtFirstName, txtMiddleName, txtLandline,
+                                                         txtMobileNumber})
+        box->move(box->x() + extra, box->y());
+    // The wide boxes end inside their section (the address box was designed a little past it).
+    const int sectionRight = twips(4335) - 1;
+    for (QWidget* box : std::initializer_list<QWidget*>{txtAddress, txtRelation, txtEmployerAddress}) {
+        QRect g = box->geometry().adjusted(extra, 0, 0, 0);
+        g.setRight(qMin(g.right(), sectionRight));
+        box->setGeometry(g);
+    }
+    for (ctlBrowseList* field : {ctlBrowseListOccupation, ctlBrowseListEmployer}) {
+        field->move(field->x() + extra, field->y());
+        field->setDescriptionWidth(kJobDescriptionWidth - pixelsToTwips(extra));
+    }
+}
 
 const QStringList& ctlContact::relations()
 {
@@ -226,15 +300,15 @@ void ctlContact::relayout()
     const int rel = m_usesRelationship ? 0 : kRelSection;
     const int job = m_usesJob ? 0 : kJobSection;
 
-    fraContact->setGeometry(twipsRect(120, kContactTop - info, 4335, kContactHeight - address));
-    fraRel->setGeometry(twipsRect(120, kRelTop - info - address, 4335, kRelSection));
-    fraJob->setGeometry(twipsRect(50, kJobTop - info - address - rel, 4455, kJobSection));
+    fraContact->setGeometry(twipsRect(120, kContactTop - info, 4335, kContactHeight - address).translated(0, m_titleRoom));
+    fraRel->setGeometry(twipsRect(120, kRelTop - info - address, 4335, kRelSection).translated(0, m_titleRoom));
+    fraJob->setGeometry(twipsRect(50, kJobTop - info - address - rel, 4455, kJobSection).translated(0, m_titleRoom));
     LabelA->setVisible(m_usesAddress);
     txtAddress->setVisible(m_usesAddress);
     fraRel->setVisible(m_usesRelationship);
     fraJob->setVisible(m_usesJob);
 
-    Frame1->setGeometry(twipsRect(0, 0, kFrameWidth, kFrameHeight - info - address - rel - job));
+    Frame1->setGeometry(twipsRect(0, 0, kFrameWidth, kFrameHeight - info - address - rel - job).adjusted(0, 0, 0, m_titleRoom));
     setMinimumSize(Frame1->size());
     updateGeometry();
 }

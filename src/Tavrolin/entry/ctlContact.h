@@ -94,6 +94,8 @@ public:
     QSize sizeHint() const override;
 
 private:
+    void fitCaptionColumn();
+    void makeRoomForTitle();
     void relayout();
     void onEmployerChosen();
 
@@ -122,6 +124,7 @@ private:
     ctlBrowseList* ctlBrowseListOccupation = nullptr;
     ctlBrowseList* ctlBrowseListEmployer = nullptr;
     QPlainTextEdit* txtEmployerAddress = nullptr;
+    int m_titleRoom = 0;   // pixels the rows lie lower than designed, below the caption
 };
 
 } // namespace Tavrolin

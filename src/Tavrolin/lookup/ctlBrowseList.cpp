@@ -75,22 +75,53 @@ ctlBrowseList::~ctlBrowseList() = default;
 
 QSize ctlBrowseList::sizeHint() const
 {
-    return twipsSize(5655, 375) + QSize(m_captionExtra, 0);
+    const int grown = m_descriptionWidth - 2400;
+    if (m_captionAbove)
+        return twipsSize(120 + m_descriptionWidth + 480 + 615 + 120, 285 + 60 + 285 + 60);
+    return twipsSize(5655 + grown, 375) + QSize(m_captionExtra, 0);
+}
+
+void ctlBrowseList::setDescriptionWidth(int twipsWidth, int boxWidth)
+{
+    m_descriptionWidth = twipsWidth;
+    m_descriptionBoxWidth = boxWidth < 0 ? twipsWidth : qMin(boxWidth, twipsWidth);
+    placeChildren();
+}
+
+void ctlBrowseList::setCaptionAbove(bool above)
+{
+    m_captionAbove = above;
+    placeChildren();
 }
 
 void ctlBrowseList::placeChildren()
 {
+    if (m_captionAbove) {
+        m_captionExtra = 0;
+        const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+        Label1->setGeometry(twipsRect(120, 0, 1650, 285).adjusted(0, 0, qMax(0, needed - twips(1650)), 0));
+        const int top = 285 + 60;
+        txtValue->setGeometry(twipsRect(120, top, m_descriptionBoxWidth, 285));
+        // The button ends where the code box begins.
+        cmdSearch->setGeometry(twipsRect(120 + m_descriptionWidth, top, 480, 285));
+        txtID->setGeometry(twipsRect(120 + m_descriptionWidth + 480, top, 615, 285));
+        setMinimumSize(QSize(txtID->geometry().right() + 1, txtID->geometry().bottom() + 1));
+        updateGeometry();
+        return;
+    }
     // The designed positions; a caption wider than its 1650 twips in this font pushes the boxes
     // to the right instead of being cut off.
     const int labelWidth = twips(1650);
     const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
     m_captionExtra = qMax(0, needed - labelWidth);
     const int dx = m_captionExtra;
+    const int codeLeft = 1800 + m_descriptionWidth + 480;
     Label1->setGeometry(twipsRect(120, 0, 1650, 285).adjusted(0, 0, dx, 0));
-    txtValue->setGeometry(twipsRect(1800, 0, 2400, 285).translated(dx, 0));
-    cmdSearch->setGeometry(twipsRect(4200, 0, 495, 285).translated(dx, 0));
-    txtID->setGeometry(twipsRect(4680, 0, 615, 285).translated(dx, 0));
-    setMinimumSize(twipsSize(5295, 285) + QSize(dx, 0));
+    txtValue->setGeometry(twipsRect(1800, 0, m_descriptionBoxWidth, 285).translated(dx, 0));
+    // The button ends where the code box begins.
+    cmdSearch->setGeometry(twipsRect(1800 + m_descriptionWidth, 0, 480, 285).translated(dx, 0));
+    txtID->setGeometry(twipsRect(codeLeft, 0, 615, 285).translated(dx, 0));
+    setMinimumSize(twipsSize(codeLeft + 615, 285) + QSize(dx, 0));
     updateGeometry();
 }
 

@@ -114,6 +114,15 @@ public:
     // started the change (the host's write, or the user-action guard of a click or key).
     void addSelectionHandler(std::function<void()> handler);
 
+    // The description box's width in twips (2400 as designed); the search button and the code
+    // box follow it. For an embedding control that has room for longer descriptions, or less.
+    // A narrower `boxWidth` leaves the rest of that room blank, for a button of the embedding
+    // control, with the search button and code box still in line with the fields above.
+    void setDescriptionWidth(int twipsWidth, int boxWidth = -1);
+    // The caption on a row of its own above the boxes, which then start at the caption's left,
+    // for a field whose frame has the height for two rows but not the width for long values.
+    void setCaptionAbove(bool above);
+
     QSize sizeHint() const override;
 
 signals:
@@ -136,6 +145,9 @@ private:
     LookupConfig m_config;
     bool m_allowAdd = false;
     int m_captionExtra = 0;   // pixels the caption needs beyond its designed width
+    int m_descriptionWidth = 2400;
+    int m_descriptionBoxWidth = 2400;
+    bool m_captionAbove = false;
     std::vector<std::function<void()>> m_selectionHandlers;
 
     QLabel* Label1 = nullptr;

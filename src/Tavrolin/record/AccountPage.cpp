@@ -153,6 +153,8 @@ void AccountPage::buildPlanAndMembership()
     m_ui.membership->add(0, m_ui.optNonMember);
     m_ui.membership->add(1, m_ui.optMember);
     m_ui.ctlBrowseListMedicareType = lookupField(f, "ctlBrowseListMedicareType", twipsRect(0, 540, 5655, 375));
+    // Room for the longest membership type ("SELF-EARNING INDIVIDUAL") within the section.
+    m_ui.ctlBrowseListMedicareType->setDescriptionWidth(5655 - 1800 - 480 - 615 - 180);
     m_ui.ctlBrowseListMedicareType->hide();
     m_ui.membership->setReaction([this](int i) { membershipChosen(i); });
 }

@@ -4,12 +4,15 @@
 #include "Tavrolin/platform/ui/Twips.h"
 
 #include <QFontMetrics>
+#include <climits>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace Tavrolin::FormParts {
 
@@ -29,6 +32,54 @@ QGroupBox* frame(QWidget* page, int index, const QString& caption, const QRect& 
     box->setObjectName(indexed("Frame1", index));
     box->setGeometry(geometry);
     return box;
+}
+
+void clearOfCaption(QGroupBox* frame)
+{
+    if (frame->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(frame);
+    option.text = frame->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const int firstFree = caption.bottom() + 2;
+    std::vector<QWidget*> children;
+    int top = INT_MAX;
+    int bottom = 0;
+    for (QObject* o : frame->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w == nullptr || w->isWindow())
+            continue;
+        children.push_back(w);
+        top = qMin(top, w->y());
+        bottom = qMax(bottom, w->geometry().bottom());
+    }
+    if (children.empty() || top >= firstFree)
+        return;
+    const int dy = firstFree - top;
+    for (QWidget* w : children)
+        w->move(w->x(), w->y() + dy);
+    // Room for the last row and the frame's bottom line.
+    const int needed = bottom + dy + 3;
+    if (needed > frame->height())
+        frame->resize(frame->width(), needed);
+}
+
+void chainTabs(const std::vector<QWidget*>& units)
+{
+    std::vector<QWidget*> chain;
+    for (QWidget* unit : units) {
+        QWidget* w = unit;
+        do {
+            if ((w == unit || unit->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus && w->focusProxy() == nullptr)
+                chain.push_back(w);
+            w = w->nextInFocusChain();
+        } while (w != unit);
+    }
+    for (size_t i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, Qt::Alignment alignment)

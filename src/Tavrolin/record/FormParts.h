@@ -34,6 +34,16 @@ QString indexed(const char* name, int index);
 // A section frame Frame1(index) on the page, at a designed place on the page.
 QGroupBox* frame(QWidget* page, int index, const QString& caption, const QRect& geometry);
 
+// Our style draws a frame's caption above its line, where the design had it on the line: the
+// controls of the first row are moved down below the caption (all rows with them), and the
+// frame grows where its last row would then run past its bottom. Running it again changes
+// nothing.
+void clearOfCaption(QGroupBox* frame);
+
+// The Tab order of a page: the units (sections, blocks, boxes) one after the other, each keeping
+// the order of the widgets inside it.
+void chainTabs(const std::vector<QWidget*>& units);
+
 // A caption. A text wider than its designed place in the font in use widens the label to the
 // right instead of being cut off.
 QLabel* label(QWidget* parent, const QString& text, const QRect& geometry,

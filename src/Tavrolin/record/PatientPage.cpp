@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <climits>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,7 @@ void PatientPage::buildNameAndNumbers()
 {
     QGroupBox* f = m_ui.Frame1[0] = frame(this, 0, QStringLiteral("1. Patient Name"), onPage(120, 360, 5265, 1455));
     const char* const captions[3] = {"Last Name:", "First Name:", "Middle Name:"};
+    std::array<QLabel*, 3> labels{};
     for (int i = 0; i < 3; ++i) {
         const int top = 240 + 360 * i;
         QLabel* l = label(f, QString::fromLatin1(captions[i]), twipsRect(120, top, 1275, 285));
@@ -107,7 +109,14 @@ void PatientPage::buildNameAndNumbers()
         m_nameLimits[size_t(i)] = new TypingLimit(box, kNameChars);
         l->setBuddy(box);
         m_ui.txtPatientName[size_t(i)] = box;
+        labels[size_t(i)] = l;
     }
+    // A caption wider than its place in this font pushes the boxes right, all three in line.
+    int boxLeft = m_ui.txtPatientName[0]->x();
+    for (QLabel* l : labels)
+        boxLeft = qMax(boxLeft, l->geometry().right() + 3);
+    for (QLineEdit* box : m_ui.txtPatientName)
+        box->move(boxLeft, box->y());
 
     f = m_ui.Frame1[1] = frame(this, 1, QStringLiteral("Hospital Number"), onPage(5520, 360, 3375, 1095));
     m_ui.txtHospNum = textBox(f, QStringLiteral("txtHospNum"), twipsRect(840, 240, 1860, 405));
@@ -160,7 +169,11 @@ void PatientPage::buildSexBirthAndAge()
     label(f, QStringLiteral("months"), twipsRect(915, 540, 795, 225));
 
     f = m_ui.Frame1[5] = frame(this, 5, QString(), onPage(5520, 1920, 5685, 735));
-    m_ui.ctlBrowseListBirthPlace = lookupField(f, "ctlBrowseListBirthPlace", twipsRect(0, 240, 5655, 375));
+    m_ui.ctlBrowseListBirthPlace = lookupField(f, "ctlBrowseListBirthPlace", twipsRect(0, 30, 5655, 690));
+    // A town with its province and district is longer than a row beside the caption allows;
+    // the section has the height for the caption above the boxes.
+    m_ui.ctlBrowseListBirthPlace->setCaptionAbove(true);
+    m_ui.ctlBrowseListBirthPlace->setDescriptionWidth(5655 - 120 - 480 - 615 - 120);
 }
 
 void PatientPage::buildAddresses()
@@ -169,9 +182,15 @@ void PatientPage::buildAddresses()
                                           onPage(120, 2880, 5295, 3645));
     m_ui.ctlPermanentAdd = new ctlAddress(f);
     m_ui.ctlPermanentAdd->setObjectName(QStringLiteral("ctlPermanentAdd"));
-    m_ui.ctlPermanentAdd->setGeometry(QRect(QPoint(0, twips(240)), m_ui.ctlPermanentAdd->sizeHint()));
+    // As wide as its frame, which the rounding of a larger font may leave a pixel narrower.
+    m_ui.ctlPermanentAdd->setGeometry(QRect(QPoint(0, twips(240)), m_ui.ctlPermanentAdd->sizeHint().boundedTo(QSize(f->width(), INT_MAX))));
     m_ui.txtEmailAdd = textBox(f, QStringLiteral("txtEmailAdd"), twipsRect(1440, 2475, 3570, 285));
-    label(f, QStringLiteral("Email-address: "), twipsRect(120, 2475, 1275, 285))->setBuddy(m_ui.txtEmailAdd);
+    QLabel* email = label(f, QStringLiteral("Email-address: "), twipsRect(120, 2475, 1275, 285));
+    email->setBuddy(m_ui.txtEmailAdd);
+    // A caption wider than its place in this font pushes the box right; the box keeps its right
+    // edge.
+    const int boxLeft = qMax(m_ui.txtEmailAdd->x(), email->geometry().right() + 3);
+    m_ui.txtEmailAdd->setGeometry(m_ui.txtEmailAdd->geometry().adjusted(boxLeft - m_ui.txtEmailAdd->x(), 0, 0, 0));
     m_ui.txtPermanentLandline = phoneBox(f, "txtPermanentLandline", twipsRect(1440, 2835, 2205, 285));
     label(f, QStringLiteral("Landline:"), twipsRect(120, 2835, 1275, 285))->setBuddy(m_ui.txtPermanentLandline);
     m_ui.txtPermanentMobile = phoneBox(f, "txtPermanentMobile", twipsRect(1440, 3195, 2205, 285));
@@ -180,7 +199,8 @@ void PatientPage::buildAddresses()
     f = m_ui.Frame1[7] = frame(this, 7, QStringLiteral("7. Present/Temporary Address"), onPage(120, 6720, 5295, 3285));
     m_ui.ctlTemporaryAdd = new ctlAddress(f);
     m_ui.ctlTemporaryAdd->setObjectName(QStringLiteral("ctlTemporaryAdd"));
-    m_ui.ctlTemporaryAdd->setGeometry(QRect(QPoint(0, twips(240)), m_ui.ctlTemporaryAdd->sizeHint()));
+    // As wide as its frame, which the rounding of a larger font may leave a pixel narrower.
+    m_ui.ctlTemporaryAdd->setGeometry(QRect(QPoint(0, twips(240)), m_ui.ctlTemporaryAdd->sizeHint().boundedTo(QSize(f->width(), INT_MAX))));
     // The present address shows no country; its button takes that row, beside the block's
     // own clear button.
     m_ui.cmdUsePermanent = button(f, QStringLiteral("cmdUsePermanent"), QStringLiteral("Use Permanent Address"),
@@ -233,8 +253,9 @@ void PatientPage::buildEducationAndWork()
     const int left = qMax(twips(2280), caption->geometry().right() + 6);
     m_ui.cboEducation->setGeometry(QRect(left, twips(240), twips(5295) - left, twips(315)));
     caption->setBuddy(m_ui.cboEducation);
-    m_ui.ctlBrowseListOccupation = lookupField(f, "ctlBrowseListOccupation", twipsRect(0, 660, 5655, 375));
-    m_ui.ctlBrowseListEmployer = lookupField(f, "ctlBrowseListEmployer", twipsRect(0, 1020, 5655, 375));
+    // Rows 360 twips apart: each field no higher than its row.
+    m_ui.ctlBrowseListOccupation = lookupField(f, "ctlBrowseListOccupation", twipsRect(0, 660, 5655, 360));
+    m_ui.ctlBrowseListEmployer = lookupField(f, "ctlBrowseListEmployer", twipsRect(0, 1020, 5655, 360));
 }
 
 void PatientPage::buildNationalityAndReligion()
@@ -390,6 +411,10 @@ void PatientPage::setDefaultButtonCaptions()
         m_ui.cmdCitizen[size_t(i)]->setText(QString::fromLatin1(kNationalities[i]));
         m_ui.cmdReligion[size_t(i)]->setText(QString::fromLatin1(kReligions[i]));
     }
+    // Each caption whole ("BORN AGAIN" is wider than its designed button in some fonts).
+    const std::vector<int> lefts{twips(kDefaultButtonLefts[0]), twips(kDefaultButtonLefts[1]), twips(kDefaultButtonLefts[2])};
+    for (auto* row : {&m_ui.cmdDefaultNat, &m_ui.cmdCitizen, &m_ui.cmdReligion})
+        placeInRow({(*row)[0], (*row)[1], (*row)[2]}, lefts[0], twips(45), lefts);
 }
 
 void PatientPage::setAddressCountries()

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/entry/ctlAddress.h"
 #include "Tavrolin/entry/TypingLimit.h"
 #include "Tavrolin/entry/ctlContact.h"
 #include "Tavrolin/lookup/CodeTables.h"
@@ -12,6 +13,7 @@
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/platform/ui/ReadOnlyView.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 #include "Tavrolin/record/AccountPage.h"
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QEvent>
 #include <QTabWidget>
 #include <optional>
 
@@ -101,6 +104,8 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
         m_frames[size_t(i)] = m_patient->ui().Frame1[size_t(i)];
     for (int i = 12; i < 20; ++i)
         m_frames[size_t(i)] = m_account->Frame1(i);
+    for (QGroupBox* f : m_frames)
+        clearOfCaption(f);
     const FamilyPage::Controls& relatives = m_family->ui();
     m_account->setUseRecordSources(relatives.ctlContactSpouse, relatives.ctlContactContact,
                                    relatives.ctlContactMother, relatives.ctlContactFather);
@@ -108,6 +113,7 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), twipsRect(9720, 480, 1500, 435));
     m_cmdUpdate->setEnabled(false);
     m_cmdUpdate->raise();
+    placeTabOrder();
 
     buildHiddenHolders();
     m_merge = std::make_unique<MergeState>();
@@ -128,12 +134,52 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
         b->setDefault(false);
     }
 
+    // "Sa&ve" stands where "&Update" stands, whatever the height of our tab row: placed again
+    // whenever the page moves in the control (the tab row's height is known once laid out).
+    m_account->installEventFilter(this);
+    if (QWidget* stack = m_account->parentWidget(); stack != nullptr && stack != m_tabs)
+        stack->installEventFilter(this);
+    placeSaveButton();
+
     m_tabs->setCurrentIndex(kPage1);
     SetFormEnabled(false);
+    // The record is shown read-only until "&Update": its values stay readable and copyable.
+    makeReadOnlyViewReadable(this);
     resize(sizeHint());   // its designed size, also where no layout places it
 }
 
 ctlPatMaster::~ctlPatMaster() = default;
+
+void ctlPatMaster::placeTabOrder()
+{
+    // Each page in the order of its numbered sections, top to bottom, left to right: the form
+    // date beside the patient's name and number, before the sex; the informant (25) after the
+    // classification (24); "Sa&ve" after the last section, once everything is filled in.
+    const PatientPage::Controls& p = m_patient->ui();
+    chainTabs({p.Frame1[0], p.Frame1[1], p.txtFormDate, p.Frame1[2], p.Frame1[3], p.Frame1[4], p.Frame1[5],
+               p.Frame1[6], p.Frame1[7], p.Frame1[8], p.Frame1[9], p.Frame1[10], p.Frame1[11]});
+    // "Use Permanent Address" stands left of the present address's "clr", on the same row.
+    if (auto* clear = p.ctlTemporaryAdd->findChild<QPushButton*>(QStringLiteral("cmdClear")))
+        QWidget::setTabOrder(p.cmdUsePermanent, clear);
+    const FamilyPage::Controls& f = m_family->ui();
+    chainTabs({f.ctlContactSpouse, f.ctlContactContact, f.ctlContactMother, f.ctlContactFather});
+    const AccountPage::Controls& a = m_account->ui();
+    chainTabs({a.ctlContactResponsible, a.Frame1[0], a.Frame1[1], a.Frame1[2], a.Frame1[3], a.Frame1[4], a.Frame1[5],
+               a.ctlContactInformant, a.Frame1[6], a.Frame1[7], cmdOptions(0)});
+}
+
+void ctlPatMaster::placeSaveButton()
+{
+    const QPoint pageOrigin = m_account->mapTo(this, QPoint());
+    cmdOptions(0)->setGeometry(twipsRect(9720, 480, 1500, 435).translated(-pageOrigin));
+}
+
+bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_account || watched == m_account->parentWidget()) && event->type() == QEvent::Move)
+        placeSaveButton();
+    return QWidget::eventFilter(watched, event);
+}
 
 void ctlPatMaster::buildHiddenHolders()
 {
@@ -143,6 +189,7 @@ void ctlPatMaster::buildHiddenHolders()
     m_scrap->setObjectName(QStringLiteral("scrap"));
     m_scrap->setGeometry(beyond, 0, twips(2400), twips(1455));
     m_txtAge = maskedBox(m_scrap, QStringLiteral("txtAge"), twipsRect(120, 120, 615, 285));
+    m_txtAge->setAccessibleName(QStringLiteral("Age"));
     m_txtAge->setFormat(QStringLiteral("####"));
     new TypingLimit(m_txtAge, kAgeChars);
     m_bdayEstimate = new OptionGroup(this);
@@ -157,6 +204,7 @@ void ctlPatMaster::buildHiddenHolders()
     m_frame7->setObjectName(QStringLiteral("Frame7"));
     m_frame7->setGeometry(beyond, twips(1560), twips(2400), twips(1095));
     m_txtSpouseDateMarried = maskedBox(m_frame7, QStringLiteral("txtSpouseDateMarried"), twipsRect(120, 120, 1455, 285));
+    m_txtSpouseDateMarried->setAccessibleName(QStringLiteral("Date married"));
     m_txtSpouseDateMarried->setMask(QStringLiteral("##/##/####"));
     m_txtSpouseDateMarried->setPromptChar(QStringLiteral(" "));
     m_txtSpouseDateMarried->setFormat(QStringLiteral("mm/dd/yyyy"));

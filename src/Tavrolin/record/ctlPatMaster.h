@@ -124,7 +124,12 @@ public:
 signals:
     void Saved();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void placeTabOrder();
+    void placeSaveButton();
     void buildHiddenHolders();
     void ShowReferralCaptions();
     void LoadRecord();
