@@ -148,6 +148,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     cmdFindAddress->setGeometry(twipsRect(5025, 15, 270, 285));
     cmdFindAddress->setIcon(findIcon(twips(270) / 2));
     cmdFindAddress->setToolTip(QStringLiteral("Find address (Ctrl+F)"));
+    cmdFindAddress->setAccessibleName(QStringLiteral("Find address"));
     cmdFindAddress->setAutoRaise(true);
     cmdFindAddress->setFocusPolicy(Qt::ClickFocus);
     fraFindAddress = new QFrame(this);
@@ -228,12 +229,26 @@ void ctlAddress::closeFindAddress()
 
 void ctlAddress::placeFindRow()
 {
+    if (cmdFindAddress == nullptr)
+        return;   // a resize or font change while the block is being built
     // A caption wider than its designed width in the current font takes the room from its box.
     const QRect label = twipsRect(30, 60, 1350, 255);
     const QRect box = twipsRect(1440, 0, 3570, 315);
     const int extra = std::max(0, lblFindAddress->fontMetrics().horizontalAdvance(lblFindAddress->text()) + 4 - label.width());
     lblFindAddress->setGeometry(label.adjusted(0, 0, extra, 0));
     txtFindAddress->setGeometry(box.adjusted(extra, 0, 0, 0));
+    // The button keeps to the block, which takes its frame's width (a pixel less than designed
+    // in some fonts).
+    QRect button = twipsRect(5025, 15, 270, 285);
+    if (button.right() >= width())
+        button.moveRight(width() - 1);
+    cmdFindAddress->setGeometry(button);
+}
+
+void ctlAddress::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeFindRow();
 }
 
 void ctlAddress::changeEvent(QEvent* event)
