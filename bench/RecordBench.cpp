@@ -142,8 +142,12 @@ int traceStatement(unsigned, void* context, void*, void* sql)
 {
     // Qt's SQLite driver numbers the placeholders (":0"); the statements are written with "?".
     static const QRegularExpression numbered(QStringLiteral(":[0-9]+"));
-    static_cast<QStringList*>(context)->append(
-        QString::fromUtf8(static_cast<const char*>(sql)).replace(numbered, QStringLiteral("?")));
+    const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+    // A trigger's body is reported too, as "-- TRIGGER name": the database's own work, which
+    // the raw statements run as well.
+    if (text.startsWith(QLatin1String("-- TRIGGER")))
+        return 0;
+    static_cast<QStringList*>(context)->append(QString(text).replace(numbered, QStringLiteral("?")));
     return 0;
 }
 
