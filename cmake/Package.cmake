@@ -1,6 +1,6 @@
-# The installed package: libtavrolin with its headers and CMake package (find_package(Tavrolin),
-# target Tavrolin::Tavrolin), tavrolin-db with the schema data, and the Qt Designer plugin; cpack
-# makes one Debian package of them.
+# The installed package: libtavrolin with its headers, CMake package (find_package(Tavrolin),
+# target Tavrolin::Tavrolin) and pkg-config file (tavrolin.pc), tavrolin-db with the schema data,
+# and the Qt Designer plugin; cpack makes one Debian package of them.
 include(CMakePackageConfigHelpers)
 
 set(TAVROLIN_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tavrolin)
@@ -16,6 +16,19 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/TavrolinConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/TavrolinConfig.cmake
   ${PROJECT_BINARY_DIR}/TavrolinConfigVersion.cmake
   DESTINATION ${TAVROLIN_CMAKE_DIR} COMPONENT development)
+
+# pkg-config for hosts built without CMake, beside the CMake package. The prefix is the one
+# installed to (`cmake --install --prefix`, cpack's /usr), so the file is finished at install time.
+set(TAVROLIN_PC_PREFIX "@CMAKE_INSTALL_PREFIX@")
+configure_file(${PROJECT_SOURCE_DIR}/cmake/tavrolin.pc.in ${PROJECT_BINARY_DIR}/pkgconfig/tavrolin.pc.in
+  @ONLY)
+install(CODE "
+  file(READ \"${PROJECT_BINARY_DIR}/pkgconfig/tavrolin.pc.in\" pc)
+  string(CONFIGURE \"\${pc}\" pc @ONLY)
+  file(WRITE \"${PROJECT_BINARY_DIR}/pkgconfig/tavrolin.pc\" \"\${pc}\")
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\"
+    TYPE FILE FILES \"${PROJECT_BINARY_DIR}/pkgconfig/tavrolin.pc\")
+" COMPONENT development)
 
 set(CPACK_PACKAGE_NAME tavrolin)
 set(CPACK_PACKAGE_VENDOR "Tavrolin")

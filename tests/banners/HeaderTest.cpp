@@ -14,6 +14,7 @@
 #include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDir>
+#include <QtGlobal>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -180,6 +181,105 @@ TEST(LastPatientFile, ASymbolicLinkInItsPlaceIsRefusedAndNothingIsWrittenThrough
                   QStringList{QStringLiteral("LastPatient.txt")})
             << "no temporary file is left behind";
     }
+}
+
+// Warnings the library writes while the object lives.
+class WarningRecorder {
+public:
+    WarningRecorder() : m_previous(qInstallMessageHandler(&WarningRecorder::record)) { s_lines.clear(); }
+    ~WarningRecorder() { qInstallMessageHandler(m_previous); }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            s_lines << text;
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+// A packaged library lives where a clerk cannot write: without a chosen folder the file then goes
+// to the user's data folder, which the log says once. Root writes through any file mode, so a
+// folder "under" a regular file stands for one that cannot be written.
+TEST(LastPatientFile, AnUnwritableLibraryFolderFallsBackToTheUsersDataFolderAndSaysSoOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString writable = dir.filePath(QStringLiteral("lib"));
+    const QString unwritable = plain.fileName() + QStringLiteral("/lib");
+    const QString dataHome = dir.filePath(QStringLiteral("share"));
+    const QString fallbackFile = dataHome + QStringLiteral("/Tavrolin/LastPatient.txt");
+    ASSERT_TRUE(QDir().mkpath(writable));
+    enum class Lands { Library, Fallback, Nowhere };
+    const struct {
+        const char* name;
+        QString library;
+        QString chosen;       // the host's setting; empty for the default
+        QString dataHome;     // XDG_DATA_HOME
+        bool linkInFallback;  // a symbolic link already in the fallback file's place
+        Lands lands;
+        QString messagePath;  // the path the one message names, when there is one
+    } cases[] = {
+        {"a writable library folder is used", writable, {}, dataHome, false, Lands::Library, {}},
+        {"an unwritable one falls back", unwritable, {}, dataHome, false, Lands::Fallback, {}},
+        {"a fallback that cannot be written either is the message",
+         unwritable, {}, plain.fileName() + QStringLiteral("/share"), false, Lands::Nowhere,
+         plain.fileName() + QStringLiteral("/share/Tavrolin/LastPatient.txt")},
+        {"a link in the fallback's place is refused", unwritable, {}, dataHome, true, Lands::Nowhere,
+         fallbackFile},
+        {"a folder the host chose has no fallback", writable, unwritable, dataHome, false, Lands::Nowhere,
+         unwritable + QStringLiteral("/LastPatient.txt")},
+    };
+    const QByteArray previousDataHome = qgetenv("XDG_DATA_HOME");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dataHome).removeRecursively();
+        QFile::remove(writable + QStringLiteral("/LastPatient.txt"));
+        const QString victim = dir.filePath(QStringLiteral("victim"));
+        if (c.linkInFallback) {
+            ASSERT_TRUE(QDir().mkpath(dataHome + QStringLiteral("/Tavrolin")));
+            ASSERT_TRUE(QFile::link(victim, fallbackFile));
+        }
+        qputenv("XDG_DATA_HOME", c.dataHome.toLocal8Bit());
+        setLibraryFolderForLastPatient(c.library);
+        const LastPatientFolder folder(c.chosen);
+        MessageRecorder messages;
+        WarningRecorder warnings;
+        for (int time = 0; time < 2; ++time)
+            EXPECT_EQ(WriteLastPatient(QStringLiteral("H"), QStringLiteral("A"), QStringLiteral("N")),
+                      c.lands != Lands::Nowhere);
+        setLibraryFolderForLastPatient(QString());
+
+        EXPECT_EQ(contentOf(writable + QStringLiteral("/LastPatient.txt")),
+                  c.lands == Lands::Library ? QByteArray("H|A|N") : QByteArray("<missing>"));
+        if (!c.linkInFallback)
+            EXPECT_EQ(contentOf(fallbackFile), c.lands == Lands::Fallback ? QByteArray("H|A|N") : QByteArray("<missing>"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(victim)) << "nothing written through the link";
+        if (c.lands == Lands::Fallback) {
+            ASSERT_EQ(warnings.lines().size(), 1) << "said once, not at every write";
+            EXPECT_TRUE(warnings.lines()[0].contains(unwritable) && warnings.lines()[0].contains(dataHome + QStringLiteral("/Tavrolin")))
+                << warnings.lines()[0].toStdString();
+        } else {
+            EXPECT_EQ(warnings.lines().size(), 0);
+        }
+        if (c.messagePath.isEmpty()) {
+            EXPECT_EQ(messages.count(), 0);
+        } else {
+            ASSERT_EQ(messages.count(), 2) << "one message at each failed write";
+            EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("Cannot write to text file. ") + c.messagePath + u' '))
+                << messages.last().text.toStdString();
+        }
+    }
+    if (previousDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", previousDataHome);
 }
 
 // A program that holds the library and was started by a relative path ("./host"), then left

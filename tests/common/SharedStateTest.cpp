@@ -1,3 +1,4 @@
+#include "Tavrolin/common/HostHandOver.h"
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/common/clsDemographics.h"
@@ -73,6 +74,33 @@ TEST(SharedState, InitMakesTheConnectionSharedAndRefillsTheTable)
     initSharedConnection(nullptr);
     EXPECT_EQ(state.connection(), nullptr);
     EXPECT_EQ(state.referralSources.size(), 8u);
+}
+
+// A host that shows only the record hands everything over in one call, as a header's Con + Init,
+// UserID and clsUserSet would; a later call replaces all three.
+TEST(SharedState, SetSharedConnectionHandsOverConnectionUserAndSettings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto first = openSqlite(dir.filePath(QStringLiteral("a")), true);
+    auto second = openSqlite(dir.filePath(QStringLiteral("b")), true);
+    QObject settings1, settings2;
+    SharedState& state = SharedState::current();
+    state.referralSources.clear();
+
+    setSharedConnection(first.get(), QStringLiteral("EMP-0042"), &settings1);
+    EXPECT_EQ(&state.db(), first.get());
+    EXPECT_EQ(state.userId(), QStringLiteral("EMP-0042"));
+    EXPECT_EQ(state.userSettings(), &settings1);
+    EXPECT_EQ(state.referralSources.size(), 8u);
+
+    setSharedConnection(second.get(), QStringLiteral("EMP-0043"), &settings2);
+    EXPECT_EQ(&state.db(), second.get());
+    EXPECT_EQ(state.userId(), QStringLiteral("EMP-0043"));
+    EXPECT_EQ(state.userSettings(), &settings2);
+    setSharedConnection(nullptr, QString(), nullptr);
+    EXPECT_EQ(state.connection(), nullptr);
+    EXPECT_EQ(state.userSettings(), nullptr);
 }
 
 TEST(SharedState, AConnectionTheHostDestroysLeavesTheSlotEmpty)

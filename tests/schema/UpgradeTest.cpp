@@ -5,6 +5,7 @@
 #include "support/DbTest.h"
 #include "support/QueryPlan.h"
 
+#include "Tavrolin/common/HostHandOver.h"
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Error.h"
@@ -266,6 +267,13 @@ TEST_P(UpgradeTest, NewerDatabaseIsRefusedByUpgradeAndByTheLibraryOlderOneOnlyWa
     EXPECT_TRUE(namesBoth([&] { S::upgrade(db()); }));
     EXPECT_TRUE(namesBoth([&] { initSharedConnection(&db()); }));
     EXPECT_EQ(SharedState::current().connection(), nullptr);
+    // The host's hand-over without a header refuses it alike, and hands nothing over.
+    SharedState::current().setUserId(QStringLiteral("BEFORE"));
+    QObject settings;
+    EXPECT_TRUE(namesBoth([&] { setSharedConnection(&db(), QStringLiteral("CLERK"), &settings); }));
+    EXPECT_EQ(SharedState::current().connection(), nullptr);
+    EXPECT_EQ(SharedState::current().userId(), QStringLiteral("BEFORE"));
+    EXPECT_NE(SharedState::current().userSettings(), &settings);
     // Build_File was not touched either: upgrade refuses before it changes anything.
     EXPECT_EQ(S::storedVersion(db(), S::Database::BuildFile), kSchemaVersion);
 

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -19,11 +20,37 @@ namespace {
 // A process-wide host setting; the UI threads of a host may read it at the same time.
 QMutex g_mutex;
 QString g_folder;
+QString g_libraryFolder;   // tests only
+QString g_fallbackSaid;    // the fallback folder last said in the log
+
+QString defaultFolder()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_libraryFolder.isEmpty() ? libraryFolder() : g_libraryFolder;
+}
 
 QString folderInUse()
 {
     const QString chosen = lastPatientFolder();
-    return chosen.isEmpty() ? libraryFolder() : chosen;
+    return chosen.isEmpty() ? defaultFolder() : chosen;
+}
+
+QString fileIn(const QString& folder)
+{
+    return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("LastPatient.txt")));
+}
+
+void sayFallbackOnce(const QString& from, const QString& to, const QString& reason)
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (g_fallbackSaid == to)
+            return;
+        g_fallbackSaid = to;
+    }
+    qWarning("Tavrolin: LastPatient.txt cannot be written in the library's folder %s (%s); it is "
+             "written in %s instead. A host chooses its folder with Tavrolin::setLastPatientFolder.",
+             qPrintable(from), qPrintable(reason), qPrintable(to));
 }
 
 // Writes a new file beside the old one and renames it over the name: a reader never sees half a
@@ -65,7 +92,19 @@ QString lastPatientFolder()
 
 QString lastPatientFile()
 {
-    return QDir::toNativeSeparators(QDir(folderInUse()).filePath(QStringLiteral("LastPatient.txt")));
+    return fileIn(folderInUse());
+}
+
+QString lastPatientFallbackFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("Tavrolin"));
+}
+
+void setLibraryFolderForLastPatient(const QString& folder)
+{
+    QMutexLocker lock(&g_mutex);
+    g_libraryFolder = folder;
 }
 
 QString lastPatientText(const QString& hospNum, const QString& idNum, const QString& patientName)
@@ -76,17 +115,35 @@ QString lastPatientText(const QString& hospNum, const QString& idNum, const QStr
 bool WriteLastPatient(const QString& hospNum, const QString& idNum, const QString& patientName,
                       QWidget* context)
 {
-    const QString path = lastPatientFile();
+    const QByteArray content = lastPatientText(hospNum, idNum, patientName).toUtf8();
+    const bool chosen = !lastPatientFolder().isEmpty();
+    const QString folder = folderInUse();
+    QString path = fileIn(folder);
     QString reason;
-    if (folderInUse().isEmpty()) {
+    if (folder.isEmpty()) {
         reason = QStringLiteral("The folder of the library could not be determined.");
     } else if (QFileInfo(path).isSymLink()) {
         // Its target could be any file of the machine, or none yet outside the folder.
         reason = QStringLiteral("It is a symbolic link; only a plain file is written.");
     } else {
-        reason = replaceFile(path, lastPatientText(hospNum, idNum, patientName).toUtf8());
+        reason = replaceFile(path, content);
         if (reason.isEmpty())
             return true;
+        const QString fallback = chosen ? QString() : lastPatientFallbackFolder();
+        if (!fallback.isEmpty() && QDir(fallback).absolutePath() != QDir(folder).absolutePath()) {
+            const QString libraryReason = reason;
+            path = fileIn(fallback);
+            if (!QDir().mkpath(fallback))
+                reason = QStringLiteral("The folder could not be made.");
+            else if (QFileInfo(path).isSymLink())
+                reason = QStringLiteral("It is a symbolic link; only a plain file is written.");
+            else
+                reason = replaceFile(path, content);
+            if (reason.isEmpty()) {
+                sayFallbackOnce(folder, fallback, libraryReason);
+                return true;
+            }
+        }
     }
     MsgBox(QStringLiteral("Cannot write to text file. ") + path + u' ' + reason, MsgButtons::OK,
            MsgIcon::None, QString(), context);

@@ -79,6 +79,11 @@ QSize ctlHeader::sizeHint() const
     return twipsSize(6750, 2595);
 }
 
+QSize ctlHeader::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void ctlHeader::Init()
 {
     initSharedConnection(m_con);

@@ -67,7 +67,10 @@ public:
     // shows no window; the error goes to the caller.
     Q_INVOKABLE void ShowDemographics();
 
+    // The designed size, in the font in use. The children are placed at designed positions, so
+    // a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The name line and the summary area show the patient in hand from the shared connection
     // (name; sex, age and birth date; municipality; the stay) after every write of HospNum or

@@ -204,6 +204,11 @@ QSize ctlPHead::sizeHint() const
     return twipsSize(11805, 1635);
 }
 
+QSize ctlPHead::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void ctlPHead::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

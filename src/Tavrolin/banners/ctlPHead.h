@@ -66,7 +66,10 @@ public:
     // The photograph shown (a null image when there is none).
     QImage picture() const { return m_picture; }
 
+    // The designed size, in the font in use. The children are placed at designed positions, so
+    // a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -200,6 +200,11 @@ QSize ctlAddress::sizeHint() const
     return twipsSize(5295, 2175);
 }
 
+QSize ctlAddress::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void ctlAddress::setFindAddressShown(bool shown)
 {
     m_findShown = shown;

@@ -89,7 +89,10 @@ public:
     // restriction of the barangays or municipalities offered, no kept landline. Looks nothing up.
     void clear();
 
+    // The designed size, in the font in use. The children are placed at designed positions, so
+    // a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // The one-box search, an addition of ours: "Find address:" takes the address as the patient
     // says it and offers the places it may be, best first; choosing one fills the barangay,

@@ -291,6 +291,11 @@ QSize ctlContact::sizeHint() const
     return Frame1->size();
 }
 
+QSize ctlContact::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 // Every place follows from which parts are shown, so writing a setting twice changes nothing
 // and showing a part again puts it back where it was designed.
 void ctlContact::relayout()

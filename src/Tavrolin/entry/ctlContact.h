@@ -91,7 +91,10 @@ public:
     // The entries the relation list offers, in order.
     static const QStringList& relations();
 
+    // The designed size, in the font in use. The children are placed at designed positions, so
+    // a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     void fitCaptionColumn();

@@ -55,6 +55,13 @@ QSize ctlBrowse::sizeHint() const
     return twipsSize(4335, 1005) + QSize(0, m_titleExtra);
 }
 
+QSize ctlBrowse::minimumSizeHint() const
+{
+    // The extent its children were placed in, which placeChildren keeps as the minimum size;
+    // the designed size above it is only the room it likes.
+    return minimumSize();
+}
+
 void ctlBrowse::placeChildren()
 {
     // The designed positions assume a caption drawn on the frame line; where the style puts the

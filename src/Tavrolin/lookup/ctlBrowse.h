@@ -56,7 +56,10 @@ public:
     // Runs the search and refills the combo box.
     Q_INVOKABLE void Refresh();
 
+    // The designed size, in the font in use, and the least that holds the children where they
+    // are placed: a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

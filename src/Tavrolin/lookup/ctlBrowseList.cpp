@@ -81,6 +81,13 @@ QSize ctlBrowseList::sizeHint() const
     return twipsSize(5655 + grown, 375) + QSize(m_captionExtra, 0);
 }
 
+QSize ctlBrowseList::minimumSizeHint() const
+{
+    // The extent its children were placed in, which placeChildren keeps as the minimum size;
+    // the designed size above it is only the room it likes.
+    return minimumSize();
+}
+
 void ctlBrowseList::setDescriptionWidth(int twipsWidth, int boxWidth)
 {
     m_descriptionWidth = twipsWidth;

@@ -123,7 +123,10 @@ public:
     // for a field whose frame has the height for two rows but not the width for long values.
     void setCaptionAbove(bool above);
 
+    // The designed size, in the font in use, and the least that holds the children where they
+    // are placed: a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     void NewSelection();

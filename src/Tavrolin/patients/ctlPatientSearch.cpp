@@ -95,6 +95,11 @@ QSize ctlPatientSearch::sizeHint() const
     return twipsSize(10725, 6000);
 }
 
+QSize ctlPatientSearch::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
 void ctlPatientSearch::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -67,7 +67,10 @@ public:
     // The list holds at most this many admissions.
     static constexpr int kListSize = 20;
 
+    // The designed size, in the font in use. The children are placed at designed positions, so
+    // a layout that gives less would cut them off.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

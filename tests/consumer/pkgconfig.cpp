@@ -1,0 +1,54 @@
+// A host that builds with pkg-config alone (`pkg-config --cflags --libs tavrolin`) and shows only
+// the record: the connection, user and user-settings object go over without a patient header.
+//
+//   tavrolin-pkgconfig-host DATABASE_DIR
+#include "Tavrolin/common/HostHandOver.h"
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/record/ctlPatMaster.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QWidget>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: tavrolin-pkgconfig-host DATABASE_DIR\n");
+        return 2;
+    }
+    try {
+        auto db = Tavrolin::openSqlite(QString::fromLocal8Bit(argv[1]));
+        QObject userSettings;   // a host's own object; nothing here asks it for anything
+        Tavrolin::setSharedConnection(db.get(), QStringLiteral("EMP-0042"), &userSettings);
+
+        const Tavrolin::Recordset stay = db->query(
+            Tavrolin::Statement(u"SELECT HospNum, IDNum FROM ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
+                .sql(u" ORDER BY IDNum"));
+        if (stay.isEOF()) {
+            std::fprintf(stderr, "pkgconfig-host: the database holds no admission\n");
+            return 1;
+        }
+        QWidget window;
+        auto* grid = new QGridLayout(&window);
+        auto* record = new Tavrolin::ctlPatMaster(&window);
+        grid->addWidget(record, 0, 0);
+        record->setHospNum(stay.text(QStringLiteral("HospNum")));
+        record->setIdNum(stay.text(QStringLiteral("IDNum")));   // loads on the handed-over connection
+        record->setRights(QStringLiteral("V"));
+        window.show();
+        app.processEvents();
+        if (record->MyHospNum() != stay.text(QStringLiteral("HospNum")) || record->height() < record->sizeHint().height()) {
+            std::fprintf(stderr, "pkgconfig-host: the record was not loaded or laid out at its size\n");
+            return 1;
+        }
+    } catch (const Tavrolin::Error& e) {
+        std::fprintf(stderr, "pkgconfig-host: Tavrolin::Error %d: %s\n", int(e.number()), qPrintable(e.description()));
+        return 1;
+    }
+    std::fprintf(stderr, "pkgconfig-host: the record loaded on the handed-over connection\n");
+    return 0;
+}
