@@ -19,22 +19,6 @@ using namespace Tavrolin::Testing;
 
 namespace {
 
-// The application's font at a point size for the life of the object (0: as it is).
-class AppFont {
-public:
-    explicit AppFont(double points) : m_previous(QApplication::font())
-    {
-        if (points > 0) {
-            QFont f = m_previous;
-            f.setPointSizeF(points);
-            QApplication::setFont(f);
-        }
-    }
-    ~AppFont() { QApplication::setFont(m_previous); }
-
-private:
-    QFont m_previous;
-};
 
 struct Window {
     const char* name;

@@ -1,6 +1,8 @@
 // Every control in a host's layout gets its designed size, in the font in use: a grid squeezed
 // as small as it goes still gives each control what its children are placed in.
 
+#include "support/LayoutCheck.h"
+
 #include "Tavrolin/component/Factory.h"
 #include "Tavrolin/platform/ui/Twips.h"
 
@@ -13,26 +15,9 @@
 #include <memory>
 
 using namespace Tavrolin;
+using Tavrolin::Testing::AppFont;
 
 namespace {
-
-class AppFont {
-public:
-    explicit AppFont(double points) : m_previous(QApplication::font())
-    {
-        if (points > 0) {
-            QFont f = m_previous;
-            f.setPointSizeF(points);
-            QApplication::setFont(f);
-        }
-    }
-    ~AppFont() { QApplication::setFont(m_previous); }
-    AppFont(const AppFont&) = delete;
-    AppFont& operator=(const AppFont&) = delete;
-
-private:
-    QFont m_previous;
-};
 
 class SizeHints : public ::testing::TestWithParam<double> {};
 

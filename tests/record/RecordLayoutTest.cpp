@@ -35,25 +35,6 @@
 namespace Tavrolin::Testing {
 namespace {
 
-// The application's font at a point size for the life of the object (0: as it is). Our
-// controls read it when they are built, so the record is made after it.
-class AppFont {
-public:
-    explicit AppFont(double points) : m_previous(QApplication::font())
-    {
-        if (points > 0) {
-            QFont f = m_previous;
-            f.setPointSizeF(points);
-            QApplication::setFont(f);
-        }
-    }
-    ~AppFont() { QApplication::setFont(m_previous); }
-    AppFont(const AppFont&) = delete;
-    AppFont& operator=(const AppFont&) = delete;
-
-private:
-    QFont m_previous;
-};
 
 // TAVROLIN_SCREENSHOTS=DIR keeps a picture of every page looked at, to be seen by a person.
 void keepPicture(QWidget& widget, const QString& name)

@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -166,6 +167,20 @@ void visit(const QWidget& parent, const LayoutRules& rules, QStringList& faults)
 }
 
 } // namespace
+
+AppFont::AppFont(double points) : m_previous(QApplication::font())
+{
+    if (points > 0) {
+        QFont f = m_previous;
+        f.setPointSizeF(points);
+        QApplication::setFont(f);
+    }
+}
+
+AppFont::~AppFont()
+{
+    QApplication::setFont(m_previous);
+}
 
 QStringList layoutFaults(const QWidget& top, const LayoutRules& rules)
 {

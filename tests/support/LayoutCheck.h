@@ -5,6 +5,7 @@
 // area of the frame that holds it, and two visible siblings drawn over each other. Each fault
 // is one readable line naming the widgets by their object names.
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +23,18 @@ struct LayoutRules {
 
 // Every fault of `top` and of the visible widgets below it.
 QStringList layoutFaults(const QWidget& top, const LayoutRules& rules = {});
+
+// The application's font at a point size for the life of the object (0: as it is). Our
+// controls read it when they are built, so build them after it.
+class AppFont {
+public:
+    explicit AppFont(double points);
+    ~AppFont();
+    AppFont(const AppFont&) = delete;
+    AppFont& operator=(const AppFont&) = delete;
+
+private:
+    QFont m_previous;
+};
 
 } // namespace Tavrolin::Testing

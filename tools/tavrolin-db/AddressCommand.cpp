@@ -1,4 +1,5 @@
 #include "AddressCommand.h"
+#include "ToolMessages.h"
 
 #include "Tavrolin/entry/AddressFinder.h"
 #include "Tavrolin/platform/Error.h"
@@ -22,10 +23,7 @@ const char* const kUsage =
     "  reads one address a line (UTF-8) from FILE or standard input and writes\n"
     "  line,rank,Barangay,CityMunicipalityPSGC,ZipCode,score,label as CSV on standard output\n";
 
-void err(const QString& text)
-{
-    std::fputs(("tavrolin-db: " + text + u'\n').toUtf8().constData(), stderr);
-}
+using TavrolinDbTool::err;
 
 int usage(const QString& problem)
 {

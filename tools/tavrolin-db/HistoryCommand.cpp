@@ -1,4 +1,5 @@
 #include "HistoryCommand.h"
+#include "ToolMessages.h"
 
 #include "Tavrolin/audit/HistoryCsv.h"
 #include "Tavrolin/audit/RecordHistory.h"
@@ -18,10 +19,7 @@ const QStringList kValueOptions{QStringLiteral("--sqlite"), QStringLiteral("--po
                                 QStringLiteral("--admission"), QStringLiteral("--as-of"),
                                 QStringLiteral("--data"), QStringLiteral("--patients")};
 
-void err(const QString& text)
-{
-    std::fputs(("tavrolin-db: " + text + u'\n').toUtf8().constData(), stderr);
-}
+using TavrolinDbTool::err;
 
 int usage(const QString& problem)
 {

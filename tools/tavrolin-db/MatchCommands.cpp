@@ -1,4 +1,5 @@
 #include "MatchCommands.h"
+#include "ToolMessages.h"
 
 #include "Tavrolin/patients/MatchKeys.h"
 #include "Tavrolin/patients/PatientMatcher.h"
@@ -112,11 +113,7 @@ private:
     qint64 m_line = 1;
 };
 
-void err(const QString& text)
-{
-    std::fputs(("tavrolin-db: " + text + u'\n').toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-}
+using TavrolinDbTool::err;
 
 QString scoreText(double score)
 {

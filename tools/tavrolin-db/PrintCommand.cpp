@@ -1,4 +1,5 @@
 #include "PrintCommand.h"
+#include "ToolMessages.h"
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
@@ -32,10 +33,7 @@ const char* const kUsage =
     "Print/HospitalName, Print/WristbandSize (25x254) and Print/PaperSize (A4 or Letter) in\n"
     "~/.config/Tavrolin/print.conf.\n";
 
-void err(const QString& text)
-{
-    std::fprintf(stderr, "tavrolin-db: %s\n", text.toLocal8Bit().constData());
-}
+using TavrolinDbTool::err;
 
 int usage(const QString& problem)
 {

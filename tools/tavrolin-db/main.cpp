@@ -13,6 +13,7 @@
 //   match, duplicates      the duplicate finder (MatchCommands.h)
 
 #include "HistoryCommand.h"
+#include "ToolMessages.h"
 #include "PrintCommand.h"
 #include "AddressCommand.h"
 #include "Tavrolin/platform/Error.h"
@@ -41,11 +42,7 @@ void out(const QString& text)
     std::fflush(stdout);
 }
 
-void err(const QString& text)
-{
-    std::fputs(("tavrolin-db: " + text).toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-}
+using TavrolinDbTool::err;
 
 const char* const kUsage =
     "usage: tavrolin-db --sqlite DIR COMMAND [OPTIONS]\n"

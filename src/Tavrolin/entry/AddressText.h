@@ -5,6 +5,8 @@
 // word (Brgy. and Barangay, Sto. and Santo), which words of a typed address describe the place
 // and which only the house, street, sitio or zone, and how close a typed word is to a name's.
 
+#include "Tavrolin/common/EditDistance.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -34,9 +36,8 @@ bool isOptionalNameWord(const QString& canonicalWord);
 // Words common to so many names that a name missing them is only a little further off.
 bool isGenericNameWord(const QString& canonicalWord);
 
-// Edit distance with adjacent transpositions (optimal string alignment); gives limit + 1 as soon
-// as the distance is known to exceed the limit.
-int editDistance(const QString& a, const QString& b, int limit);
+// The typed word's distance from a name's word (common/EditDistance).
+using Tavrolin::editDistance;
 // How many slips a typed word of this length may hold and still be read as a name's word.
 int allowedSlips(const QString& typedWord);
 

@@ -7,6 +7,7 @@
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/AnyLength.h"
+#include "Tavrolin/platform/ui/GroupBoxCaption.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/Twips.h"
 
@@ -18,8 +19,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QTextDocument>
 
 namespace Tavrolin {
@@ -228,12 +227,7 @@ void ctlContact::makeRoomForTitle()
 {
     // Our style draws the frame's caption above its line, where the design had it on the line:
     // the rows start below the caption.
-    QStyleOptionGroupBox option;
-    option.initFrom(Frame1);
-    option.text = Frame1->title();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
-    const QRect caption = Frame1->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, Frame1);
+    const QRect caption = groupBoxCaption(*Frame1);
     m_titleRoom = qMax(0, caption.bottom() + 2 - twips(240));
     for (QObject* o : Frame1->children()) {
         auto* w = qobject_cast<QWidget*>(o);

@@ -1,5 +1,6 @@
 #include "Tavrolin/patients/MatchRules.h"
 
+#include "Tavrolin/common/EditDistance.h"
 #include "Tavrolin/patients/MatchKeys.h"
 
 #include <algorithm>
@@ -132,35 +133,9 @@ QString MatchRules::phoneticKey(const QString& surnameForm)
     return MatchKeys::surnameKeyOf(limited(surnameForm));
 }
 
-int MatchRules::editDistance(const QString& a0, const QString& b0, int limit)
+int MatchRules::editDistance(const QString& a, const QString& b, int limit)
 {
-    const QString a = limited(a0);
-    const QString b = limited(b0);
-    const int n = int(a.size());
-    const int m = int(b.size());
-    if (std::abs(n - m) > limit)
-        return limit + 1;
-    // Three rows of the table: two back for the swap of neighbours.
-    std::vector<int> prev2(m + 1), prev(m + 1), cur(m + 1);
-    for (int j = 0; j <= m; ++j)
-        prev[j] = j;
-    for (int i = 1; i <= n; ++i) {
-        cur[0] = i;
-        int rowMin = cur[0];
-        for (int j = 1; j <= m; ++j) {
-            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-            int v = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
-                v = std::min(v, prev2[j - 2] + 1);
-            cur[j] = v;
-            rowMin = std::min(rowMin, v);
-        }
-        if (rowMin > limit)
-            return limit + 1;
-        std::swap(prev2, prev);
-        std::swap(prev, cur);
-    }
-    return std::min(prev[m], limit + 1);
+    return Tavrolin::editDistance(limited(a), limited(b), limit);
 }
 
 double MatchRules::jaroWinkler(const QString& a0, const QString& b0)

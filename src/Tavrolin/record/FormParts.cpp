@@ -1,5 +1,6 @@
 #include "Tavrolin/record/FormParts.h"
 
+#include "Tavrolin/platform/ui/GroupBoxCaption.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/Twips.h"
 
@@ -11,8 +12,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
 
 namespace Tavrolin::FormParts {
 
@@ -38,12 +37,7 @@ void clearOfCaption(QGroupBox* frame)
 {
     if (frame->title().isEmpty())
         return;
-    QStyleOptionGroupBox option;
-    option.initFrom(frame);
-    option.text = frame->title();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
-    const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+    const QRect caption = groupBoxCaption(*frame);
     const int firstFree = caption.bottom() + 2;
     std::vector<QWidget*> children;
     int top = INT_MAX;
