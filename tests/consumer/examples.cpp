@@ -1,7 +1,8 @@
 // The examples of the API reference (docs/api), one per control and one per part of the
 // component surface, built against the installed package and run by scripts/consumer-test on
 // its embedded database. The code between the //! [name] markers is what the reference shows;
-// the checks after it are this program's own. Examples that open a modal window or need the
+// the checks after it are this program's own. That code starts at the left margin because the
+// reference shows it as it stands here. Examples that open a modal window or need the
 // host's own objects (a webcam, a patient library) are built but only wired to a button.
 //
 //   tavrolin-examples DATABASE_DIR
