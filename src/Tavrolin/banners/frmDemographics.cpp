@@ -19,7 +19,7 @@ frmDemographics::frmDemographics(QWidget* parent) : QDialog(parent)
     setFixedSize(twipsSize(11445, 10275));
     setSizeGripEnabled(false);
 
-    cmdCancel = new QPushButton(QStringLiteral("Clos&e"), this);
+    cmdCancel = new QPushButton(tr("Clos&e"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twipsRect(9720, 960, 1500, 435));
     // Enter belongs to the record's boxes, never to a default button.

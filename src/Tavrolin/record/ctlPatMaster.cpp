@@ -195,7 +195,7 @@ void ctlPatMaster::buildHiddenHolders()
     m_bdayEstimate = new OptionGroup(this);
     for (const OptionCodes::Option& o : OptionCodes::birthDateEstimate().options()) {
         m_bdayEstimate->add(o.index, option(m_scrap, indexed("OptBdayEstimate", o.index),
-                                            QString::fromLatin1(o.caption),
+                                            OptionCodes::translatedCaption(o),
                                             twipsRect(120, 480 + 300 * o.index, 1455, 255)));
     }
     m_scrap->hide();
