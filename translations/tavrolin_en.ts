@@ -144,6 +144,189 @@
     </message>
 </context>
 <context>
+    <name>Tavrolin::Error</name>
+    <message>
+        <source>Invalid use of Null</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object variable or With block variable not set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The history table %1 has no column %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The admission %1 is not one of patient %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is no moment: write YYYY-MM-DD or YYYY-MM-DDTHH:MM.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form already displayed; can&apos;t show modally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type mismatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create object &quot;%1&quot;: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client site not available: &quot;%1&quot; is created only inside a container (a parent widget).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not an embedded Tavrolin database: it must hold Patient_Data.db and Build_File.db.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has schema version %2, newer than this library (schema version %3); use a library at least as new as the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find stored procedure &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not allowed in a statement: &quot;%2&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A text holds the character NUL (U+0000), which the database cannot store or search for.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The condition &quot;%1&quot; has %2 placeholders for %3 values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The transaction has already ended.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The transaction was rolled back by the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The transaction failed and was rolled back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object doesn&apos;t support this property or method</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wrong number of arguments or invalid property assignment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid property value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control array element &apos;%1&apos; doesn&apos;t exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Option %1 is already in the group</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A barcode needs a text to encode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>libzint could not create a symbol.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The barcode of &quot;%1&quot; cannot be made: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The printer does not take the page of the %1 (%2 x %3 mm).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 cannot be printed here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No patient record with hospital number %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No visit %1 of the patient with hospital number %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No admission %1 of the patient with hospital number %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting %1 is &quot;%2&quot;; it needs the band&apos;s width x length in millimetres, such as 25x254 (width %3 to %4, length %5 to %6).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The setting %1 is &quot;%2&quot;; it needs A4 or Letter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A wristband needs the admission number of the stay.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The patient record reads and writes %1, not %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The record has no single control named %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no property %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No patient record with hospital number %1; nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database cannot be written: it is open for reading only. Nothing was saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Tavrolin::HeaderSummary</name>
     <message>
         <source>Male</source>

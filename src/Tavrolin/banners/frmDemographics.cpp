@@ -7,6 +7,7 @@
 #include "Tavrolin/platform/ui/SharedWindow.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -69,7 +70,7 @@ void frmDemographics::open(QWidget* context, const Prepare& prepare)
     // A modal window cannot be shown again while it is open (a host calling in from a timer or
     // from another control's handler): the record on screen must not be replaced under the clerk.
     if (window.isVisible() || window.m_opening)
-        throw Error(400, QStringLiteral("Form already displayed; can't show modally"));
+        throw Error(400, QCoreApplication::translate("Tavrolin::Error", "Form already displayed; can't show modally"));
 
     QPointer<frmDemographics> guard(&window);
     window.m_opening = true;

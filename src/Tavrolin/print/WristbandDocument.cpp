@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace Tavrolin {
@@ -17,7 +18,7 @@ WristbandDocument::WristbandDocument(PrintRecord record, PrintSettings settings)
 {
     if (m_record.idNum.isEmpty())
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("A wristband needs the admission number of the stay."));
+                    QCoreApplication::translate("Tavrolin::Error", "A wristband needs the admission number of the stay."));
 }
 
 QPageLayout WristbandDocument::pageLayout() const

@@ -178,7 +178,7 @@ void RecordHistoryView::showHistory(const QString& hospNum, const QString& idNum
 {
     DbConnection* db = SharedState::current().connection();
     if (!db)
-        throw Error(Error::ObjectRequired, QStringLiteral("Object variable or With block variable not set"));
+        throw Error(Error::ObjectRequired, QCoreApplication::translate("Tavrolin::Error", "Object variable or With block variable not set"));
     setHistory(RecordHistory::read(*db, hospNum, idNum));
 }
 

@@ -8,6 +8,7 @@
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SectionCodes.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace Tavrolin {
@@ -66,7 +67,7 @@ void saveInOrder(const RecordQueries& queries, const QString& hospNum, const QSt
         step(QStringLiteral("the history copies"), [&] { history = &clsAuditTrail::historyConnection(); });
         step(QStringLiteral("the check that the database can be written"), [&] {
             if (shared.isReadOnly() || history->isReadOnly()) {
-                throw Error(kDatabaseReadOnly, QStringLiteral("The database cannot be written: it is open for "
+                throw Error(kDatabaseReadOnly, QCoreApplication::translate("Tavrolin::Error", "The database cannot be written: it is open for "
                                                               "reading only. Nothing was saved."));
             }
         });

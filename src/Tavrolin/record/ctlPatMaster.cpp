@@ -33,6 +33,7 @@
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -225,7 +226,7 @@ QPushButton* ctlPatMaster::cmdOptions(int index) const
     case 3: return m_cmdOptions3;
     default: break;
     }
-    throw Error(OptionGroup::kNoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    throw Error(OptionGroup::kNoSuchElement, QCoreApplication::translate("Tavrolin::Error", "Control array element '%1' doesn't exist").arg(index));
 }
 
 void ctlPatMaster::setHospNum(const QString& hospNum)
