@@ -322,6 +322,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Nothing was saved: %1 failed (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> The history copies made before it were kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The database cannot be written: it is open for reading only. Nothing was saved.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1831,6 +1839,10 @@ Address:</source>
     <name>Tavrolin::frmDemographics</name>
     <message>
         <source>Clos&amp;e</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tavrolin Record</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,7 +16,7 @@ namespace Tavrolin {
 frmDemographics::frmDemographics(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDemographics"));
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     setFixedSize(twipsSize(11445, 10275));
     setSizeGripEnabled(false);
 
@@ -61,7 +61,7 @@ ctlPatMaster* frmDemographics::currentRecord() const
 void frmDemographics::unload()
 {
     delete m_record.data();
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
 }
 
 void frmDemographics::open(QWidget* context, const Prepare& prepare)

@@ -44,9 +44,9 @@ Error nothingSaved(const StepFailure& f, bool copiesKept)
     QString reason = f.error.description().trimmed();
     if (reason.endsWith(u'.'))
         reason.chop(1);
-    QString text = QStringLiteral("Nothing was saved: %1 failed (%2).").arg(f.what, reason);
+    QString text = QCoreApplication::translate("Tavrolin::Error", "Nothing was saved: %1 failed (%2).").arg(f.what, reason);
     if (copiesKept)
-        text += QStringLiteral(" The history copies made before it were kept.");
+        text += QCoreApplication::translate("Tavrolin::Error", " The history copies made before it were kept.");
     return Error(f.error.number(), text, f.error.nativeCode(), f.error.statement());
 }
 
