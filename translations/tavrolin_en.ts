@@ -1132,6 +1132,21 @@
     </message>
 </context>
 <context>
+    <name>Tavrolin::PrintDocument</name>
+    <message>
+        <source>Face sheet %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID card %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wristband %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Tavrolin::ReadOnlyView</name>
     <message>
         <source>&amp;Copy</source>

@@ -31,7 +31,7 @@ QPageLayout WristbandDocument::pageLayout() const
 
 QString WristbandDocument::title() const
 {
-    return QStringLiteral("Wristband %1 %2").arg(m_record.hospNum, m_record.idNum);
+    return QCoreApplication::translate("Tavrolin::PrintDocument", "Wristband %1 %2").arg(m_record.hospNum, m_record.idNum);
 }
 
 PrintPage WristbandDocument::layout(const QPaintDevice& device) const
