@@ -5,6 +5,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "schema/Schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -71,17 +72,17 @@ std::unique_ptr<DbConnection> openDeskSqlite(const QString& folder, const Report
         // worked, so that an interrupted first run leaves no half-made database behind.
         const QString parent = QFileInfo(QDir::cleanPath(dir.absolutePath())).absolutePath();
         if (!QDir().mkpath(parent))
-            throw Error(Error::DatabaseError, QStringLiteral("Cannot create the folder %1.").arg(parent));
+            throw Error(Error::DatabaseError, QCoreApplication::translate("Desk::DeskDatabase", "Cannot create the folder %1.").arg(parent));
         QTemporaryDir scratch(QDir::cleanPath(dir.absolutePath()) + QStringLiteral(".new.XXXXXX"));
         if (!scratch.isValid())
-            throw Error(Error::DatabaseError, QStringLiteral("Cannot create a folder beside %1.").arg(folder));
+            throw Error(Error::DatabaseError, QCoreApplication::translate("Desk::DeskDatabase", "Cannot create a folder beside %1.").arg(folder));
         {
             std::unique_ptr<DbConnection> fresh = openSqlite(scratch.path(), true);
             createAndFill(*fresh, report);
         }
         QDir().rmdir(dir.absolutePath());
         if (!QDir().rename(scratch.path(), dir.absolutePath()))
-            throw Error(Error::DatabaseError, QStringLiteral("Cannot move the new database to %1.").arg(folder));
+            throw Error(Error::DatabaseError, QCoreApplication::translate("Desk::DeskDatabase", "Cannot move the new database to %1.").arg(folder));
         scratch.setAutoRemove(false);
     }
     std::unique_ptr<DbConnection> db = openSqlite(folder, false);

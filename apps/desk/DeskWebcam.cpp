@@ -6,6 +6,7 @@
 #include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCamera>
 #include <QDialog>
 #include <QFileDialog>
@@ -33,12 +34,12 @@ const QString kTable = QStringLiteral("Patient_Data..tbDeskPhotos");
 QImage photographWithCamera(QWidget* parent)
 {
     QDialog dialog(parent);
-    dialog.setWindowTitle(QStringLiteral("Patient photograph"));
+    dialog.setWindowTitle(QCoreApplication::translate("Desk::DeskWebcam", "Patient photograph"));
     auto* view = new QVideoWidget(&dialog);
     view->setMinimumSize(480, 360);
     auto* status = new QLabel(&dialog);
-    auto* take = new QPushButton(QStringLiteral("&Take"), &dialog);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    auto* take = new QPushButton(QCoreApplication::translate("Desk::DeskWebcam", "&Take"), &dialog);
+    auto* cancel = new QPushButton(QCoreApplication::translate("Desk::DeskWebcam", "Cancel"), &dialog);
     take->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(status, 1);
@@ -79,9 +80,9 @@ QString chooseImageFile(QWidget* parent)
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
     return QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Patient photograph: no camera found, choose a picture file"),
+        parent, QCoreApplication::translate("Desk::DeskWebcam", "Patient photograph: no camera found, choose a picture file"),
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        QStringLiteral("Pictures (%1)").arg(patterns.join(u' ')));
+        QCoreApplication::translate("Desk::DeskWebcam", "Pictures (%1)").arg(patterns.join(u' ')));
 }
 
 } // namespace
@@ -111,7 +112,7 @@ void DeskPhotoStore::store(const QString& hospNum, const QImage& photo, const QS
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!kept.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 90))
-            throw Error(Error::InvalidProcedureCall, QStringLiteral("The photograph could not be encoded."));
+            throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Desk::DeskWebcam", "The photograph could not be encoded."));
     }
     Statement st;
     st.sql(u"insert into ").table(kTable).sql(u" (HospNum, Photo, TakenBy, TakenAt) values (")
@@ -169,8 +170,8 @@ QImage DeskWebcam::capture()
     reader.setAutoTransform(true);   // a phone picture stands as it was taken
     const QImage image = reader.read();
     if (image.isNull()) {
-        MsgBox(QStringLiteral("%1 is not a picture this desk can read (%2).").arg(file, reader.errorString()),
-               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Patient photograph"), m_dialogParent);
+        MsgBox(tr("%1 is not a picture this desk can read (%2).").arg(file, reader.errorString()),
+               MsgButtons::OK, MsgIcon::Exclamation, tr("Patient photograph"), m_dialogParent);
     }
     return image;
 }
@@ -178,8 +179,8 @@ QImage DeskWebcam::capture()
 void DeskWebcam::TakePhoto()
 {
     if (m_saveToDatabase && m_idNumber.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("There is no hospital number to keep the photograph under."), MsgButtons::OK,
-               MsgIcon::Exclamation, QStringLiteral("Patient photograph"), m_dialogParent);
+        MsgBox(tr("There is no hospital number to keep the photograph under."), MsgButtons::OK,
+               MsgIcon::Exclamation, tr("Patient photograph"), m_dialogParent);
         return;
     }
     const QImage photo = capture();

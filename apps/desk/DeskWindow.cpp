@@ -55,10 +55,10 @@ void fixedSize(QWidget* w)
 QString DeskWindow::connectionStateText(ConnectionState state)
 {
     switch (state) {
-    case ConnectionState::Open: return QStringLiteral("Connected");
-    case ConnectionState::Closed: return QStringLiteral("Connection closed");
-    case ConnectionState::Lost: return QStringLiteral("Connection lost: it is reopened at your next action");
-    case ConnectionState::Unreachable: return QStringLiteral("The database server cannot be reached");
+    case ConnectionState::Open: return tr("Connected");
+    case ConnectionState::Closed: return tr("Connection closed");
+    case ConnectionState::Lost: return tr("Connection lost: it is reopened at your next action");
+    case ConnectionState::Unreachable: return tr("The database server cannot be reached");
     }
     return QString();
 }
@@ -69,38 +69,38 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     setObjectName(QStringLiteral("DeskWindow"));
     setWindowTitle(kTitle);
 
-    m_linkAction = new QAction(QStringLiteral("&Link patient…"), this);
+    m_linkAction = new QAction(tr("&Link patient…"), this);
     m_linkAction->setObjectName(QStringLiteral("actLinkPatient"));
     m_linkAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    m_linkAction->setStatusTip(QStringLiteral("Find a patient by name, or issue a new hospital number"));
+    m_linkAction->setStatusTip(tr("Find a patient by name, or issue a new hospital number"));
     connect(m_linkAction, &QAction::triggered, this, [this] { act([this] { linkPatient(); }); });
-    m_historyAction = new QAction(QStringLiteral("&History…"), this);
+    m_historyAction = new QAction(tr("&History…"), this);
     m_historyAction->setObjectName(QStringLiteral("actHistory"));
     m_historyAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    m_historyAction->setStatusTip(QStringLiteral("Who changed what in the patient's record, and the record as of a date"));
+    m_historyAction->setStatusTip(tr("Who changed what in the patient's record, and the record as of a date"));
     connect(m_historyAction, &QAction::triggered, this, [this] { act([this] { showHistory(); }); });
-    auto* duplicates = new QAction(QStringLiteral("Possible &duplicates…"), this);
+    auto* duplicates = new QAction(tr("Possible &duplicates…"), this);
     duplicates->setObjectName(QStringLiteral("actPossibleDuplicates"));
-    duplicates->setStatusTip(QStringLiteral("Other records that may belong to the patient in the header"));
+    duplicates->setStatusTip(tr("Other records that may belong to the patient in the header"));
     connect(duplicates, &QAction::triggered, this, [this] {
         act([this] { PatientCandidatesDialog::showPossibleDuplicates(this, m_db, m_header->MyHospNum()); });
     });
-    auto* quit = new QAction(QStringLiteral("&Quit"), this);
+    auto* quit = new QAction(tr("&Quit"), this);
     quit->setShortcut(QKeySequence::Quit);
     connect(quit, &QAction::triggered, this, &QWidget::close);
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("&Patient"));
+    QMenu* menu = menuBar()->addMenu(tr("&Patient"));
     menu->addAction(m_linkAction);
     menu->addAction(m_historyAction);
     menu->addAction(duplicates);
     menu->addSeparator();
     menu->addAction(quit);
-    QMenu* print = menuBar()->addMenu(QStringLiteral("P&rint"));
+    QMenu* print = menuBar()->addMenu(tr("P&rint"));
     const struct { PrintDocument::Kind kind; const char* caption; const char* name; } documents[] = {
-        {PrintDocument::Kind::IdCard, "&ID card", "actPrintCard"},
-        {PrintDocument::Kind::Wristband, "&Wristband", "actPrintWristband"},
-        {PrintDocument::Kind::FaceSheet, "&Face sheet", "actPrintFaceSheet"}};
+        {PrintDocument::Kind::IdCard, QT_TR_NOOP("&ID card"), "actPrintCard"},
+        {PrintDocument::Kind::Wristband, QT_TR_NOOP("&Wristband"), "actPrintWristband"},
+        {PrintDocument::Kind::FaceSheet, QT_TR_NOOP("&Face sheet"), "actPrintFaceSheet"}};
     for (const auto& d : documents) {
-        QAction* a = print->addAction(QString::fromUtf8(d.caption));
+        QAction* a = print->addAction(tr(d.caption));
         a->setObjectName(QLatin1String(d.name));
         a->setEnabled(false);
         connect(a, &QAction::triggered, this, [this, kind = d.kind] { act([this, kind] { printDocument(kind); }); });
@@ -118,7 +118,7 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     fixedSize(m_header);
     top->addWidget(m_header, 0, Qt::AlignTop);
     auto* buttons = new QVBoxLayout;
-    m_linkButton = new QPushButton(QStringLiteral("Link patient…"), form);
+    m_linkButton = new QPushButton(tr("Link patient…"), form);
     m_linkButton->setObjectName(QStringLiteral("cmdLinkPatient"));
     m_linkButton->setAutoDefault(false);
     m_linkButton->setToolTip(m_linkAction->statusTip());
@@ -135,7 +135,7 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     outer->addWidget(m_banner);
 
     auto* listRow = new QHBoxLayout;
-    auto* listCaption = new QLabel(QStringLiteral("Recent admissions (type the beginning of a last name, then Enter):"), form);
+    auto* listCaption = new QLabel(tr("Recent admissions (type the beginning of a last name, then Enter):"), form);
     listRow->addWidget(listCaption, 1);
     // The list opens a row on a double-click; the button opens the highlighted one by keyboard
     // (Alt+O, or Ctrl+O from anywhere in the window).
@@ -144,16 +144,16 @@ DeskWindow::DeskWindow(DbConnection& db, DeskUserSettings& userSettings, const Q
     m_search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // Made after the list, so that it follows the list in the focus chain: Enter in the list
     // moves the focus on to it.
-    m_openButton = new QPushButton(QStringLiteral("&Open"), form);
+    m_openButton = new QPushButton(tr("&Open"), form);
     m_openButton->setObjectName(QStringLiteral("cmdOpenAdmission"));
     m_openButton->setAutoDefault(false);
-    m_openButton->setToolTip(QStringLiteral("Open the highlighted admission (Ctrl+O)"));
+    m_openButton->setToolTip(tr("Open the highlighted admission (Ctrl+O)"));
     listRow->addWidget(m_openButton);
     outer->addLayout(listRow);
     outer->addWidget(m_search, 1);
     setCentralWidget(form);
 
-    auto* openAction = new QAction(QStringLiteral("&Open highlighted admission"), this);
+    auto* openAction = new QAction(tr("&Open highlighted admission"), this);
     openAction->setObjectName(QStringLiteral("actOpenAdmission"));
     openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(openAction, &QAction::triggered, this, [this] { act([this] { m_search->openHighlighted(); }); });
@@ -249,8 +249,8 @@ void DeskWindow::openRecord(const QString& hospNum, const QString& idNum)
     m_header->setHospNum(hospNum);
     m_header->setIdNum(idNum);
     m_header->setPatientName(patientName(*m_patient));
-    const QString stay = idNum.isEmpty() ? QStringLiteral("no admission") : QStringLiteral("admission %1").arg(idNum);
-    statusBar()->showMessage(QStringLiteral("Patient %1, %2. %3").arg(hospNum, stay, m_databaseText));
+    const QString stay = idNum.isEmpty() ? tr("no admission") : tr("admission %1").arg(idNum);
+    statusBar()->showMessage(tr("Patient %1, %2. %3").arg(hospNum, stay, m_databaseText));
     m_header->ShowDemographics();
     // What the clerk saved shows in the banner and in the header's name.
     showInBanner(hospNum, idNum);
@@ -261,17 +261,17 @@ void DeskWindow::showHistory()
 {
     const QString hospNum = m_header->MyHospNum();
     if (hospNum.isEmpty()) {
-        MsgBox(QStringLiteral("Open a patient first."), MsgButtons::OK, MsgIcon::Information, kTitle, this);
+        MsgBox(tr("Open a patient first."), MsgButtons::OK, MsgIcon::Information, kTitle, this);
         return;
     }
     QDialog dialog(this);
     dialog.setObjectName(QStringLiteral("DeskHistory"));
-    dialog.setWindowTitle(QStringLiteral("History - %1").arg(m_header->PatientName().isEmpty() ? hospNum : m_header->PatientName()));
+    dialog.setWindowTitle(tr("History - %1").arg(m_header->PatientName().isEmpty() ? hospNum : m_header->PatientName()));
     auto* layout = new QVBoxLayout(&dialog);
     auto* view = new RecordHistoryView(&dialog);
     view->showHistory(hospNum, m_header->MyIDNum());
     layout->addWidget(view);
-    auto* close = new QPushButton(QStringLiteral("Clos&e"), &dialog);
+    auto* close = new QPushButton(tr("Clos&e"), &dialog);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
@@ -295,7 +295,7 @@ void DeskWindow::linkPatient()
     if (hasMasterRow(m_db, hospNum))
         return;
     const MsgResult answer =
-        MsgBox(QStringLiteral("Hospital number %1 has no patient record yet. Create it and open it again?").arg(hospNum),
+        MsgBox(tr("Hospital number %1 has no patient record yet. Create it and open it again?").arg(hospNum),
                MsgButtons::YesNo, MsgIcon::Question, kTitle, this);
     if (answer != MsgResult::Yes)
         return;

@@ -139,14 +139,14 @@ int main(int argc, char** argv)
     try {
         if (parser.isSet(postgres)) {
             db = Desk::openDeskPostgres(parser.value(postgres), report);
-            databaseText = QStringLiteral("PostgreSQL database %1").arg(db->database().databaseName());
+            databaseText = QCoreApplication::translate("Desk::DeskWindow", "PostgreSQL database %1").arg(db->database().databaseName());
         } else {
             const QString folder = parser.isSet(sqlite) ? parser.value(sqlite) : Desk::defaultSqliteFolder();
             db = Desk::openDeskSqlite(folder, report);
-            databaseText = QStringLiteral("Embedded database in %1")
+            databaseText = QCoreApplication::translate("Desk::DeskWindow", "Embedded database in %1")
                                .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
         }
-        databaseText += QStringLiteral(", schema version %1")
+        databaseText += QCoreApplication::translate("Desk::DeskWindow", ", schema version %1")
                             .arg(Tavrolin::storedSchemaVersion(*db, QStringLiteral("Patient_Data")));
     } catch (const Tavrolin::Error& e) {
         report(e.description());

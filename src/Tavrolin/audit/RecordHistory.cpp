@@ -5,6 +5,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/DriverError.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -202,7 +203,7 @@ RecordHistory RecordHistory::read(const DbConnection& db, const QString& hospNum
             QStringLiteral("^EditNum$"), QRegularExpression::CaseInsensitiveOption)));
         if (editAt < 0)
             throw Error(Error::InvalidProcedureCall,
-                        QStringLiteral("The history table %1 has no column %2.").arg(copy.history, kEditNum));
+                        QCoreApplication::translate("Tavrolin::Error", "The history table %1 has no column %2.").arg(copy.history, kEditNum));
         part.columns = copies.names.mid(0, editAt);
         const bool master = copy.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
 
@@ -237,7 +238,7 @@ RecordHistory RecordHistory::read(const DbConnection& db, const QString& hospNum
                 const QString owner = hospAt < 0 ? QString() : values[hospAt];
                 if (!owner.isEmpty() && owner != hospNum)
                     throw Error(Error::InvalidProcedureCall,
-                                QStringLiteral("The admission %1 is not one of patient %2.").arg(h.m_idNum, hospNum));
+                                QCoreApplication::translate("Tavrolin::Error", "The admission %1 is not one of patient %2.").arg(h.m_idNum, hospNum));
             }
         }
         for (auto& [edit, rows] : part.copies)
@@ -371,7 +372,7 @@ RecordHistory::State RecordHistory::asOf(const QString& moment) const
 {
     if (!isMoment(moment))
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("%1 is no moment: write YYYY-MM-DD or YYYY-MM-DDTHH:MM.").arg(moment));
+                    QCoreApplication::translate("Tavrolin::Error", "%1 is no moment: write YYYY-MM-DD or YYYY-MM-DDTHH:MM.").arg(moment));
     // ISO texts order as their moments do; cut to the moment's precision, a save of that day
     // (or minute) is at it.
     qint64 last = -1;

@@ -8,6 +8,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/ShowFailures.h"
 
+#include <QCoreApplication>
 #include <functional>
 
 namespace Tavrolin {
@@ -17,7 +18,7 @@ namespace {
 QString textOf(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())
-        throw Error(Error::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+        throw Error(Error::InvalidUseOfNull, QCoreApplication::translate("Tavrolin::Error", "Invalid use of Null"));
     return value.toString();
 }
 
@@ -34,10 +35,10 @@ DbConnection& clsAuditTrail::historyConnection()
     QObject* object = hostConnection();
     if (!object)
         throw Error(Error::ObjectRequired,
-                    QStringLiteral("Object variable or With block variable not set"));
+                    QCoreApplication::translate("Tavrolin::Error", "Object variable or With block variable not set"));
     auto* db = qobject_cast<DbConnection*>(object);
     if (!db)
-        throw Error(3001, QStringLiteral("Arguments are of the wrong type, are out of acceptable "
+        throw Error(3001, QCoreApplication::translate("Tavrolin::Error", "Arguments are of the wrong type, are out of acceptable "
                                          "range, or are in conflict with one another."));
     return *db;
 }

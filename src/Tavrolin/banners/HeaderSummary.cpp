@@ -4,6 +4,7 @@
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace Tavrolin::HeaderSummary {
@@ -21,10 +22,10 @@ QString sexWord(const QString& code)
 {
     const QString c = code.trimmed().toUpper();
     if (c == u"M")
-        return QStringLiteral("Male");
+        return QCoreApplication::translate("Tavrolin::HeaderSummary", "Male");
     if (c == u"F")
-        return QStringLiteral("Female");
-    return c.isEmpty() ? QStringLiteral("Sex not stated") : QStringLiteral("Sex %1").arg(code.trimmed());
+        return QCoreApplication::translate("Tavrolin::HeaderSummary", "Female");
+    return c.isEmpty() ? QCoreApplication::translate("Tavrolin::HeaderSummary", "Sex not stated") : QCoreApplication::translate("Tavrolin::HeaderSummary", "Sex %1").arg(code.trimmed());
 }
 
 QString ageText(const QDate& birth, const QDateTime& now)
@@ -33,10 +34,10 @@ QString ageText(const QDate& birth, const QDateTime& now)
     if (!age.isAge())
         return {};
     if (age.years > 0)
-        return QStringLiteral("%1 %2").arg(age.years).arg(age.years == 1 ? u"year" : u"years");
+        return (age.years == 1 ? QCoreApplication::translate("Tavrolin::HeaderSummary", "%1 year") : QCoreApplication::translate("Tavrolin::HeaderSummary", "%1 years")).arg(age.years);
     if (age.months > 0)
-        return QStringLiteral("%1 %2").arg(age.months).arg(age.months == 1 ? u"month" : u"months");
-    return QStringLiteral("%1 %2").arg(age.days).arg(age.days == 1 ? u"day" : u"days");
+        return (age.months == 1 ? QCoreApplication::translate("Tavrolin::HeaderSummary", "%1 month") : QCoreApplication::translate("Tavrolin::HeaderSummary", "%1 months")).arg(age.months);
+    return (age.days == 1 ? QCoreApplication::translate("Tavrolin::HeaderSummary", "%1 day") : QCoreApplication::translate("Tavrolin::HeaderSummary", "%1 days")).arg(age.days);
 }
 
 QString dateTimeText(const QDateTime& moment)
@@ -110,20 +111,20 @@ QString summaryText(const HeaderPatient& p, const QDateTime& now)
     QString first = sexWord(p.sex);
     if (p.birthDate.isValid()) {
         const QString age = ageText(p.birthDate, now);
-        const QString born = QStringLiteral("born %1").arg(p.birthDate.toString(u"MM/dd/yyyy"));
-        first += age.isEmpty() ? QStringLiteral(", ") + born : QStringLiteral(", %1 (%2)").arg(age, born);
+        const QString born = QCoreApplication::translate("Tavrolin::HeaderSummary", "born %1").arg(p.birthDate.toString(u"MM/dd/yyyy"));
+        first += age.isEmpty() ? QStringLiteral(", ") + born : QCoreApplication::translate("Tavrolin::HeaderSummary", ", %1 (%2)").arg(age, born);
     } else {
-        first += QStringLiteral(", no birth date");
+        first += QCoreApplication::translate("Tavrolin::HeaderSummary", ", no birth date");
     }
     lines << first;
-    lines << (p.municipality.isEmpty() ? QStringLiteral("No municipality on file") : p.municipality);
+    lines << (p.municipality.isEmpty() ? QCoreApplication::translate("Tavrolin::HeaderSummary", "No municipality on file") : p.municipality);
     if (p.idNum.isEmpty()) {
-        lines << QStringLiteral("No admission or visit");
+        lines << QCoreApplication::translate("Tavrolin::HeaderSummary", "No admission or visit");
     } else {
-        const QString kind = p.visit ? QStringLiteral("Out-patient visit %1").arg(p.idNum)
-                                     : QStringLiteral("In-patient admission %1").arg(p.idNum);
+        const QString kind = p.visit ? QCoreApplication::translate("Tavrolin::HeaderSummary", "Out-patient visit %1").arg(p.idNum)
+                                     : QCoreApplication::translate("Tavrolin::HeaderSummary", "In-patient admission %1").arg(p.idNum);
         if (!p.stayFound)
-            lines << kind + QStringLiteral(" (not on file)");
+            lines << kind + QCoreApplication::translate("Tavrolin::HeaderSummary", " (not on file)");
         else if (p.stayDate.isValid())
             lines << kind + QStringLiteral(", ") + dateTimeText(p.stayDate);
         else

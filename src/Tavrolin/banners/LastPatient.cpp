@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/LibraryFolder.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
 #include <QMutexLocker>
@@ -121,10 +122,10 @@ bool WriteLastPatient(const QString& hospNum, const QString& idNum, const QStrin
     QString path = fileIn(folder);
     QString reason;
     if (folder.isEmpty()) {
-        reason = QStringLiteral("The folder of the library could not be determined.");
+        reason = QCoreApplication::translate("Tavrolin::LastPatient", "The folder of the library could not be determined.");
     } else if (QFileInfo(path).isSymLink()) {
         // Its target could be any file of the machine, or none yet outside the folder.
-        reason = QStringLiteral("It is a symbolic link; only a plain file is written.");
+        reason = QCoreApplication::translate("Tavrolin::LastPatient", "It is a symbolic link; only a plain file is written.");
     } else {
         reason = replaceFile(path, content);
         if (reason.isEmpty())
@@ -134,9 +135,9 @@ bool WriteLastPatient(const QString& hospNum, const QString& idNum, const QStrin
             const QString libraryReason = reason;
             path = fileIn(fallback);
             if (!QDir().mkpath(fallback))
-                reason = QStringLiteral("The folder could not be made.");
+                reason = QCoreApplication::translate("Tavrolin::LastPatient", "The folder could not be made.");
             else if (QFileInfo(path).isSymLink())
-                reason = QStringLiteral("It is a symbolic link; only a plain file is written.");
+                reason = QCoreApplication::translate("Tavrolin::LastPatient", "It is a symbolic link; only a plain file is written.");
             else
                 reason = replaceFile(path, content);
             if (reason.isEmpty()) {
@@ -145,7 +146,7 @@ bool WriteLastPatient(const QString& hospNum, const QString& idNum, const QStrin
             }
         }
     }
-    MsgBox(QStringLiteral("Cannot write to text file. ") + path + u' ' + reason, MsgButtons::OK,
+    MsgBox(QCoreApplication::translate("Tavrolin::LastPatient", "Cannot write to text file. ") + path + u' ' + reason, MsgButtons::OK,
            MsgIcon::None, QString(), context);
     return false;
 }

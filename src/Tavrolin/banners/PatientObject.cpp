@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/Dispatch.h"
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QPixmap>
@@ -66,11 +67,11 @@ QImage pictureOf(const QVariant& value)
     case QMetaType::QByteArray: {
         QImage image;
         if (!image.loadFromData(value.toByteArray()))
-            throw Error(481, QStringLiteral("Invalid picture"));
+            throw Error(481, QCoreApplication::translate("Tavrolin::Error", "Invalid picture"));
         return image;
     }
     default:
-        throw Error(13, QStringLiteral("Type mismatch"));
+        throw Error(13, QCoreApplication::translate("Tavrolin::Error", "Type mismatch"));
     }
 }
 

@@ -46,7 +46,7 @@ ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
     grey.setColor(QPalette::Base, base.lightness() >= 128 ? QColor(224, 224, 224) : base.lighter(160));
     txtPatientName->setPalette(grey);
 
-    cmdEdit = new QPushButton(QStringLiteral("&Demographics"), this);
+    cmdEdit = new QPushButton(tr("&Demographics"), this);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     // A caption wider than the designed 1215 twips in this font widens the button to the right.
     const QRect designed = twipsRect(4440, 120, 1215, 375);
@@ -55,9 +55,9 @@ ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
     cmdEdit->setEnabled(false);
 
     txtHospNum = box(this, "txtHospNum", twipsRect(600, 720, 1095, 375));
-    txtHospNum->setToolTip(QStringLiteral("Hospital number"));
+    txtHospNum->setToolTip(tr("Hospital number"));
     txtIDNum = box(this, "txtIDNum", twipsRect(1920, 720, 1095, 375));
-    txtIDNum->setToolTip(QStringLiteral("Admission number"));
+    txtIDNum->setToolTip(tr("Admission number"));
 
     txtSummary = new QPlainTextEdit(this);
     txtSummary->setObjectName(QStringLiteral("txtSummary"));
@@ -143,7 +143,7 @@ void ctlHeader::refreshSummary()
     try {
         const std::optional<HeaderPatient> patient = HeaderSummary::read(*db, hospNum, txtIDNum->text());
         if (!patient) {
-            txtSummary->setPlainText(QStringLiteral("No patient record for hospital number %1").arg(hospNum));
+            txtSummary->setPlainText(tr("No patient record for hospital number %1").arg(hospNum));
             return;
         }
         txtPatientName->setText(HeaderSummary::nameLine(*patient));
@@ -151,17 +151,17 @@ void ctlHeader::refreshSummary()
         txtPatientName->setToolTip(txtPatientName->text());
         txtSummary->setPlainText(HeaderSummary::summaryText(*patient, Clock::now()));
     } catch (const Error& e) {
-        txtSummary->setToolTip(QStringLiteral("The patient's summary could not be read: ") + e.description());
+        txtSummary->setToolTip(tr("The patient's summary could not be read: ") + e.description());
     } catch (const std::exception& e) {
-        txtSummary->setToolTip(QStringLiteral("The patient's summary could not be read: ") + QString::fromLocal8Bit(e.what()));
+        txtSummary->setToolTip(tr("The patient's summary could not be read: ") + QString::fromLocal8Bit(e.what()));
     }
 }
 
 QString ctlHeader::caption() const
 {
     // The boxes, not MyHospNum and MyIDNum: the caption shows what the header shows.
-    return QStringLiteral("Tavrolin - ") + m_patientName + QStringLiteral(" (") + txtHospNum->text()
-        + QStringLiteral(" | ") + txtIDNum->text() + u')';
+    return tr("Tavrolin - %1 (%2 | %3)")
+        .arg(m_patientName, txtHospNum->text(), txtIDNum->text());
 }
 
 void ctlHeader::ShowDemographics()

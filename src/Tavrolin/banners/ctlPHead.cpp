@@ -97,44 +97,44 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
     };
 
     // ---- "&Patient Information" ----
-    QWidget* info = page("pagePatientInformation", QStringLiteral("&Patient Information"));
+    QWidget* info = page("pagePatientInformation", tr("&Patient Information"));
     txtFullName = box(info, QStringLiteral("txtFullName"), 120, 0, 4920);
-    txtFullName->setText(QStringLiteral("Patient Name"));
+    txtFullName->setText(tr("Patient Name"));
     QFont bold = txtFullName->font();
     bold.setBold(true);
     txtFullName->setFont(bold);
-    txtHospNum = labelled(info, "txtHospNum", QStringLiteral("HospNum"), 5160, 0, 780, 2040);
-    txtSex = labelled(info, "txtSex", QStringLiteral("Sex"), 120, 1, 390, 390);
-    txtAge = labelled(info, "txtAge", QStringLiteral("Age"), 990, 1, 390, 1200);
-    txtRoom = labelled(info, "txtRoom", QStringLiteral("Room"), 2670, 1, 510, 1860);
-    txtIDNum = labelled(info, "txtIDNum", QStringLiteral("IDNum"), 5160, 1, 780, 2040);
-    txtAttendingDr = labelled(info, "txtAttendingDr", QStringLiteral("Attending Dr"), 120, 2, 1050, 2400);
-    txtRoomClass = labelled(info, "txtRoomClass", QStringLiteral("Class"), 3660, 2, 480, 900);
-    txtConfidential = labelled(info, "txtConfidential", QStringLiteral("Confidential"), 5160, 2, 1020, 1800);
+    txtHospNum = labelled(info, "txtHospNum", tr("HospNum"), 5160, 0, 780, 2040);
+    txtSex = labelled(info, "txtSex", tr("Sex"), 120, 1, 390, 390);
+    txtAge = labelled(info, "txtAge", tr("Age"), 990, 1, 390, 1200);
+    txtRoom = labelled(info, "txtRoom", tr("Room"), 2670, 1, 510, 1860);
+    txtIDNum = labelled(info, "txtIDNum", tr("IDNum"), 5160, 1, 780, 2040);
+    txtAttendingDr = labelled(info, "txtAttendingDr", tr("Attending Dr"), 120, 2, 1050, 2400);
+    txtRoomClass = labelled(info, "txtRoomClass", tr("Class"), 3660, 2, 480, 900);
+    txtConfidential = labelled(info, "txtConfidential", tr("Confidential"), 5160, 2, 1020, 1800);
     Picture1 = new QLabel(info);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(twipsRect(8100, kRow[0], 960, 945));
     Picture1->setFrameShape(QFrame::StyledPanel);
     Picture1->setAlignment(Qt::AlignCenter);
-    Picture1->setToolTip(QStringLiteral("Click to enlarge"));
+    Picture1->setToolTip(tr("Click to enlarge"));
     Picture1->setCursor(Qt::PointingHandCursor);
     Picture1->installEventFilter(this);
 
     // ---- "Registration Details" ----
-    QWidget* reg = page("pageRegistrationDetails", QStringLiteral("Registration Details"));
-    txtDateAdmitted = labelled(reg, "txtDateAdmitted", QStringLiteral("Register Date"), 120, 0, 1140, 2640);
-    txtDischargeDate = labelled(reg, "txtDischargeDate", QStringLiteral("Discharge Date"), 4020, 0, 1260, 2400);
+    QWidget* reg = page("pageRegistrationDetails", tr("Registration Details"));
+    txtDateAdmitted = labelled(reg, "txtDateAdmitted", tr("Register Date"), 120, 0, 1140, 2640);
+    txtDischargeDate = labelled(reg, "txtDischargeDate", tr("Discharge Date"), 4020, 0, 1260, 2400);
     txtInOut = box(reg, QStringLiteral("txtInOut"), 7800, 0, 600);
     // "Company" names the company; the account number before it (the hospital number for a
     // personal account) has a caption of its own, so the clerk never reads it as the company.
-    txtAccountNum = labelled(reg, "txtAccountNum", QStringLiteral("Account No."), 120, 1, 1140, 1500);
-    txtCompanyName = labelled(reg, "txtCompanyName", QStringLiteral("Company"), 2880, 1, 840, 5160);
+    txtAccountNum = labelled(reg, "txtAccountNum", tr("Account No."), 120, 1, 1140, 1500);
+    txtCompanyName = labelled(reg, "txtCompanyName", tr("Company"), 2880, 1, 840, 5160);
     fraIN = new QFrame(reg);
     fraIN->setObjectName(QStringLiteral("fraIN"));
     fraIN->setFrameShape(QFrame::NoFrame);
     fraIN->setGeometry(twipsRect(0, kRow[2], 7560, kBoxHeight));
     {
-        auto* diet = new QLabel(QStringLiteral("Diet"), fraIN);
+        auto* diet = new QLabel(tr("Diet"), fraIN);
         diet->setObjectName(QStringLiteral("lblAdiet"));
         diet->setGeometry(twipsRect(120, 0, 1140, kBoxHeight));
         txtAdiet = new QLineEdit(fraIN);
@@ -145,39 +145,39 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
     }
 
     // ---- "Other Info" ----
-    QWidget* other = page("pageOtherInfo", QStringLiteral("Other Info"));
-    txtLastName = labelled(other, "txtLastName", QStringLiteral("Last Name"), 120, 0, 960, 2040);
-    txtFirstName = labelled(other, "txtFirstName", QStringLiteral("First Name"), 3240, 0, 960, 2040);
-    txtMiddleName = labelled(other, "txtMiddleName", QStringLiteral("Middle Name"), 6360, 0, 1080, 1680);
-    txtBirthDate = labelled(other, "txtBirthDate", QStringLiteral("Birthdate"), 120, 1, 960, 2040);
-    txtCivilStatus = labelled(other, "txtCivilStatus", QStringLiteral("Status"), 3240, 1, 960, 2040);
-    txtBloodType = labelled(other, "txtBloodType", QStringLiteral("BloodType"), 6360, 1, 1080, 1680);
-    txtAddress = labelled(other, "txtAddress", QStringLiteral("Address"), 120, 2, 960, 8040);
+    QWidget* other = page("pageOtherInfo", tr("Other Info"));
+    txtLastName = labelled(other, "txtLastName", tr("Last Name"), 120, 0, 960, 2040);
+    txtFirstName = labelled(other, "txtFirstName", tr("First Name"), 3240, 0, 960, 2040);
+    txtMiddleName = labelled(other, "txtMiddleName", tr("Middle Name"), 6360, 0, 1080, 1680);
+    txtBirthDate = labelled(other, "txtBirthDate", tr("Birthdate"), 120, 1, 960, 2040);
+    txtCivilStatus = labelled(other, "txtCivilStatus", tr("Status"), 3240, 1, 960, 2040);
+    txtBloodType = labelled(other, "txtBloodType", tr("BloodType"), 6360, 1, 1080, 1680);
+    txtAddress = labelled(other, "txtAddress", tr("Address"), 120, 2, 960, 8040);
 
     // ---- "Diagnosis" ----
-    QWidget* diagnosis = page("pageDiagnosis", QStringLiteral("Diagnosis"));
-    txtDiagnosis = labelled(diagnosis, "txtDiagnosis", QStringLiteral("Diagnosis"), 120, 0, 960, 8040);
-    txtHistory = labelled(diagnosis, "txtHistory", QStringLiteral("History"), 120, 1, 960, 8040);
+    QWidget* diagnosis = page("pageDiagnosis", tr("Diagnosis"));
+    txtDiagnosis = labelled(diagnosis, "txtDiagnosis", tr("Diagnosis"), 120, 0, 960, 8040);
+    txtHistory = labelled(diagnosis, "txtHistory", tr("History"), 120, 1, 960, 8040);
 
     // ---- "Reg Type" ----
-    QWidget* regType = page("pageRegType", QStringLiteral("Reg Type"));
-    txtOPDIDnum = labelled(regType, "txtOPDIDnum", QStringLiteral("OPD ID Num:"), 120, 0, 1260, 2040);
-    txtAdmissionType = labelled(regType, "txtAdmissionType", QStringLiteral("Reg. type"), 3540, 0, 1260, 2040);
-    txtMemberShip = labelled(regType, "txtMemberShip", QStringLiteral("PH Membership"), 120, 1, 1260, 2040);
-    txtVIP = labelled(regType, "txtVIP", QStringLiteral("VIP"), 3540, 1, 1260, 2040);
+    QWidget* regType = page("pageRegType", tr("Reg Type"));
+    txtOPDIDnum = labelled(regType, "txtOPDIDnum", tr("OPD ID Num:"), 120, 0, 1260, 2040);
+    txtAdmissionType = labelled(regType, "txtAdmissionType", tr("Reg. type"), 3540, 0, 1260, 2040);
+    txtMemberShip = labelled(regType, "txtMemberShip", tr("PH Membership"), 120, 1, 1260, 2040);
+    txtVIP = labelled(regType, "txtVIP", tr("VIP"), 3540, 1, 1260, 2040);
     lblHMORoomClass = caption(regType, QStringLiteral("lblHMORoomClass"), QString(), 120, 2, 3300);
     lblSpecializedItems = caption(regType, QStringLiteral("lblSpecializedItems"), QString(), 3540, 2, 3300);
-    cmdDemographics = new QPushButton(QStringLiteral("Demographics"), regType);
+    cmdDemographics = new QPushButton(tr("Demographics"), regType);
     cmdDemographics->setObjectName(QStringLiteral("cmdDemographics"));
     cmdDemographics->setGeometry(twipsRect(7080, kRow[0], 1560, 375));
     cmdDemographics->setAutoDefault(false);
 
     // ---- "Service" ----
-    QWidget* service = page("pageService", QStringLiteral("Service"));
+    QWidget* service = page("pageService", tr("Service"));
     for (int i = 0; i < int(txtService.size()); ++i) {
         const int left = i % 2 == 0 ? 120 : 4560;
         const QString name = QStringLiteral("txtService(%1)").arg(i);
-        QLabel* l = caption(service, QStringLiteral("lblService(%1)").arg(i), QStringLiteral("Service"),
+        QLabel* l = caption(service, QStringLiteral("lblService(%1)").arg(i), tr("Service"),
                             left, i / 2, 720);
         txtService[size_t(i)] = box(service, name, left + 720, i / 2, 3480);
         l->setBuddy(txtService[size_t(i)]);
@@ -249,7 +249,7 @@ void ctlPHead::GetData()
     } catch (const std::exception& e) {
         failure = QString::fromLocal8Bit(e.what());
     }
-    MsgBox(QStringLiteral("Demographics: ") + failure + QStringLiteral(". Try updated Pexlane.DLL"),
+    MsgBox(tr("Demographics: ") + failure + tr(". Try updated Pexlane.DLL"),
            MsgButtons::OK, MsgIcon::None, QString(), this);
 }
 
@@ -284,8 +284,8 @@ void ctlPHead::fill()
     }
     put(txtRoomClass, displayText(partText(patient, M::RoomClass)));
     put(txtCivilStatus, displayText(partText(demographics(), M::CivilStatus)));
-    lblHMORoomClass->setText(QStringLiteral("HMORoomClass: ") + displayText(value(patient, M::HMORoomClass)));
-    lblSpecializedItems->setText(QStringLiteral("SpecializedItems: ") + flagText(value(patient, M::SpecializedItems)));
+    lblHMORoomClass->setText(tr("HMORoomClass: ") + displayText(value(patient, M::HMORoomClass)));
+    lblSpecializedItems->setText(tr("SpecializedItems: ") + flagText(value(patient, M::SpecializedItems)));
     put(txtRoom, displayText(value(patient, M::Room)));
     put(txtAddress, displayText(partText(demographics(), M::Address)));
     put(txtDiagnosis, displayText(partText(patient, M::Diagnosis)));
@@ -317,7 +317,7 @@ void ctlPHead::fill()
         }
         put(txtHistory, displayText(partText(visit, M::History)));
     } else {
-        MsgBox(QStringLiteral("no patient type"), MsgButtons::OK, MsgIcon::None, QString(), this);
+        MsgBox(tr("no patient type"), MsgButtons::OK, MsgIcon::None, QString(), this);
     }
 
     setPicture(PatientObject::pictureOf(value(patient, M::Picture)));
@@ -338,7 +338,7 @@ void ctlPHead::TakePatientPic()
     } catch (const Error&) {
     } catch (const std::exception&) {
     }
-    MsgBox(QStringLiteral("Register Webcam Dll"), MsgButtons::OK, MsgIcon::None, QString(), this);
+    MsgBox(tr("Register Webcam Dll"), MsgButtons::OK, MsgIcon::None, QString(), this);
 }
 
 void ctlPHead::setPicture(const QImage& picture)

@@ -7,6 +7,7 @@
 #include "Tavrolin/platform/ui/SharedWindow.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -15,11 +16,11 @@ namespace Tavrolin {
 frmDemographics::frmDemographics(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmDemographics"));
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
     setFixedSize(twipsSize(11445, 10275));
     setSizeGripEnabled(false);
 
-    cmdCancel = new QPushButton(QStringLiteral("Clos&e"), this);
+    cmdCancel = new QPushButton(tr("Clos&e"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setGeometry(twipsRect(9720, 960, 1500, 435));
     // Enter belongs to the record's boxes, never to a default button.
@@ -60,7 +61,7 @@ ctlPatMaster* frmDemographics::currentRecord() const
 void frmDemographics::unload()
 {
     delete m_record.data();
-    setWindowTitle(kCaption);
+    setWindowTitle(tr(kCaption));
 }
 
 void frmDemographics::open(QWidget* context, const Prepare& prepare)
@@ -69,7 +70,7 @@ void frmDemographics::open(QWidget* context, const Prepare& prepare)
     // A modal window cannot be shown again while it is open (a host calling in from a timer or
     // from another control's handler): the record on screen must not be replaced under the clerk.
     if (window.isVisible() || window.m_opening)
-        throw Error(400, QStringLiteral("Form already displayed; can't show modally"));
+        throw Error(400, QCoreApplication::translate("Tavrolin::Error", "Form already displayed; can't show modally"));
 
     QPointer<frmDemographics> guard(&window);
     window.m_opening = true;

@@ -21,7 +21,7 @@ class frmDemographics : public QDialog {
     Q_OBJECT
 public:
     // The caption of a window opened without one of the caller's.
-    static inline const QString kCaption = QStringLiteral("Tavrolin Record");
+    static constexpr const char* kCaption = QT_TR_NOOP("Tavrolin Record");
 
     explicit frmDemographics(QWidget* parent = nullptr);
     ~frmDemographics() override;

@@ -13,7 +13,7 @@ namespace Tavrolin {
 frmPIC::frmPIC(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPIC"));
-    setWindowTitle(QStringLiteral("Paitent Picture"));
+    setWindowTitle(tr("Paitent Picture"));
     setModal(false);
     setFixedSize(twipsSize(7260, 5430));
     setSizeGripEnabled(false);
@@ -23,7 +23,7 @@ frmPIC::frmPIC(QWidget* parent) : QDialog(parent)
     Image1->setGeometry(twipsRect(0, 0, 5000, 5000));
     Image1->setAlignment(Qt::AlignCenter);
 
-    cmdExit = new QPushButton(QStringLiteral("&Close"), this);
+    cmdExit = new QPushButton(tr("&Close"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdExit->setGeometry(twipsRect(5280, 120, 1455, 375));
     cmdExit->setAutoDefault(false);

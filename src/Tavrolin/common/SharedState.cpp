@@ -1,5 +1,7 @@
 #include "Tavrolin/common/SharedState.h"
 
+#include <QCoreApplication>
+
 #include "Tavrolin/common/clsDemographics.h"
 #include "Tavrolin/platform/Error.h"
 
@@ -20,7 +22,7 @@ DbConnection& SharedState::db() const
 {
     if (!m_connection)
         throw Error(Error::ObjectRequired,
-                    QStringLiteral("Object variable or With block variable not set"));
+                    QCoreApplication::translate("Tavrolin::Error", "Object variable or With block variable not set"));
     return *m_connection;
 }
 

@@ -5,6 +5,7 @@
 #include "Tavrolin/component/TypeInfo.h"
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <type_traits>
 
@@ -57,7 +58,7 @@ bool isInternal(QStringView programmaticId)
 [[noreturn]] void refuse(const QString& id, const QString& reason)
 {
     throw Error(Error::CannotCreateObject,
-                QStringLiteral("Cannot create object \"%1\": %2").arg(id, reason));
+                QCoreApplication::translate("Tavrolin::Error", "Cannot create object \"%1\": %2").arg(id, reason));
 }
 
 // The creatable class of the identifier, or Error 429 saying why there is none.
@@ -82,7 +83,7 @@ QWidget* createOf(const ClassTypeInfo& info, const QString& asked, QWidget* pare
         refuse(asked, QStringLiteral("the class is not registered."));
     if (!parent)
         throw Error(Error::ClientSiteNotAvailable,
-                    QStringLiteral("Client site not available: \"%1\" is created only inside a "
+                    QCoreApplication::translate("Tavrolin::Error", "Client site not available: \"%1\" is created only inside a "
                                    "container (a parent widget).")
                         .arg(asked));
     return makerOf(info.className)(parent);

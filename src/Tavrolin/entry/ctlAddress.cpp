@@ -69,7 +69,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlAddress"));
 
-    lblStreet = new QLabel(QStringLiteral("No./Street:"), this);
+    lblStreet = new QLabel(tr("No./Street:"), this);
     lblStreet->setObjectName(QStringLiteral("lblStreet"));
     lblStreet->setGeometry(twipsRect(30, 60, 1350, 255));
     lblStreet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -81,16 +81,16 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     lblStreet->setBuddy(txtHouseStreet);
 
     ctlBrowseListBarangay = makeField(this, "ctlBrowseListBarangay",
-                                      CodeTables::barangays().withTitle(QStringLiteral("Barangay")),
+                                      CodeTables::barangays().withTitle(tr("Barangay")),
                                       twipsRect(-360, 360, 5655, 375));
     ctlBrowseListMunicipality = makeField(this, "ctlBrowseListMunicipality",
-                                          CodeTables::municipalities().withTitle(QStringLiteral("Municipality")),
+                                          CodeTables::municipalities().withTitle(tr("Municipality")),
                                           twipsRect(-360, 720, 5655, 375));
     ctlBrowseListProvince = makeField(this, "ctlBrowseListProvince",
-                                      CodeTables::provinces().withTitle(QStringLiteral("Province")),
+                                      CodeTables::provinces().withTitle(tr("Province")),
                                       twipsRect(-360, 1080, 5655, 375));
     ctlBrowseListZipCodeName = makeField(this, "ctlBrowseListZipCodeName",
-                                         CodeTables::zipCodes().withTitle(QStringLiteral("ZipCode")),
+                                         CodeTables::zipCodes().withTitle(tr("ZipCode")),
                                          twipsRect(-360, 1440, 5655, 375));
 
     fraCountry = new QFrame(this);
@@ -98,7 +98,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraCountry->setFrameShape(QFrame::NoFrame);
     fraCountry->setGeometry(twipsRect(120, 1800, 5655, 375));
     ctlBrowseListCountry = makeField(fraCountry, "ctlBrowseListCountry",
-                                     CodeTables::countries().withTitle(QStringLiteral("Country")),
+                                     CodeTables::countries().withTitle(tr("Country")),
                                      twipsRect(-480, 0, 5895, 375));
     // The rows' descriptions take the room up to the block's right edge, so that a town and
     // its province read whole; the country row keeps its search button and code box in the
@@ -108,7 +108,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
         field->setDescriptionWidth(kDescriptionWidth);
     ctlBrowseListCountry->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
 
-    cmdClear = new QPushButton(QStringLiteral("clr"), this);
+    cmdClear = new QPushButton(tr("clr"), this);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setGeometry(twipsRect(-360 + 1800 + kDescriptionWidth - kClearWidth, 1800, kClearWidth, 285));
     cmdClear->setAutoDefault(false);
@@ -120,7 +120,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraHidden->setGeometry(twipsRect(120, 2280, 5655, 375));
     fraHidden->hide();
     txtLandline = new QLineEdit(fraHidden);
-    txtLandline->setAccessibleName(QStringLiteral("Landline"));
+    txtLandline->setAccessibleName(tr("Landline"));
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
     holdAnyLength(txtLandline);
 
@@ -147,8 +147,8 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     cmdFindAddress->setObjectName(QStringLiteral("cmdFindAddress"));
     cmdFindAddress->setGeometry(twipsRect(5025, 15, 270, 285));
     cmdFindAddress->setIcon(findIcon(twips(270) / 2));
-    cmdFindAddress->setToolTip(QStringLiteral("Find address (Ctrl+F)"));
-    cmdFindAddress->setAccessibleName(QStringLiteral("Find address"));
+    cmdFindAddress->setToolTip(tr("Find address (Ctrl+F)"));
+    cmdFindAddress->setAccessibleName(tr("Find address"));
     cmdFindAddress->setAutoRaise(true);
     cmdFindAddress->setFocusPolicy(Qt::ClickFocus);
     fraFindAddress = new QFrame(this);
@@ -156,14 +156,14 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraFindAddress->setFrameShape(QFrame::NoFrame);
     fraFindAddress->setAutoFillBackground(true);
     fraFindAddress->setGeometry(twipsRect(0, 0, 5295, 345));
-    lblFindAddress = new QLabel(QStringLiteral("Find address:"), fraFindAddress);
+    lblFindAddress = new QLabel(tr("Find address:"), fraFindAddress);
     lblFindAddress->setObjectName(QStringLiteral("lblFindAddress"));
     lblFindAddress->setGeometry(twipsRect(30, 60, 1350, 255));
     lblFindAddress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtFindAddress = new QLineEdit(fraFindAddress);
     txtFindAddress->setObjectName(QStringLiteral("txtFindAddress"));
     txtFindAddress->setGeometry(twipsRect(1440, 0, 3570, 315));
-    txtFindAddress->setPlaceholderText(QStringLiteral("barangay, town, province or zip code"));
+    txtFindAddress->setPlaceholderText(tr("barangay, town, province or zip code"));
     txtFindAddress->setClearButtonEnabled(false);
     lblFindAddress->setBuddy(txtFindAddress);
     fraFindAddress->hide();

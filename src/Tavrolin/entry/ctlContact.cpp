@@ -144,12 +144,12 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlContact"));
 
-    Frame1 = new QGroupBox(QStringLiteral("Contact"), this);
+    Frame1 = new QGroupBox(tr("Contact"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
 
-    txtLastName = nameBox(Frame1, "txtLastName", QStringLiteral("Last Name:"), 240, m_lastLimit);
-    txtFirstName = nameBox(Frame1, "txtFirstName", QStringLiteral("First Name:"), 600, m_firstLimit);
-    txtMiddleName = nameBox(Frame1, "txtMiddleName", QStringLiteral("Middle Name:"), 960, m_middleLimit);
+    txtLastName = nameBox(Frame1, "txtLastName", tr("Last Name:"), 240, m_lastLimit);
+    txtFirstName = nameBox(Frame1, "txtFirstName", tr("First Name:"), 600, m_firstLimit);
+    txtMiddleName = nameBox(Frame1, "txtMiddleName", tr("Middle Name:"), 960, m_middleLimit);
 
     lblInfoMsg = new QLabel(Frame1);
     lblInfoMsg->setObjectName(QStringLiteral("lblInfoMsg"));
@@ -159,20 +159,20 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
 
     fraContact = section(Frame1, "fraContact");
     // Each caption is its box's buddy, which names the box for a screen reader.
-    QLabel* landline = caption(fraContact, QStringLiteral("Landline:"), twipsRect(0, 0, 1290, 285));
+    QLabel* landline = caption(fraContact, tr("Landline:"), twipsRect(0, 0, 1290, 285));
     txtLandline = phoneBox(fraContact, "txtLandline", 0);
     landline->setBuddy(txtLandline);
-    QLabel* mobile = caption(fraContact, QStringLiteral("Mobile Number:"), twipsRect(0, 360, 1290, 285));
+    QLabel* mobile = caption(fraContact, tr("Mobile Number:"), twipsRect(0, 360, 1290, 285));
     txtMobileNumber = phoneBox(fraContact, "txtMobileNumber", 360);
     mobile->setBuddy(txtMobileNumber);
-    LabelA = caption(fraContact, QStringLiteral("Address:"), twipsRect(0, 720, 1275, 285));
+    LabelA = caption(fraContact, tr("Address:"), twipsRect(0, 720, 1275, 285));
     LabelA->setObjectName(QStringLiteral("LabelA"));
     LabelA->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtAddress = multiLineBox(fraContact, "txtAddress", twipsRect(1320, 720, 3045, 765));
     LabelA->setBuddy(txtAddress);
 
     fraRel = section(Frame1, "fraRel");
-    QLabel* relation = caption(fraRel, QStringLiteral("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
+    QLabel* relation = caption(fraRel, tr("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
     txtRelation = new QComboBox(fraRel);
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
     txtRelation->setEditable(true);
@@ -185,19 +185,19 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
 
     fraJob = section(Frame1, "fraJob");
     ctlBrowseListOccupation = lookupField(fraJob, "ctlBrowseListOccupation",
-                                          CodeTables::occupations().withTitle(QStringLiteral("Occupation")), 20);
+                                          CodeTables::occupations().withTitle(tr("Occupation")), 20);
     // Active companies of class K.
     ctlBrowseListEmployer = lookupField(fraJob, "ctlBrowseListEmployer",
                                         CodeTables::companies(QStringLiteral("K"), true)
-                                            .withTitle(QStringLiteral("Employer")),
+                                            .withTitle(tr("Employer")),
                                         360);
     QLabel* employerCaption =
-        caption(fraJob, QStringLiteral("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
+        caption(fraJob, tr("Employer \nAddress:"), twipsRect(70, 720, 1215, 525));
     employerCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     relation->setBuddy(txtRelation);
     txtEmployerAddress = multiLineBox(fraJob, "txtEmployerAddress", twipsRect(1320, 720, 3045, 525));
     // Its caption is set on two lines; the name reads as one.
-    txtEmployerAddress->setAccessibleName(QStringLiteral("Employer Address"));
+    txtEmployerAddress->setAccessibleName(tr("Employer Address"));
     QPalette grey = txtEmployerAddress->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtEmployerAddress->setPalette(grey);

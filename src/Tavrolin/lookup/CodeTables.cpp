@@ -1,5 +1,7 @@
 #include "Tavrolin/lookup/CodeTables.h"
 
+#include <QCoreApplication>
+
 namespace Tavrolin::CodeTables {
 
 namespace {
@@ -22,9 +24,9 @@ LookupConfig table(const char* name, const char* idField, const char* idFieldCon
 
 LookupConfig withHeaders(LookupConfig c, const char* h1, const char* h2, const char* h3 = "")
 {
-    c.header1 = QString::fromLatin1(h1);
-    c.header2 = QString::fromLatin1(h2);
-    c.header3 = QString::fromLatin1(h3);
+    c.header1 = QCoreApplication::translate("Tavrolin::CodeTables", h1);
+    c.header2 = QCoreApplication::translate("Tavrolin::CodeTables", h2);
+    c.header3 = QCoreApplication::translate("Tavrolin::CodeTables", h3);
     return c;
 }
 
@@ -39,14 +41,14 @@ LookupConfig barangays()
 {
     LookupConfig c = table("Build_File.dbo.tbcoPSGCBarangays", "Code", "", "Barangay", "Citmun");
     c.query.idFieldConcat = kMunicipalityKey;
-    return withHeaders(c, "Code", "Barangay", "Municipal");
+    return withHeaders(c, QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Code"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Barangay"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Municipal"));
 }
 
 LookupConfig municipalities()
 {
     LookupConfig c = table("Build_File.dbo.tbcoPSGCMunCity", "code", "", "CITMUN", "PROV");
     c.query.idFieldConcat = kMunicipalityKey;
-    return withHeaders(c, "Code", "Municipal", "Province");
+    return withHeaders(c, QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Code"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Municipal"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Province"));
 }
 
 LookupConfig birthPlaces()
@@ -58,7 +60,7 @@ LookupConfig birthPlaces()
 
 LookupConfig provinces()
 {
-    return withHeaders(table("Build_File.dbo.tbcoPSGCProvinces", "PCODE", "pcode", "Prov"), "Code", "Province");
+    return withHeaders(table("Build_File.dbo.tbcoPSGCProvinces", "PCODE", "pcode", "Prov"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Code"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Province"));
 }
 
 LookupConfig zipCodes()
@@ -68,8 +70,8 @@ LookupConfig zipCodes()
 
 LookupConfig countries()
 {
-    return withHeaders(table("Build_File.dbo.countries", "country_code", "country_code", "country_name"), "Code",
-                       "Country");
+    return withHeaders(table("Build_File.dbo.countries", "country_code", "country_code", "country_name"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Code"),
+                       QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Country"));
 }
 
 LookupConfig occupations()
@@ -122,8 +124,8 @@ LookupConfig civilStatus()
 
 LookupConfig philHealthTypes()
 {
-    return withHeaders(table("Build_File.dbo.tbCoPhilHealthTypes", "TypeID", "TypeID", "TypeDesc"), "Code",
-                       "Description");
+    return withHeaders(table("Build_File.dbo.tbCoPhilHealthTypes", "TypeID", "TypeID", "TypeDesc"), QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Code"),
+                       QT_TRANSLATE_NOOP("Tavrolin::CodeTables", "Description"));
 }
 
 } // namespace Tavrolin::CodeTables

@@ -23,16 +23,16 @@ ctlBrowse::ctlBrowse(QWidget* parent) : QWidget(parent)
     fra1 = new QGroupBox(this);
     fra1->setObjectName(QStringLiteral("fra1"));
 
-    Label1 = new QLabel(QStringLiteral("Search: "), fra1);
+    Label1 = new QLabel(tr("Search: "), fra1);
     Label1->setObjectName(QStringLiteral("Label1"));
 
     txtSearch = new QLineEdit(fra1);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     Label1->setBuddy(txtSearch);
 
-    cmdSearch = new QPushButton(QStringLiteral("&Go..."), fra1);
+    cmdSearch = new QPushButton(tr("&Go..."), fra1);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setToolTip(QStringLiteral("Search"));
+    cmdSearch->setToolTip(tr("Search"));
     cmdSearch->setAutoDefault(false);
 
     Combo1 = new QComboBox(fra1);

@@ -34,7 +34,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ctlBrowseList"));
 
-    Label1 = new QLabel(QStringLiteral("Label:"), this);
+    Label1 = new QLabel(tr("Label:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
@@ -44,7 +44,7 @@ ctlBrowseList::ctlBrowseList(QWidget* parent) : QWidget(parent)
 
     cmdSearch = new QPushButton(QStringLiteral("..."), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setToolTip(QStringLiteral("Search"));
+    cmdSearch->setToolTip(tr("Search"));
     cmdSearch->setAutoDefault(false);
 
     txtID = new QLineEdit(this);
@@ -164,8 +164,8 @@ void ctlBrowseList::setTitle(const QString& title)
     // A screen reader names the boxes by the caption the clerk sees.
     const QString name = QString(title).remove(u'&').trimmed();
     txtValue->setAccessibleName(name);
-    txtID->setAccessibleName(name + QStringLiteral(" code"));
-    cmdSearch->setAccessibleName(QStringLiteral("Search ") + name);
+    txtID->setAccessibleName(name + tr(" code"));
+    cmdSearch->setAccessibleName(tr("Search ") + name);
     Label1->setText(title + u':');
     if (leadingNumber(title) > 0) {
         QFont bold = Label1->font();

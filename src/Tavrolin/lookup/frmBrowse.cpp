@@ -49,7 +49,7 @@ frmBrowse::frmBrowse(QWidget* parent) : QDialog(parent)
     setFixedSize(twipsSize(8385, 7770));
     setSizeGripEnabled(false);
 
-    Label1 = new QLabel(QStringLiteral("&Find: "), this);
+    Label1 = new QLabel(tr("&Find: "), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twipsRect(120, 165, 900, 285));
 
@@ -58,11 +58,11 @@ frmBrowse::frmBrowse(QWidget* parent) : QDialog(parent)
     txtSearch->setGeometry(twipsRect(1080, 135, 1935, 345));
     Label1->setBuddy(txtSearch);
 
-    cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), twipsRect(3120, 120, 1095, 375));
-    cmdSearch->setToolTip(QStringLiteral("Search"));
-    cmdClear = button(this, "cmdClear", QStringLiteral("C&lear"), twipsRect(4320, 120, 1095, 375));
+    cmdSearch = button(this, "cmdSearch", tr("&Search"), twipsRect(3120, 120, 1095, 375));
+    cmdSearch->setToolTip(tr("Search"));
+    cmdClear = button(this, "cmdClear", tr("C&lear"), twipsRect(4320, 120, 1095, 375));
 
-    chkTopRecords = new QCheckBox(QStringLiteral("&Top 500 Records"), this);
+    chkTopRecords = new QCheckBox(tr("&Top 500 Records"), this);
     chkTopRecords->setObjectName(QStringLiteral("chkTopRecords"));
     chkTopRecords->setGeometry(twipsRect(5760, 135, 2500, 345));
     chkTopRecords->setChecked(true);
@@ -71,8 +71,8 @@ frmBrowse::frmBrowse(QWidget* parent) : QDialog(parent)
     Grid1->setObjectName(QStringLiteral("Grid1"));
     Grid1->setGeometry(twipsRect(120, 600, 6735, 7095));
 
-    cmdSelect = button(this, "cmdSelect", QStringLiteral("S&elect"), twipsRect(6960, 600, 1335, 375));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("C&ancel"), twipsRect(6960, 1080, 1335, 375));
+    cmdSelect = button(this, "cmdSelect", tr("S&elect"), twipsRect(6960, 600, 1335, 375));
+    cmdCancel = button(this, "cmdCancel", tr("C&ancel"), twipsRect(6960, 1080, 1335, 375));
 
     setTabOrder(txtSearch, cmdSearch);
     setTabOrder(cmdSearch, cmdClear);

@@ -38,7 +38,7 @@ PatientCandidatesDialog::PatientCandidatesDialog(const std::vector<MatchCandidat
     : QDialog(parent), m_candidates(candidates)
 {
     setObjectName(QStringLiteral("PatientCandidatesDialog"));
-    setWindowTitle(QStringLiteral("Possible duplicates"));
+    setWindowTitle(tr("Possible duplicates"));
 
     bool mustAcknowledge = false;
     for (const MatchCandidate& c : candidates)
@@ -48,22 +48,22 @@ PatientCandidatesDialog::PatientCandidatesDialog(const std::vector<MatchCandidat
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setWordWrap(true);
     if (mode == Mode::View) {
-        lblPrompt->setText(candidates.empty() ? QStringLiteral("No other record looks like this patient.")
-                                              : QStringLiteral("Other records that may be this patient:"));
+        lblPrompt->setText(candidates.empty() ? tr("No other record looks like this patient.")
+                                              : tr("Other records that may be this patient:"));
     } else if (mustAcknowledge) {
-        lblPrompt->setText(QStringLiteral("This patient may be registered already. Use the record, or confirm "
+        lblPrompt->setText(tr("This patient may be registered already. Use the record, or confirm "
                                           "that this is a different person before a new hospital number is issued."));
     } else {
-        lblPrompt->setText(QStringLiteral("Records that look a little like this patient. Use one, or go on with a "
+        lblPrompt->setText(tr("Records that look a little like this patient. Use one, or go on with a "
                                           "new hospital number."));
     }
 
     grdCandidates = new QTableWidget(int(candidates.size()), 7, this);
     grdCandidates->setObjectName(QStringLiteral("grdCandidates"));
-    grdCandidates->setHorizontalHeaderLabels({QStringLiteral("HospNum"), QStringLiteral("Patient Name"),
-                                              QStringLiteral("BirthDate"), QStringLiteral("Sex"),
-                                              QStringLiteral("Grade"), QStringLiteral("Score"),
-                                              QStringLiteral("Reasons")});
+    grdCandidates->setHorizontalHeaderLabels({tr("HospNum"), tr("Patient Name"),
+                                              tr("BirthDate"), tr("Sex"),
+                                              tr("Grade"), tr("Score"),
+                                              tr("Reasons")});
     grdCandidates->verticalHeader()->hide();
     grdCandidates->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdCandidates->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -101,9 +101,9 @@ PatientCandidatesDialog::PatientCandidatesDialog(const std::vector<MatchCandidat
     connect(grdCandidates, &QTableWidget::currentCellChanged, this, showReasons);
     showReasons();
 
-    cmdUse = button(this, "cmdUse", QStringLiteral("&Use this patient"));
-    cmdDifferent = button(this, "cmdDifferent", QStringLiteral("A &different person"));
-    cmdCancel = button(this, "cmdCancel", mode == Mode::View ? QStringLiteral("&Close") : QStringLiteral("Cancel"));
+    cmdUse = button(this, "cmdUse", tr("&Use this patient"));
+    cmdDifferent = button(this, "cmdDifferent", tr("A &different person"));
+    cmdCancel = button(this, "cmdCancel", mode == Mode::View ? tr("&Close") : tr("Cancel"));
     cmdUse->setVisible(mode == Mode::BeforeNewNumber);
     cmdDifferent->setVisible(mode == Mode::BeforeNewNumber);
     cmdUse->setEnabled(!candidates.empty());
@@ -180,7 +180,7 @@ void PatientCandidatesDialog::showPossibleDuplicates(QWidget* parent, const DbCo
         candidates = matcher.findCandidates(*open, 20);
     }
     PatientCandidatesDialog dialog(candidates, Mode::View, parent);
-    dialog.setWindowTitle(QStringLiteral("Possible duplicates of %1").arg(hospNum));
+    dialog.setWindowTitle(tr("Possible duplicates of %1").arg(hospNum));
     showModal(dialog);
 }
 

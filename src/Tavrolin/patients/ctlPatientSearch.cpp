@@ -60,11 +60,11 @@ ctlPatientSearch::ctlPatientSearch(QWidget* parent) : QWidget(parent)
     auto* search = new SearchBox(this);
     search->setObjectName(QStringLiteral("txtSearch"));
     search->setGeometry(twipsRect(120, 120, 2295, 375));
-    search->setToolTip(QStringLiteral("Beginning of the last name"));
+    search->setToolTip(tr("Beginning of the last name"));
     search->onClick = [search] { search->setSelection(0, qMin(1000, int(search->text().size()))); };
     txtSearch = search;
 
-    cmdSearch = new QPushButton(QStringLiteral("Search"), this);
+    cmdSearch = new QPushButton(tr("Search"), this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setGeometry(twipsRect(2520, 120, 1455, 375));
     cmdSearch->setAutoDefault(false);

@@ -25,8 +25,8 @@ namespace Tavrolin {
 
 namespace {
 
-const QString kNotFound = QStringLiteral(" Patient not found. Create a new one?");
-const QString kNoHospNum = QStringLiteral("No Hospital Number.");
+const char* const kNotFound = QT_TRANSLATE_NOOP("Tavrolin::frmPatient", " Patient not found. Create a new one?");
+const char* const kNoHospNum = QT_TRANSLATE_NOOP("Tavrolin::frmPatient", "No Hospital Number.");
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
 {
@@ -69,28 +69,28 @@ constexpr int kBoxHeight = 315;
 frmPatient::frmPatient(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPatient"));
-    setWindowTitle(QStringLiteral("Patient Link"));
+    setWindowTitle(tr("Patient Link"));
     setFixedSize(twipsSize(8895, 6615));
     setSizeGripEnabled(false);
 
     // Left column: number and names.
-    lblHospNum = label(this, "lblHospNum", QStringLiteral("Hospital #:"), twipsRect(120, kRow[0], 1560, kBoxHeight));
+    lblHospNum = label(this, "lblHospNum", tr("Hospital #:"), twipsRect(120, kRow[0], 1560, kBoxHeight));
     txtHospNum = box(this, "txtHospNum", twipsRect(1800, kRow[0], 1800, kBoxHeight));
     QPalette grey = txtHospNum->palette();
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtHospNum->setPalette(grey);
     lblHospNum->setBuddy(txtHospNum);
 
-    lblLastName = label(this, "lblLastName", QStringLiteral("&Last Name:"), twipsRect(120, kRow[1], 1560, kBoxHeight));
+    lblLastName = label(this, "lblLastName", tr("&Last Name:"), twipsRect(120, kRow[1], 1560, kBoxHeight));
     txtLastName = box(this, "txtLastName", twipsRect(1800, kRow[1], 2520, kBoxHeight));
     lblLastName->setBuddy(txtLastName);
-    lblFirstName = label(this, "lblFirstName", QStringLiteral("*First Name:"), twipsRect(120, kRow[2], 1560, kBoxHeight));
+    lblFirstName = label(this, "lblFirstName", tr("*First Name:"), twipsRect(120, kRow[2], 1560, kBoxHeight));
     txtFirstName = box(this, "txtFirstName", twipsRect(1800, kRow[2], 2520, kBoxHeight));
     lblFirstName->setBuddy(txtFirstName);
-    lblMiddleName = label(this, "lblMiddleName", QStringLiteral("Middle Name:"), twipsRect(120, kRow[3], 1560, kBoxHeight));
+    lblMiddleName = label(this, "lblMiddleName", tr("Middle Name:"), twipsRect(120, kRow[3], 1560, kBoxHeight));
     txtMiddleName = box(this, "txtMiddleName", twipsRect(1800, kRow[3], 2520, kBoxHeight));
     lblMiddleName->setBuddy(txtMiddleName);
-    lblNote = label(this, "lblNote", QStringLiteral("*not recommended for searching"),
+    lblNote = label(this, "lblNote", tr("*not recommended for searching"),
                     twipsRect(1800, kRow[4], 2700, 255));
     QFont small = lblNote->font();
     small.setItalic(true);
@@ -98,18 +98,18 @@ frmPatient::frmPatient(QWidget* parent) : QDialog(parent)
     lblNote->setFont(small);
 
     // Right column: birth date, age, sex.
-    lblBirthDate = label(this, "lblBirthDate", QStringLiteral("Birthdate :"), twipsRect(4560, kRow[0], 960, kBoxHeight));
+    lblBirthDate = label(this, "lblBirthDate", tr("Birthdate :"), twipsRect(4560, kRow[0], 960, kBoxHeight));
     txtBirthDate = box(this, "txtBirthDate", twipsRect(5580, kRow[0], 1320, kBoxHeight));
-    txtBirthDate->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    txtBirthDate->setPlaceholderText(tr("mm/dd/yyyy"));
     lblBirthDate->setBuddy(txtBirthDate);
-    lblAge = label(this, "lblAge", QStringLiteral("Age:"), twipsRect(4560, kRow[1], 960, kBoxHeight));
+    lblAge = label(this, "lblAge", tr("Age:"), twipsRect(4560, kRow[1], 960, kBoxHeight));
     txtAge = box(this, "txtAge", twipsRect(5580, kRow[1], 600, kBoxHeight));
     lblAge->setBuddy(txtAge);
-    lblSex = label(this, "lblSex", QStringLiteral("Sex"), twipsRect(4560, kRow[2], 960, kBoxHeight));
-    OptionSexM = new QRadioButton(QStringLiteral("&Male"), this);
+    lblSex = label(this, "lblSex", tr("Sex"), twipsRect(4560, kRow[2], 960, kBoxHeight));
+    OptionSexM = new QRadioButton(tr("&Male"), this);
     OptionSexM->setObjectName(QStringLiteral("OptionSexM"));
     OptionSexM->setGeometry(twipsRect(5580, kRow[2], 960, kBoxHeight));
-    OptionSexF = new QRadioButton(QStringLiteral("&Female"), this);
+    OptionSexF = new QRadioButton(tr("&Female"), this);
     OptionSexF->setObjectName(QStringLiteral("OptionSexF"));
     OptionSexF->setGeometry(twipsRect(6540, kRow[2], 1020, kBoxHeight));
     auto* sexGroup = new QButtonGroup(this);
@@ -119,21 +119,21 @@ frmPatient::frmPatient(QWidget* parent) : QDialog(parent)
     // Work and employer: shown and loaded, not searched.
     ctlBrowseListOccupation = new ctlBrowseList(this);
     ctlBrowseListOccupation->setObjectName(QStringLiteral("ctlBrowseListOccupation"));
-    ctlBrowseListOccupation->configure(CodeTables::occupations().withTitle(QStringLiteral("Occupation")));
+    ctlBrowseListOccupation->configure(CodeTables::occupations().withTitle(tr("Occupation")));
     ctlBrowseListOccupation->setGeometry(QRect(QPoint(0, twips(1980)), ctlBrowseListOccupation->sizeHint()));
     ctlBrowseListEmployer = new ctlBrowseList(this);
     ctlBrowseListEmployer->setObjectName(QStringLiteral("ctlBrowseListEmployer"));
     ctlBrowseListEmployer->configure(
-        CodeTables::companies(QStringLiteral("K"), true).withTitle(QStringLiteral("Employer")));
+        CodeTables::companies(QStringLiteral("K"), true).withTitle(tr("Employer")));
     ctlBrowseListEmployer->setGeometry(QRect(QPoint(0, twips(2370)), ctlBrowseListEmployer->sizeHint()));
-    lblEmployerAddress = label(this, "lblEmployerAddress", QStringLiteral("Emp. Addr.:"),
+    lblEmployerAddress = label(this, "lblEmployerAddress", tr("Emp. Addr.:"),
                                twipsRect(120, 2760, 1560, kBoxHeight));
     txtEmployerAddress = box(this, "txtEmployerAddress", twipsRect(1800, 2760, 3495, kBoxHeight));
     lblEmployerAddress->setBuddy(txtEmployerAddress);
 
-    cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), twipsRect(7680, 120, 1095, 375));
-    cmdOk = button(this, "cmdOk", QStringLiteral("&Ok"), twipsRect(7680, 540, 1095, 375));
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), twipsRect(7680, 960, 1095, 375));
+    cmdSearch = button(this, "cmdSearch", tr("&Search"), twipsRect(7680, 120, 1095, 375));
+    cmdOk = button(this, "cmdOk", tr("&Ok"), twipsRect(7680, 540, 1095, 375));
+    cmdCancel = button(this, "cmdCancel", tr("Cancel"), twipsRect(7680, 960, 1095, 375));
 
     Grid1 = new FlexGrid(this);
     Grid1->setObjectName(QStringLiteral("Grid1"));
@@ -168,12 +168,12 @@ frmPatient::~frmPatient() = default;
 
 void frmPatient::setupGrid()
 {
-    static const char* const headers[] = {"HospNum", "Patient Name", "BirthDate", "Sex"};
+    static const char* const headers[] = {QT_TR_NOOP("HospNum"), QT_TR_NOOP("Patient Name"), QT_TR_NOOP("BirthDate"), QT_TR_NOOP("Sex")};
     static constexpr int widths[] = {1000, 3500, 1200, 500};
     Grid1->setCols(4);
     Grid1->setRows(1);
     for (int c = 0; c < 4; ++c) {
-        Grid1->setTextMatrix(0, c, QString::fromLatin1(headers[c]));
+        Grid1->setTextMatrix(0, c, tr(headers[c]));
         Grid1->setColWidth(c, widths[c]);
         Grid1->setColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
     }
@@ -223,7 +223,7 @@ bool frmPatient::readCriteria(PatientCriteria& c)
     if (!birth.trimmed().isEmpty()) {
         c.birthDate = DateText::parseDate(birth);
         if (!c.birthDate.isValid()) {
-            MsgBox(QStringLiteral("The birthdate \"%1\" is not a date. Type it as mm/dd/yyyy, "
+            MsgBox(tr("The birthdate \"%1\" is not a date. Type it as mm/dd/yyyy, "
                                   "for example 03/25/1980.").arg(birth.trimmed()),
                    MsgButtons::OK, MsgIcon::Exclamation, QString(), this);
             txtBirthDate->setFocus();
@@ -254,7 +254,7 @@ void frmPatient::SearchPatients()
     }
     // Asked with the normal pointer: the clerk answers it.
     if (rows.empty()
-        && MsgBox(kNotFound, MsgButtons::YesNo, MsgIcon::None, QString(), this) == MsgResult::Yes
+        && MsgBox(tr(kNotFound), MsgButtons::YesNo, MsgIcon::None, QString(), this) == MsgResult::Yes
         && checkDuplicates(criteria))
         GetNewHospNum();
 }
@@ -298,7 +298,7 @@ void frmPatient::SelectGridPatient()
 void frmPatient::choose()
 {
     if (txtHospNum->text().isEmpty()) {
-        MsgBox(kNoHospNum, MsgButtons::OK, MsgIcon::None, QString(), this);
+        MsgBox(tr(kNoHospNum), MsgButtons::OK, MsgIcon::None, QString(), this);
         return;
     }
     m_selectedHospNum = txtHospNum->text();

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <optional>
@@ -18,18 +19,18 @@ void requireObject(const QObject* object)
 {
     if (!object)
         throw Error(Error::ObjectRequired,
-                    QStringLiteral("Object variable or With block variable not set"));
+                    QCoreApplication::translate("Tavrolin::Error", "Object variable or With block variable not set"));
 }
 
 [[noreturn]] void notSupported()
 {
     throw Error(Error::ObjectDoesNotSupport,
-                QStringLiteral("Object doesn't support this property or method"));
+                QCoreApplication::translate("Tavrolin::Error", "Object doesn't support this property or method"));
 }
 
 [[noreturn]] void typeMismatch()
 {
-    throw Error(kTypeMismatch, QStringLiteral("Type mismatch"));
+    throw Error(kTypeMismatch, QCoreApplication::translate("Tavrolin::Error", "Type mismatch"));
 }
 
 bool sameName(const QByteArray& a, const char* b, bool exact)
@@ -206,7 +207,7 @@ QVariant call(QObject* object, const char* method, const QVariantList& args)
             return invoke(object, m, args);
     }
     throw Error(kWrongArguments,
-                QStringLiteral("Wrong number of arguments or invalid property assignment"));
+                QCoreApplication::translate("Tavrolin::Error", "Wrong number of arguments or invalid property assignment"));
 }
 
 QObject* toObject(const QVariant& value)

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <memory>
@@ -26,11 +27,11 @@ Barcode Barcode::encode(Kind kind, const QString& text)
 {
     const QByteArray data = text.toUtf8();
     if (data.isEmpty())
-        throw Error(Error::InvalidProcedureCall, QStringLiteral("A barcode needs a text to encode."));
+        throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Tavrolin::Error", "A barcode needs a text to encode."));
 
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
     if (!symbol)
-        throw Error(Error::InvalidProcedureCall, QStringLiteral("libzint could not create a symbol."));
+        throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Tavrolin::Error", "libzint could not create a symbol."));
     symbol->symbology = kind == Kind::QrCode ? BARCODE_QRCODE : BARCODE_CODE128;
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;                        // the documents print the text themselves
@@ -42,7 +43,7 @@ Barcode Barcode::encode(Kind kind, const QString& text)
         symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->vector)
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("The barcode of \"%1\" cannot be made: %2")
+                    QCoreApplication::translate("Tavrolin::Error", "The barcode of \"%1\" cannot be made: %2")
                         .arg(text, QString::fromUtf8(symbol->errtxt)));
 
     Barcode b;

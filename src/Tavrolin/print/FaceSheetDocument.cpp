@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/DateText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace Tavrolin {
@@ -134,7 +135,7 @@ QPageLayout FaceSheetDocument::pageLayout() const
 
 QString FaceSheetDocument::title() const
 {
-    return QStringLiteral("Face sheet %1 %2").arg(m_record.hospNum, m_record.idNum).trimmed();
+    return QCoreApplication::translate("Tavrolin::PrintDocument", "Face sheet %1 %2").arg(m_record.hospNum, m_record.idNum).trimmed();
 }
 
 PrintPage FaceSheetDocument::layout(const QPaintDevice& device) const

@@ -1,5 +1,7 @@
 #include "Tavrolin/print/IdCardDocument.h"
 
+#include <QCoreApplication>
+
 namespace Tavrolin {
 
 namespace {
@@ -15,7 +17,7 @@ QPageLayout IdCardDocument::pageLayout() const
 
 QString IdCardDocument::title() const
 {
-    return QStringLiteral("ID card %1").arg(m_record.hospNum);
+    return QCoreApplication::translate("Tavrolin::PrintDocument", "ID card %1").arg(m_record.hospNum);
 }
 
 PrintPage IdCardDocument::layout(const QPaintDevice& device) const

@@ -5,6 +5,7 @@
 #include "Tavrolin/print/IdCardDocument.h"
 #include "Tavrolin/print/WristbandDocument.h"
 
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -110,14 +111,14 @@ void PrintDocument::render(QPagedPaintDevice& device) const
     const QPageLayout wanted = pageLayout();
     if (!device.setPageLayout(wanted))
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("The printer does not take the page of the %1 (%2 x %3 mm).")
+                    QCoreApplication::translate("Tavrolin::Error", "The printer does not take the page of the %1 (%2 x %3 mm).")
                         .arg(title())
                         .arg(wanted.fullRect(QPageLayout::Millimeter).width(), 0, 'f', 1)
                         .arg(wanted.fullRect(QPageLayout::Millimeter).height(), 0, 'f', 1));
     const PrintPage page = layout(device);
     QPainter painter;
     if (!painter.begin(&device))
-        throw Error(Error::InvalidProcedureCall, QStringLiteral("The %1 cannot be printed here.").arg(title()));
+        throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Tavrolin::Error", "The %1 cannot be printed here.").arg(title()));
     page.paint(painter, device);
     painter.end();
 }
@@ -127,7 +128,7 @@ void PrintDocument::writePdf(const QString& fileName) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("%1 cannot be written: %2").arg(fileName, file.errorString()));
+                    QCoreApplication::translate("Tavrolin::Error", "%1 cannot be written: %2").arg(fileName, file.errorString()));
     {
         QPdfWriter pdf(&file);
         pdf.setTitle(title());
@@ -136,7 +137,7 @@ void PrintDocument::writePdf(const QString& fileName) const
     }
     if (!file.commit())
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("%1 cannot be written: %2").arg(fileName, file.errorString()));
+                    QCoreApplication::translate("Tavrolin::Error", "%1 cannot be written: %2").arg(fileName, file.errorString()));
 }
 
 } // namespace Tavrolin

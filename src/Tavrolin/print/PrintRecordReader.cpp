@@ -14,6 +14,7 @@
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SectionCodes.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace Tavrolin {
@@ -89,7 +90,7 @@ PrintRecord PrintRecordReader::read(const QString& hospNum, const QString& idNum
 
     const std::optional<MasterRow> m = rows.master(hospNum);
     if (!m)
-        throw Error(kNoRecord, QStringLiteral("No patient record with hospital number %1.").arg(hospNum));
+        throw Error(kNoRecord, QCoreApplication::translate("Tavrolin::Error", "No patient record with hospital number %1.").arg(hospNum));
     r.lastName = m->LastName;
     r.firstName = m->FirstName;
     r.middleName = m->MiddleName;
@@ -143,7 +144,7 @@ PrintRecord PrintRecordReader::read(const QString& hospNum, const QString& idNum
     if (r.outPatient) {
         const std::optional<OutPatientRow> o = rows.outPatient(hospNum, idNum);
         if (!o)
-            throw Error(kNoRecord, QStringLiteral("No visit %1 of the patient with hospital number %2.").arg(idNum, hospNum));
+            throw Error(kNoRecord, QCoreApplication::translate("Tavrolin::Error", "No visit %1 of the patient with hospital number %2.").arg(idNum, hospNum));
         r.formDate = o->FormDate;
         r.visitDate = o->AdmDate;
         r.enteredBy = o->UserID;
@@ -158,7 +159,7 @@ PrintRecord PrintRecordReader::read(const QString& hospNum, const QString& idNum
     } else {
         const std::optional<InPatientRow> i = rows.inPatient(hospNum, idNum);
         if (!i)
-            throw Error(kNoRecord, QStringLiteral("No admission %1 of the patient with hospital number %2.").arg(idNum, hospNum));
+            throw Error(kNoRecord, QCoreApplication::translate("Tavrolin::Error", "No admission %1 of the patient with hospital number %2.").arg(idNum, hospNum));
         r.formDate = i->FormDate;
         r.enteredBy = i->UserID;
         r.referral = referralOf(i->ReferredFrom);

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -38,7 +39,7 @@ PrintSettings PrintSettings::load(const QSettings& settings)
         p.wristbandSize = parseBandSize(band, &ok);
         if (!ok)
             throw Error(Error::InvalidProcedureCall,
-                        QStringLiteral("The setting %1 is \"%2\"; it needs the band's width x length in "
+                        QCoreApplication::translate("Tavrolin::Error", "The setting %1 is \"%2\"; it needs the band's width x length in "
                                        "millimetres, such as 25x254 (width %3 to %4, length %5 to %6).")
                             .arg(kWristbandSize, band).arg(kMinBandWidth).arg(kMaxBandWidth)
                             .arg(kMinBandLength).arg(kMaxBandLength));
@@ -51,7 +52,7 @@ PrintSettings PrintSettings::load(const QSettings& settings)
         p.paper = QPageSize::Letter;
     else
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("The setting %1 is \"%2\"; it needs A4 or Letter.").arg(kPaperSize, paper));
+                    QCoreApplication::translate("Tavrolin::Error", "The setting %1 is \"%2\"; it needs A4 or Letter.").arg(kPaperSize, paper));
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace Tavrolin {
@@ -17,7 +18,7 @@ WristbandDocument::WristbandDocument(PrintRecord record, PrintSettings settings)
 {
     if (m_record.idNum.isEmpty())
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("A wristband needs the admission number of the stay."));
+                    QCoreApplication::translate("Tavrolin::Error", "A wristband needs the admission number of the stay."));
 }
 
 QPageLayout WristbandDocument::pageLayout() const
@@ -30,7 +31,7 @@ QPageLayout WristbandDocument::pageLayout() const
 
 QString WristbandDocument::title() const
 {
-    return QStringLiteral("Wristband %1 %2").arg(m_record.hospNum, m_record.idNum);
+    return QCoreApplication::translate("Tavrolin::PrintDocument", "Wristband %1 %2").arg(m_record.hospNum, m_record.idNum);
 }
 
 PrintPage WristbandDocument::layout(const QPaintDevice& device) const

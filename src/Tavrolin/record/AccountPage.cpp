@@ -26,8 +26,8 @@ namespace {
 
 // The referral captions as designed; the set-up replaces them by the shared referral table's.
 const char* const kReferralCaptions[8] = {
-    "Government Hospital", "Private Hospital/Clinic", "Politician/Private Individual", "Media",
-    "Civic/Religious",     "Government Agency",       "Others",                        "Walk-in",
+    QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Government Hospital"), QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Private Hospital/Clinic"), QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Politician/Private Individual"), QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Media"),
+    QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Civic/Religious"),     QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Government Agency"),       QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Others"),                        QT_TRANSLATE_NOOP("Tavrolin::AccountPage", "Walk-in"),
 };
 
 // Inside a frame, the right edge the options may reach.
@@ -54,7 +54,7 @@ OptionGroup* optionRow(QObject* owner, QGroupBox* f, const char* name, const Opt
     auto* group = new OptionGroup(owner);
     auto place = places.begin();
     for (const OptionCodes::Option& o : codes.options()) {
-        group->add(o.index, option(f, indexed(name, o.index), QString::fromLatin1(o.caption), *place++));
+        group->add(o.index, option(f, indexed(name, o.index), OptionCodes::translatedCaption(o), *place++));
     }
     return group;
 }
@@ -67,21 +67,21 @@ AccountPage::AccountPage(QWidget* parent) : QWidget(parent)
 
     // Down the left: the person responsible, "Use Record", the informant.
     m_ui.ctlContactResponsible = block(this, "ctlContactResponsible");
-    QGroupBox* f = m_ui.Frame1[0] = frame(this, 12, QStringLiteral("Use Record"), onPage(120, 5160, 4575, 975));
+    QGroupBox* f = m_ui.Frame1[0] = frame(this, 12, tr("Use Record"), onPage(120, 5160, 4575, 975));
     const struct {
         QPushButton** button;
         const char* name;
         const char* caption;
     } uses[] = {
-        {&m_ui.cmdUseSpouse, "cmdUseSpouse", "Spouse"},
-        {&m_ui.cmdUseContact, "cmdUseContact", "Contact"},
-        {&m_ui.cmdUseMother, "cmdUseMother", "Mother"},
-        {&m_ui.cmdUseFather, "cmdUseFather", "Father"},
+        {&m_ui.cmdUseSpouse, "cmdUseSpouse", QT_TR_NOOP("Spouse")},
+        {&m_ui.cmdUseContact, "cmdUseContact", QT_TR_NOOP("Contact")},
+        {&m_ui.cmdUseMother, "cmdUseMother", QT_TR_NOOP("Mother")},
+        {&m_ui.cmdUseFather, "cmdUseFather", QT_TR_NOOP("Father")},
     };
     int left = 120;
     for (int i = 0; i < 4; ++i) {
         QPushButton* b = *uses[i].button = button(f, QString::fromLatin1(uses[i].name),
-                                                  QString::fromLatin1(uses[i].caption), twipsRect(left, 360, 990, 375));
+                                                  tr(uses[i].caption), twipsRect(left, 360, 990, 375));
         left += 1095;
         connect(b, &QPushButton::clicked, this, [this, b, i] { userAction(b, [this, i] { useRecordClicked(i); }); });
     }
@@ -95,7 +95,7 @@ AccountPage::AccountPage(QWidget* parent) : QWidget(parent)
     buildDiscountAndClassification();
     buildVerificationAndEditInfo();
 
-    m_ui.cmdOptions0 = button(this, QStringLiteral("cmdOptions(0)"), QStringLiteral("Sa&ve"), onPage(9720, 480, 1500, 435));
+    m_ui.cmdOptions0 = button(this, QStringLiteral("cmdOptions(0)"), tr("Sa&ve"), onPage(9720, 480, 1500, 435));
     m_ui.cmdOptions0->hide();
 
     placeBlocks();
@@ -103,26 +103,26 @@ AccountPage::AccountPage(QWidget* parent) : QWidget(parent)
 
 void AccountPage::buildReferral()
 {
-    QGroupBox* f = m_ui.Frame1[1] = frame(this, 13, QStringLiteral("20. Source of Referral"), onPage(4800, 360, 4815, 2715));
+    QGroupBox* f = m_ui.Frame1[1] = frame(this, 13, tr("20. Source of Referral"), onPage(4800, 360, 4815, 2715));
     m_ui.OptReferral = new OptionGroup(this);
     for (int i = 0; i < 8; ++i) {
         QRadioButton* b = option(f, indexed("OptReferral", i), QString(), twipsRect(120, 240 + 240 * i, 1200, 240));
         m_ui.OptReferral->add(i, b);
-        setReferralCaption(i, QString::fromLatin1(kReferralCaptions[i]));
+        setReferralCaption(i, tr(kReferralCaptions[i]));
     }
     m_ui.txtReferralSource = textBox(f, QStringLiteral("txtReferralSource"), twipsRect(1320, 1680, 3375, 255));
     m_ui.txtReferralSource->setEnabled(false);
     m_ui.txtReferralSource->hide();
     greyBackground(m_ui.txtReferralSource);
     m_ui.txtReferralby = textBox(f, QStringLiteral("txtReferralby"), twipsRect(1320, 2310, 3375, 285));
-    label(f, QStringLiteral("Referred by:"), twipsRect(120, 2310, 1155, 285))->setBuddy(m_ui.txtReferralby);
+    label(f, tr("Referred by:"), twipsRect(120, 2310, 1155, 285))->setBuddy(m_ui.txtReferralby);
     m_ui.OptReferral->setReaction([this](int i) { referralChosen(i); });
 }
 
 void AccountPage::buildPlanAndMembership()
 {
     QGroupBox* f = m_ui.Frame1[2] =
-        frame(this, 14, QStringLiteral("21. Hospitalization Plan"), onPage(4800, 3120, 5655, 1335));
+        frame(this, 14, tr("21. Hospitalization Plan"), onPage(4800, 3120, 5655, 1335));
     // Two rows of two, each option as wide as its caption.
     m_ui.OptHospitalization = optionRow(this, f, "OptHospitalization", OptionCodes::hospitalization(),
                                         {twipsRect(120, 240, 1335, 255), twipsRect(1560, 240, 1335, 255),
@@ -144,7 +144,7 @@ void AccountPage::buildPlanAndMembership()
     m_ui.txtAccountNum->hide();
     m_ui.OptHospitalization->setReaction([this](int i) { planChosen(i); });
 
-    f = m_ui.Frame1[3] = frame(this, 15, QStringLiteral("22. PhilHealth Membership"), onPage(4800, 4560, 5655, 915));
+    f = m_ui.Frame1[3] = frame(this, 15, tr("22. PhilHealth Membership"), onPage(4800, 4560, 5655, 915));
     const OptionCodes& m = OptionCodes::membership();
     m_ui.optNonMember = option(f, QStringLiteral("optNonMember"), m.captionOf(0), twipsRect(120, 240, 1335, 255));
     m_ui.optMember = option(f, QStringLiteral("optMember"), m.captionOf(1), twipsRect(1560, 240, 3975, 255));
@@ -161,7 +161,7 @@ void AccountPage::buildPlanAndMembership()
 
 void AccountPage::buildDiscountAndClassification()
 {
-    QGroupBox* f = m_ui.Frame1[4] = frame(this, 16, QStringLiteral("23. Discount Type"), onPage(4800, 5640, 4935, 1425));
+    QGroupBox* f = m_ui.Frame1[4] = frame(this, 16, tr("23. Discount Type"), onPage(4800, 5640, 4935, 1425));
     m_ui.OptDiscount = optionRow(this, f, "OptDiscount", OptionCodes::discount(),
                                  {twipsRect(120, 240, 2295, 255), twipsRect(120, 510, 2295, 255),
                                   twipsRect(120, 780, 2295, 255), twipsRect(120, 1050, 2295, 255),
@@ -184,7 +184,7 @@ void AccountPage::buildDiscountAndClassification()
     // A frame too narrow for its captions in this font grows, and the frames under it with it.
     m_discountWidth = qMax(f->width(), right + twips(kFrameMargin));
 
-    f = m_ui.Frame1[5] = frame(this, 17, QStringLiteral("24. Patient Classification "), onPage(4800, 7080, 4935, 555));
+    f = m_ui.Frame1[5] = frame(this, 17, tr("24. Patient Classification "), onPage(4800, 7080, 4935, 555));
     m_ui.OptClassification = optionRow(this, f, "OptClassification", OptionCodes::classification(),
                                        {twipsRect(120, 240, 855, 255), twipsRect(1080, 240, 1095, 255)});
     m_ui.txtClassificationOther = textBox(f, QStringLiteral("txtClassificationOther"), twipsRect(2280, 210, 2535, 285));
@@ -198,15 +198,15 @@ void AccountPage::buildDiscountAndClassification()
 
 void AccountPage::buildVerificationAndEditInfo()
 {
-    QGroupBox* f = m_ui.Frame1[6] = frame(this, 18, QStringLiteral("26. Verified by:"), onPage(4800, 7680, 4935, 690));
+    QGroupBox* f = m_ui.Frame1[6] = frame(this, 18, tr("26. Verified by:"), onPage(4800, 7680, 4935, 690));
     m_ui.txtVerifiedBy = textBox(f, QStringLiteral("txtVerifiedBy"), twipsRect(120, 300, 4695, 285));
 
-    f = m_ui.Frame1[7] = frame(this, 19, QStringLiteral("Edit Info"), onPage(4800, 8520, 4935, 1575));
+    f = m_ui.Frame1[7] = frame(this, 19, tr("Edit Info"), onPage(4800, 8520, 4935, 1575));
     m_ui.txtRemarks = new QPlainTextEdit(f);
     m_ui.txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     m_ui.txtRemarks->setGeometry(twipsRect(120, 480, 4695, 975));
     m_ui.txtRemarks->setTabChangesFocus(true);
-    label(f, QStringLiteral("Remarks:"), twipsRect(120, 240, 1035, 225))->setBuddy(m_ui.txtRemarks);
+    label(f, tr("Remarks:"), twipsRect(120, 240, 1035, 225))->setBuddy(m_ui.txtRemarks);
     m_ui.lblEntryby = label(f, QString(), twipsRect(3000, 240, 1815, 225));
     m_ui.lblEntryby->setObjectName(QStringLiteral("lblEntryby"));
     m_ui.lblEntryby->hide();
@@ -276,11 +276,11 @@ void AccountPage::useRecordClicked(int button)
     // In the order of the buttons: Spouse, Contact, Mother, Father. The emergency contact
     // keeps its own relation.
     static const char* const relations[] = {"Spouse", nullptr, "Mother", "Father"};
-    static const char* const sources[] = {"spouse", "contact", "mother", "father"};
+    static const char* const sources[] = {QT_TR_NOOP("spouse"), QT_TR_NOOP("contact"), QT_TR_NOOP("mother"), QT_TR_NOOP("father")};
     const ctlContact* source = m_useSources.at(size_t(button));
     if (!source) {
         throw Error(Error::ObjectRequired,
-                    QStringLiteral("There is no %1 block to copy from.").arg(QLatin1StringView(sources[button])));
+                    tr("There is no %1 block to copy from.").arg(tr(sources[button])));
     }
     CopyToResponsible(*source);
     if (relations[button])

@@ -1,5 +1,7 @@
 #include "Tavrolin/record/MasterSections.h"
 
+#include <QCoreApplication>
+
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Clock.h"
 #include "Tavrolin/platform/Dispatch.h"
@@ -17,7 +19,7 @@ void requireTable(const QString& table, const char* expected)
 {
     if (table.compare(QLatin1StringView(expected), Qt::CaseInsensitive) != 0) {
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("The patient record reads and writes %1, not %2.")
+                    QCoreApplication::translate("Tavrolin::Error", "The patient record reads and writes %1, not %2.")
                         .arg(QLatin1StringView(expected), table));
     }
 }

@@ -1,5 +1,7 @@
 #include "Tavrolin/record/OptionCodes.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace Tavrolin {
@@ -8,45 +10,45 @@ namespace {
 
 using Option = OptionCodes::Option;
 
-constexpr std::array<Option, 2> kSex{{{0, "Male", "M"}, {1, "Female", "F"}}};
+constexpr std::array<Option, 2> kSex{{{0, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Male"), "M"}, {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Female"), "F"}}};
 
 // Codes in option order; the codes were given out before the options got their places.
 constexpr std::array<Option, 8> kCivilStatus{{
-    {1, "Child", "0"},
-    {2, "&Single", "1"},
-    {3, "Married", "2"},
-    {4, "Widow/er", "3"},
-    {5, "Common-Law(Live-in)", "6"},
-    {6, "Separated", "4"},
-    {7, "Annulled", "7"},
-    {8, "Divorced", "5"},
+    {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Child"), "0"},
+    {2, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "&Single"), "1"},
+    {3, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Married"), "2"},
+    {4, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Widow/er"), "3"},
+    {5, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Common-Law(Live-in)"), "6"},
+    {6, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Separated"), "4"},
+    {7, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Annulled"), "7"},
+    {8, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Divorced"), "5"},
 }};
 
 constexpr std::array<Option, 4> kHospitalization{{
-    {0, "Personal", "P"},
-    {1, "Company", "C"},
-    {2, "HMO/Insurance", "I"},
-    {3, "Social Service", "S"},
+    {0, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Personal"), "P"},
+    {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Company"), "C"},
+    {2, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "HMO/Insurance"), "I"},
+    {3, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Social Service"), "S"},
 }};
 
 constexpr std::array<Option, 2> kMembership{{
-    {0, "Non-member", "0"},
-    {1, "Member or Dependent select below:", "1"},
+    {0, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Non-member"), "0"},
+    {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Member or Dependent select below:"), "1"},
 }};
 
 constexpr std::array<Option, 7> kDiscount{{
-    {0, "Government Employee", "GE"},
-    {1, "Gov. Employee Dependent", "GD"},
-    {2, "Senior Citizen", "SM"},
-    {3, "None", "-1"},
-    {4, "Employee", "KE"},
-    {5, "Employee Dependent", "KD"},
-    {6, "Barangay Official", "BO"},
+    {0, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Government Employee"), "GE"},
+    {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Gov. Employee Dependent"), "GD"},
+    {2, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Senior Citizen"), "SM"},
+    {3, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "None"), "-1"},
+    {4, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Employee"), "KE"},
+    {5, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Employee Dependent"), "KD"},
+    {6, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Barangay Official"), "BO"},
 }};
 
-constexpr std::array<Option, 2> kClassification{{{0, "Pay", "P"}, {1, "Service", "S"}}};
+constexpr std::array<Option, 2> kClassification{{{0, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Pay"), "P"}, {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Service"), "S"}}};
 
-constexpr std::array<Option, 2> kBirthDateEstimate{{{0, "Estimate", ""}, {1, "Correct", ""}}};
+constexpr std::array<Option, 2> kBirthDateEstimate{{{0, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Estimate"), ""}, {1, QT_TRANSLATE_NOOP("Tavrolin::OptionCodes", "Correct"), ""}}};
 
 struct Education {
     const char* code;
@@ -129,9 +131,14 @@ QString OptionCodes::captionOf(int index) const
 {
     for (const Option& o : m_options) {
         if (o.index == index)
-            return QString::fromLatin1(o.caption);
+            return translatedCaption(o);
     }
     return {};
+}
+
+QString OptionCodes::translatedCaption(const Option& option)
+{
+    return QCoreApplication::translate("Tavrolin::OptionCodes", option.caption);
 }
 
 const QStringList& educationList()

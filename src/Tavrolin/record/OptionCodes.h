@@ -39,7 +39,9 @@ public:
     int indexOfCode(const QString& code) const;
     // The code of the option of that index; empty for an unknown index.
     QString codeOfIndex(int index) const;
+    // The caption as shown, in the translation installed (context "Tavrolin::OptionCodes").
     QString captionOf(int index) const;
+    static QString translatedCaption(const Option& option);
 
     explicit constexpr OptionCodes(std::span<const Option> options) : m_options(options) {}
 

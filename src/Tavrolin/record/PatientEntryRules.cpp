@@ -16,8 +16,8 @@ namespace Tavrolin {
 
 namespace {
 
-const QString kVeryOld = QStringLiteral("Patient is more than 110 years old.");
-const QString kVeryOldTitle = QStringLiteral("Demographics Warning.");
+const char* const kVeryOld = QT_TRANSLATE_NOOP("Tavrolin::PatientEntryRules", "Patient is more than 110 years old.");
+const char* const kVeryOldTitle = QT_TRANSLATE_NOOP("Tavrolin::PatientEntryRules", "Demographics Warning.");
 
 // Whether the focus really left the box, rather than went to a message box, a menu or
 // another window for a moment.
@@ -59,7 +59,7 @@ QString PatientEntryRules::ExactAge(const QVariant& birthDate)
         return {};
     writeAge(age.yearsBox, age.monthsBox);
     if (age.showVeryOldWarning)
-        MsgBox(kVeryOld, MsgButtons::OK, MsgIcon::None, kVeryOldTitle, m_years);
+        MsgBox(tr(kVeryOld), MsgButtons::OK, MsgIcon::None, tr(kVeryOldTitle), m_years);
     return age.text;
 }
 
@@ -71,7 +71,7 @@ bool PatientEntryRules::checkBirthDate()
         return true;
     const int age = ComputeAge(text, DateText::formatDate(Clock::today()));
     if (age > kImpossibleAge || age < 0) {
-        MsgBox(QStringLiteral("Invalid date..."), MsgButtons::OK, MsgIcon::None, kLibraryTitle, m_birthDate);
+        MsgBox(tr("Invalid date..."), MsgButtons::OK, MsgIcon::None, kLibraryTitle, m_birthDate);
         return false;
     }
     return true;
@@ -86,7 +86,7 @@ void PatientEntryRules::birthDateLeft()
     }
     checkBirthDate();   // a refusal here shows its message but stops nothing
     if (DateValue(text) > Clock::now()) {
-        MsgBox(QStringLiteral("Future Date."), MsgButtons::OK, MsgIcon::None, QStringLiteral("Warning"),
+        MsgBox(tr("Future Date."), MsgButtons::OK, MsgIcon::None, tr("Warning"),
                m_birthDate);
         m_birthDate->setText(QString());
         return;
@@ -103,21 +103,21 @@ void PatientEntryRules::yearsLeft()
         m_birthDate->setText(estimate);
     m_months->setText(QString());
     if (LeadingNumber(years) > kVeryOldAge)
-        MsgBox(kVeryOld, MsgButtons::OK, MsgIcon::None, kVeryOldTitle, m_years);
+        MsgBox(tr(kVeryOld), MsgButtons::OK, MsgIcon::None, tr(kVeryOldTitle), m_years);
 }
 
 void PatientEntryRules::nameEntered(int index)
 {
     static const char* const kMessages[] = {
-        "Last Name must not contain numbers",
-        "First Name must not contain numbers",
-        "Middle Name must not contain numbers",
+        QT_TR_NOOP("Last Name must not contain numbers"),
+        QT_TR_NOOP("First Name must not contain numbers"),
+        QT_TR_NOOP("Middle Name must not contain numbers"),
     };
     QLineEdit* box = m_names.at(size_t(index));
     if (IsAlphaBetical(box->text()))
         return;
-    MsgBox(QString::fromLatin1(kMessages[index]), MsgButtons::OK, MsgIcon::Exclamation,
-           QStringLiteral("Patients Name"), box);
+    MsgBox(tr(kMessages[index]), MsgButtons::OK, MsgIcon::Exclamation,
+           tr("Patients Name"), box);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
 }

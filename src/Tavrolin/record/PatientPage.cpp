@@ -75,7 +75,7 @@ PatientPage::PatientPage(QWidget* parent) : QWidget(parent)
     buildNationalityAndReligion();
 
     // The form date comes last on the page, after the sections; its box follows its caption.
-    QLabel* formDate = label(this, QStringLiteral("&Form Date&&Time:"), onPage(5520, 1590, 1425, 255));
+    QLabel* formDate = label(this, tr("&Form Date&&Time:"), onPage(5520, 1590, 1425, 255));
     formDate->setObjectName(QStringLiteral("lblFormDate"));
     QRect box = onPage(6960, 1560, 1815, 285);
     box.translate(qMax(0, formDate->geometry().right() + 4 - box.left()), 0);
@@ -83,12 +83,12 @@ PatientPage::PatientPage(QWidget* parent) : QWidget(parent)
     // Wide enough for a date and time with seconds, as the record stores it.
     const int dateTime = m_ui.txtFormDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 PM")) + 12;
     m_ui.txtFormDate->resize(qMax(box.width(), dateTime), box.height());
-    m_ui.txtFormDate->setToolTip(QStringLiteral("format: mm/dd/yyy hh:mm AM/PM"));
+    m_ui.txtFormDate->setToolTip(tr("format: mm/dd/yyy hh:mm AM/PM"));
     formDate->setBuddy(m_ui.txtFormDate);
     m_ui.txtFormDate->installEventFilter(this);
 
     // Hidden: the civil status code table behind the options.
-    m_ui.Frame1[11] = frame(this, 11, QStringLiteral("8. &Civil Status"), onPage(5520, 9240, 5685, 795));
+    m_ui.Frame1[11] = frame(this, 11, tr("8. &Civil Status"), onPage(5520, 9240, 5685, 795));
     m_ui.ctlBrowseListCivilStatus = lookupField(m_ui.Frame1[11], "ctlBrowseListCivilStatus", twipsRect(0, 240, 5655, 375));
     m_ui.Frame1[11]->hide();
 
@@ -99,12 +99,12 @@ PatientPage::~PatientPage() = default;
 
 void PatientPage::buildNameAndNumbers()
 {
-    QGroupBox* f = m_ui.Frame1[0] = frame(this, 0, QStringLiteral("1. Patient Name"), onPage(120, 360, 5265, 1455));
-    const char* const captions[3] = {"Last Name:", "First Name:", "Middle Name:"};
+    QGroupBox* f = m_ui.Frame1[0] = frame(this, 0, tr("1. Patient Name"), onPage(120, 360, 5265, 1455));
+    const char* const captions[3] = {QT_TR_NOOP("Last Name:"), QT_TR_NOOP("First Name:"), QT_TR_NOOP("Middle Name:")};
     std::array<QLabel*, 3> labels{};
     for (int i = 0; i < 3; ++i) {
         const int top = 240 + 360 * i;
-        QLabel* l = label(f, QString::fromLatin1(captions[i]), twipsRect(120, top, 1275, 285));
+        QLabel* l = label(f, tr(captions[i]), twipsRect(120, top, 1275, 285));
         QLineEdit* box = textBox(f, indexed("txtPatientName", i), twipsRect(1440, top, 2205, 285));
         m_nameLimits[size_t(i)] = new TypingLimit(box, kNameChars);
         l->setBuddy(box);
@@ -118,13 +118,13 @@ void PatientPage::buildNameAndNumbers()
     for (QLineEdit* box : m_ui.txtPatientName)
         box->move(boxLeft, box->y());
 
-    f = m_ui.Frame1[1] = frame(this, 1, QStringLiteral("Hospital Number"), onPage(5520, 360, 3375, 1095));
+    f = m_ui.Frame1[1] = frame(this, 1, tr("Hospital Number"), onPage(5520, 360, 3375, 1095));
     m_ui.txtHospNum = textBox(f, QStringLiteral("txtHospNum"), twipsRect(840, 240, 1860, 405));
     QFont big = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     big.setPointSizeF(13);
     big.setBold(true);
     m_ui.txtHospNum->setFont(big);
-    label(f, QStringLiteral("Admission #:"), twipsRect(240, 720, 1140, 285), Qt::AlignRight | Qt::AlignVCenter);
+    label(f, tr("Admission #:"), twipsRect(240, 720, 1140, 285), Qt::AlignRight | Qt::AlignVCenter);
     m_ui.txtIDNum = textBox(f, QStringLiteral("txtIDNum"), twipsRect(1440, 720, 1140, 285));
     // Every load and save, and the history copies, take their keys from these two boxes: a
     // number typed over would save this form into another patient's rows. Only HospNum and
@@ -140,21 +140,21 @@ void PatientPage::buildNameAndNumbers()
 
 void PatientPage::buildSexBirthAndAge()
 {
-    QGroupBox* f = m_ui.Frame1[2] = frame(this, 2, QStringLiteral("2. Sex"), onPage(120, 1920, 1455, 855));
+    QGroupBox* f = m_ui.Frame1[2] = frame(this, 2, tr("2. Sex"), onPage(120, 1920, 1455, 855));
     m_ui.optSex = new OptionGroup(this);
     for (const OptionCodes::Option& o : OptionCodes::sex().options()) {
-        m_ui.optSex->add(o.index, option(f, indexed("optSex", o.index), QString::fromLatin1(o.caption),
+        m_ui.optSex->add(o.index, option(f, indexed("optSex", o.index), OptionCodes::translatedCaption(o),
                                          twipsRect(240, 240 + 270 * o.index, 1095, 255)));
     }
 
-    f = m_ui.Frame1[3] = frame(this, 3, QStringLiteral("3. Date of Birth"), onPage(1680, 1920, 1695, 855));
+    f = m_ui.Frame1[3] = frame(this, 3, tr("3. Date of Birth"), onPage(1680, 1920, 1695, 855));
     m_ui.txtBirthDate = maskedBox(f, QStringLiteral("txtBirthDate"), twipsRect(120, 240, 1455, 285));
     m_ui.txtBirthDate->setMask(QStringLiteral("##/##/####"));
     m_ui.txtBirthDate->setPromptChar(QStringLiteral(" "));
     m_ui.txtBirthDate->setFormat(QStringLiteral("mm/dd/yyyy"));
-    label(f, QStringLiteral("MM/DD/YYYY"), twipsRect(120, 540, 1455, 225), Qt::AlignCenter);
+    label(f, tr("MM/DD/YYYY"), twipsRect(120, 540, 1455, 225), Qt::AlignCenter);
 
-    f = m_ui.Frame1[4] = frame(this, 4, QStringLiteral("4. Age"), onPage(3480, 1920, 1935, 855));
+    f = m_ui.Frame1[4] = frame(this, 4, tr("4. Age"), onPage(3480, 1920, 1935, 855));
     m_ui.txtYears = maskedBox(f, QStringLiteral("txtYears"), twipsRect(120, 240, 615, 285));
     m_ui.txtYears->setMask(QStringLiteral("###"));
     label(f, QStringLiteral(":"), twipsRect(765, 240, 120, 285), Qt::AlignCenter);
@@ -165,8 +165,8 @@ void PatientPage::buildSexBirthAndAge()
         // No tab stop: the Tab key passes the age by; the clerk reaches it by clicking.
         box->setFocusPolicy(Qt::ClickFocus);
     }
-    label(f, QStringLiteral("years"), twipsRect(120, 540, 615, 225));
-    label(f, QStringLiteral("months"), twipsRect(915, 540, 795, 225));
+    label(f, tr("years"), twipsRect(120, 540, 615, 225));
+    label(f, tr("months"), twipsRect(915, 540, 795, 225));
 
     f = m_ui.Frame1[5] = frame(this, 5, QString(), onPage(5520, 1920, 5685, 735));
     m_ui.ctlBrowseListBirthPlace = lookupField(f, "ctlBrowseListBirthPlace", twipsRect(0, 30, 5655, 690));
@@ -178,38 +178,38 @@ void PatientPage::buildSexBirthAndAge()
 
 void PatientPage::buildAddresses()
 {
-    QGroupBox* f = m_ui.Frame1[6] = frame(this, 6, QStringLiteral("6. Permanent Address / Contact Information"),
+    QGroupBox* f = m_ui.Frame1[6] = frame(this, 6, tr("6. Permanent Address / Contact Information"),
                                           onPage(120, 2880, 5295, 3645));
     m_ui.ctlPermanentAdd = new ctlAddress(f);
     m_ui.ctlPermanentAdd->setObjectName(QStringLiteral("ctlPermanentAdd"));
     // As wide as its frame, which the rounding of a larger font may leave a pixel narrower.
     m_ui.ctlPermanentAdd->setGeometry(QRect(QPoint(0, twips(240)), m_ui.ctlPermanentAdd->sizeHint().boundedTo(QSize(f->width(), INT_MAX))));
     m_ui.txtEmailAdd = textBox(f, QStringLiteral("txtEmailAdd"), twipsRect(1440, 2475, 3570, 285));
-    QLabel* email = label(f, QStringLiteral("Email-address: "), twipsRect(120, 2475, 1275, 285));
+    QLabel* email = label(f, tr("Email-address: "), twipsRect(120, 2475, 1275, 285));
     email->setBuddy(m_ui.txtEmailAdd);
     // A caption wider than its place in this font pushes the box right; the box keeps its right
     // edge.
     const int boxLeft = qMax(m_ui.txtEmailAdd->x(), email->geometry().right() + 3);
     m_ui.txtEmailAdd->setGeometry(m_ui.txtEmailAdd->geometry().adjusted(boxLeft - m_ui.txtEmailAdd->x(), 0, 0, 0));
     m_ui.txtPermanentLandline = phoneBox(f, "txtPermanentLandline", twipsRect(1440, 2835, 2205, 285));
-    label(f, QStringLiteral("Landline:"), twipsRect(120, 2835, 1275, 285))->setBuddy(m_ui.txtPermanentLandline);
+    label(f, tr("Landline:"), twipsRect(120, 2835, 1275, 285))->setBuddy(m_ui.txtPermanentLandline);
     m_ui.txtPermanentMobile = phoneBox(f, "txtPermanentMobile", twipsRect(1440, 3195, 2205, 285));
-    label(f, QStringLiteral("Mobile No:"), twipsRect(120, 3195, 1275, 285))->setBuddy(m_ui.txtPermanentMobile);
+    label(f, tr("Mobile No:"), twipsRect(120, 3195, 1275, 285))->setBuddy(m_ui.txtPermanentMobile);
 
-    f = m_ui.Frame1[7] = frame(this, 7, QStringLiteral("7. Present/Temporary Address"), onPage(120, 6720, 5295, 3285));
+    f = m_ui.Frame1[7] = frame(this, 7, tr("7. Present/Temporary Address"), onPage(120, 6720, 5295, 3285));
     m_ui.ctlTemporaryAdd = new ctlAddress(f);
     m_ui.ctlTemporaryAdd->setObjectName(QStringLiteral("ctlTemporaryAdd"));
     // As wide as its frame, which the rounding of a larger font may leave a pixel narrower.
     m_ui.ctlTemporaryAdd->setGeometry(QRect(QPoint(0, twips(240)), m_ui.ctlTemporaryAdd->sizeHint().boundedTo(QSize(f->width(), INT_MAX))));
     // The present address shows no country; its button takes that row, beside the block's
     // own clear button.
-    m_ui.cmdUsePermanent = button(f, QStringLiteral("cmdUsePermanent"), QStringLiteral("Use Permanent Address"),
+    m_ui.cmdUsePermanent = button(f, QStringLiteral("cmdUsePermanent"), tr("Use Permanent Address"),
                                   twipsRect(120, 2040, 2535, 345));
     m_ui.cmdUsePermanent->raise();
     m_ui.txtPresentLandline = phoneBox(f, "txtPresentLandline", twipsRect(1440, 2490, 2205, 285));
-    label(f, QStringLiteral("Landline:"), twipsRect(120, 2490, 1275, 285))->setBuddy(m_ui.txtPresentLandline);
+    label(f, tr("Landline:"), twipsRect(120, 2490, 1275, 285))->setBuddy(m_ui.txtPresentLandline);
     m_ui.txtPresentMobile = phoneBox(f, "txtPresentMobile", twipsRect(1440, 2850, 2205, 285));
-    label(f, QStringLiteral("Mobile No:"), twipsRect(120, 2850, 1275, 285))->setBuddy(m_ui.txtPresentMobile);
+    label(f, tr("Mobile No:"), twipsRect(120, 2850, 1275, 285))->setBuddy(m_ui.txtPresentMobile);
 
     connect(m_ui.cmdUsePermanent, &QPushButton::clicked, this,
             [this] { userAction(m_ui.cmdUsePermanent, [this] { usePermanentAddress(); }); });
@@ -217,7 +217,7 @@ void PatientPage::buildAddresses()
 
 void PatientPage::buildCivilStatus()
 {
-    QGroupBox* f = m_ui.Frame1[8] = frame(this, 8, QStringLiteral("8. Civil Status"), onPage(5520, 2760, 5685, 1365));
+    QGroupBox* f = m_ui.Frame1[8] = frame(this, 8, tr("8. Civil Status"), onPage(5520, 2760, 5685, 1365));
     // Three columns of three rows; "Child" (1) is kept hidden.
     struct Place {
         int index, left, top, width;
@@ -241,7 +241,7 @@ void PatientPage::buildCivilStatus()
 void PatientPage::buildEducationAndWork()
 {
     QGroupBox* f = m_ui.Frame1[9] = frame(this, 9, QString(), onPage(5520, 4200, 5685, 1455));
-    QLabel* caption = boldLabel(f, QStringLiteral("9.Educational Attainment:"), twipsRect(120, 255, 2115, 285));
+    QLabel* caption = boldLabel(f, tr("9.Educational Attainment:"), twipsRect(120, 255, 2115, 285));
     m_ui.cboEducation = new QComboBox(f);
     m_ui.cboEducation->setObjectName(QStringLiteral("cboEducation"));
     m_ui.cboEducation->setEditable(true);
@@ -290,7 +290,7 @@ void PatientPage::buildNationalityAndReligion()
         }
     }
     // Kept from the designed form; it has no effect.
-    m_ui.cmdDefault = button(f, QStringLiteral("cmdDefault"), QStringLiteral("&Default Option"),
+    m_ui.cmdDefault = button(f, QStringLiteral("cmdDefault"), tr("&Default Option"),
                              twipsRect(1320, 3000, 1695, 375));
 }
 

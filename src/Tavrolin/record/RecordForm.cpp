@@ -11,6 +11,7 @@
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QVariant>
@@ -73,12 +74,12 @@ const RecordForm::Binding& RecordForm::binding(const char* control, const char* 
     QObject* object = m_controls.value(name);
     if (!object) {
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("The record has no single control named %1.").arg(name));
+                    QCoreApplication::translate("Tavrolin::Error", "The record has no single control named %1.").arg(name));
     }
     const int index = object->metaObject()->indexOfProperty(property);
     if (index < 0) {
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("%1 has no property %2.").arg(name, QLatin1StringView(property)));
+                    QCoreApplication::translate("Tavrolin::Error", "%1 has no property %2.").arg(name, QLatin1StringView(property)));
     }
     return m_bindings.insert(key, Binding{object, object->metaObject()->property(index)}).value();
 }

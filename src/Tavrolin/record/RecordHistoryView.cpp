@@ -11,6 +11,7 @@
 #include "Tavrolin/record/OptionCodes.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileDialog>
@@ -35,8 +36,8 @@ RecordHistoryView::FileChooser& fileChooser()
     return chooser;
 }
 
-const QString kAllFields = QStringLiteral("All fields");
-const QString kNotKnown = QStringLiteral("not known");
+const char* const kAllFields = QT_TRANSLATE_NOOP("Tavrolin::RecordHistoryView", "All fields");
+const char* const kNotKnown = QT_TRANSLATE_NOOP("Tavrolin::RecordHistoryView", "not known");
 
 QTreeWidget* list(QWidget* parent, const char* name, const QStringList& headers)
 {
@@ -65,12 +66,12 @@ QString optionCaption(const OptionCodes& codes, const QString& code)
 
 QString shownTime(const QString& iso)
 {
-    return iso.isEmpty() ? kNotKnown : QString(iso).replace(u'T', u' ');
+    return iso.isEmpty() ? QCoreApplication::translate("Tavrolin::RecordHistoryView", kNotKnown) : QString(iso).replace(u'T', u' ');
 }
 
 QString gapText(const RecordHistory::Gap& g)
 {
-    return QStringLiteral("history copy %1 is missing").arg(g.missingCopy);
+    return QCoreApplication::translate("Tavrolin::RecordHistoryView", "history copy %1 is missing").arg(g.missingCopy);
 }
 
 } // namespace
@@ -88,18 +89,18 @@ RecordHistoryView::RecordHistoryView(QWidget* parent) : QWidget(parent)
     outer->addWidget(m_ui.lblTitle);
 
     auto* filters = new QHBoxLayout;
-    auto* fieldLabel = new QLabel(QStringLiteral("&Field:"), this);
+    auto* fieldLabel = new QLabel(tr("&Field:"), this);
     m_ui.cboField = new QComboBox(this);
     m_ui.cboField->setObjectName(QStringLiteral("cboField"));
     m_ui.cboField->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     fieldLabel->setBuddy(m_ui.cboField);
-    m_ui.chkAsOf = new QCheckBox(QStringLiteral("The record &as of"), this);
+    m_ui.chkAsOf = new QCheckBox(tr("The record &as of"), this);
     m_ui.chkAsOf->setObjectName(QStringLiteral("chkAsOf"));
     m_ui.dtpAsOf = new QDateEdit(QDate::currentDate(), this);
     m_ui.dtpAsOf->setObjectName(QStringLiteral("dtpAsOf"));
     m_ui.dtpAsOf->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     m_ui.dtpAsOf->setCalendarPopup(true);
-    m_ui.cmdExport = new QPushButton(QStringLiteral("E&xport CSV…"), this);
+    m_ui.cmdExport = new QPushButton(tr("E&xport CSV…"), this);
     m_ui.cmdExport->setObjectName(QStringLiteral("cmdExport"));
     m_ui.cmdExport->setAutoDefault(false);
     filters->addWidget(fieldLabel);
@@ -115,9 +116,9 @@ RecordHistoryView::RecordHistoryView(QWidget* parent) : QWidget(parent)
     auto* left = new QWidget(split);
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* savesLabel = new QLabel(QStringLiteral("&Saves, newest first:"), left);
-    m_ui.grdSaves = list(left, "grdSaves", {QStringLiteral("Edit No."), QStringLiteral("Saved"),
-                                            QStringLiteral("By"), QStringLiteral("Fields")});
+    auto* savesLabel = new QLabel(tr("&Saves, newest first:"), left);
+    m_ui.grdSaves = list(left, "grdSaves", {tr("Edit No."), tr("Saved"),
+                                            tr("By"), tr("Fields")});
     m_ui.grdSaves->header()->setStretchLastSection(false);
     savesLabel->setBuddy(m_ui.grdSaves);
     leftLayout->addWidget(savesLabel);
@@ -127,7 +128,7 @@ RecordHistoryView::RecordHistoryView(QWidget* parent) : QWidget(parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_ui.lblDetail = new QLabel(right);
     m_ui.lblDetail->setObjectName(QStringLiteral("lblDetail"));
-    m_ui.grdChanges = list(right, "grdChanges", {QStringLiteral("Field"), QStringLiteral("Old"), QStringLiteral("New")});
+    m_ui.grdChanges = list(right, "grdChanges", {tr("Field"), tr("Old"), tr("New")});
     m_ui.lblDetail->setBuddy(m_ui.grdChanges);
     rightLayout->addWidget(m_ui.lblDetail);
     rightLayout->addWidget(m_ui.grdChanges);
@@ -177,7 +178,7 @@ void RecordHistoryView::showHistory(const QString& hospNum, const QString& idNum
 {
     DbConnection* db = SharedState::current().connection();
     if (!db)
-        throw Error(Error::ObjectRequired, QStringLiteral("Object variable or With block variable not set"));
+        throw Error(Error::ObjectRequired, QCoreApplication::translate("Tavrolin::Error", "Object variable or With block variable not set"));
     setHistory(RecordHistory::read(*db, hospNum, idNum));
 }
 
@@ -186,8 +187,8 @@ void RecordHistoryView::setHistory(RecordHistory history)
     m_history = std::move(history);
     m_descriptions.clear();
     m_ui.lblTitle->setText(m_history.idNum().isEmpty()
-                               ? QStringLiteral("History of patient %1").arg(m_history.hospNum())
-                               : QStringLiteral("History of patient %1, admission %2").arg(m_history.hospNum(), m_history.idNum()));
+                               ? tr("History of patient %1").arg(m_history.hospNum())
+                               : tr("History of patient %1, admission %2").arg(m_history.hospNum(), m_history.idNum()));
     // The fields that changed, by caption, in the order of the labels' captions.
     std::set<QString> captions;
     for (const RecordHistory::Save& save : m_history.saves()) {
@@ -195,7 +196,7 @@ void RecordHistoryView::setHistory(RecordHistory history)
             captions.insert(HistoryLabels::caption(c.table, c.column));
     }
     m_ui.cboField->clear();
-    m_ui.cboField->addItem(kAllFields);
+    m_ui.cboField->addItem(tr(kAllFields));
     for (const QString& c : captions)
         m_ui.cboField->addItem(c);
     m_filter.clear();
@@ -240,10 +241,10 @@ void RecordHistoryView::fillSaves()
             continue;
         QString count = QString::number(fields);
         if (!it->gaps.empty())
-            count += QStringLiteral(" (incomplete)");
-        QString who = it->masterCopies == 0 ? kNotKnown : it->editedBy;
+            count += tr(" (incomplete)");
+        QString who = it->masterCopies == 0 ? tr(kNotKnown) : it->editedBy;
         if (it->masterCopies > 1)
-            who += QStringLiteral(" (%1 saves share the number)").arg(it->masterCopies);
+            who += tr(" (%1 saves share the number)").arg(it->masterCopies);
         auto* item = new QTreeWidgetItem(m_ui.grdSaves, {QString::number(it->editNum), shownTime(it->editedAt), who, count});
         item->setData(0, Qt::UserRole, it->editNum);
         item->setTextAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
@@ -287,7 +288,7 @@ void RecordHistoryView::fillDetail()
     QFont italic = grid->font();
     italic.setItalic(true);
     const auto gapRow = [&](const RecordHistory::Gap& g, int columns) {
-        auto* item = new QTreeWidgetItem(grid, {HistoryLabels::spelling(g.table, QString()), kNotKnown, gapText(g)});
+        auto* item = new QTreeWidgetItem(grid, {HistoryLabels::spelling(g.table, QString()), tr(kNotKnown), gapText(g)});
         for (int i = 0; i < columns; ++i) {
             item->setFont(i, italic);
             item->setForeground(i, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -295,10 +296,10 @@ void RecordHistoryView::fillDetail()
     };
     if (m_ui.chkAsOf->isChecked()) {
         grid->setColumnCount(2);
-        grid->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Value")});
+        grid->setHeaderLabels({tr("Field"), tr("Value")});
         const qint64 after = save ? save->editNum : -1;
-        m_ui.lblDetail->setText(after < 0 ? QStringLiteral("&The record before its first save:")
-                                          : QStringLiteral("&The record after edit %1 (%2):").arg(after).arg(shownTime(save->editedAt)));
+        m_ui.lblDetail->setText(after < 0 ? tr("&The record before its first save:")
+                                          : tr("&The record after edit %1 (%2):").arg(after).arg(shownTime(save->editedAt)));
         const RecordHistory::State state = m_history.after(after);
         for (const RecordHistory::Value& v : state.values) {
             if (passes(v.table, v.column))
@@ -308,9 +309,9 @@ void RecordHistoryView::fillDetail()
             gapRow(g, 2);
     } else {
         grid->setColumnCount(3);
-        grid->setHeaderLabels({QStringLiteral("Field"), QStringLiteral("Old"), QStringLiteral("New")});
-        m_ui.lblDetail->setText(save ? QStringLiteral("C&hanges of edit %1:").arg(save->editNum)
-                                     : QStringLiteral("C&hanges: no save"));
+        grid->setHeaderLabels({tr("Field"), tr("Old"), tr("New")});
+        m_ui.lblDetail->setText(save ? tr("C&hanges of edit %1:").arg(save->editNum)
+                                     : tr("C&hanges: no save"));
         if (save) {
             for (const RecordHistory::Change& c : save->changes) {
                 if (passes(c.table, c.column))
@@ -404,15 +405,15 @@ void RecordHistoryView::exportCsv()
     const QString suggested = QStringLiteral("history-%1.csv").arg(m_history.hospNum());
     const QString path = fileChooser()
                              ? fileChooser()(this, suggested)
-                             : QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), suggested,
-                                                            QStringLiteral("CSV files (*.csv)"));
+                             : QFileDialog::getSaveFileName(this, tr("Export CSV"), suggested,
+                                                            tr("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     QSaveFile file(path);
     const QByteArray bytes = csv().toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+                    tr("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace Tavrolin

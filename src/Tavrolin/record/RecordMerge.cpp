@@ -5,6 +5,8 @@
 #include "Tavrolin/record/SaveCheck.h"
 #include "Tavrolin/record/SectionCodes.h"
 
+#include <QCoreApplication>
+
 namespace Tavrolin {
 
 namespace {
@@ -126,12 +128,12 @@ MergeOutcome mergeWithStored(RecordForm& form, const RecordQueries& queries, con
 
 QString conflictMessage(const QList<MergeConflict>& conflicts)
 {
-    QString text = QStringLiteral("Nothing was saved: another user saved this record after you opened it, "
+    QString text = QCoreApplication::translate("Tavrolin::RecordMerge", "Nothing was saved: another user saved this record after you opened it, "
                                   "and changed what you changed:");
     for (const MergeConflict& c : conflicts) {
-        text += QStringLiteral("\n%1: yours \"%2\", theirs \"%3\"%4")
+        text += QCoreApplication::translate("Tavrolin::RecordMerge", "\n%1: yours \"%2\", theirs \"%3\"%4")
                     .arg(c.caption, c.mine, c.theirs,
-                         c.savedBy.isEmpty() ? QString() : QStringLiteral(" (saved by %1)").arg(c.savedBy));
+                         c.savedBy.isEmpty() ? QString() : QCoreApplication::translate("Tavrolin::RecordMerge", " (saved by %1)").arg(c.savedBy));
     }
     return text;
 }

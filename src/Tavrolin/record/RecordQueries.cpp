@@ -1,5 +1,7 @@
 #include "Tavrolin/record/RecordQueries.h"
 
+#include <QCoreApplication>
+
 #include "Tavrolin/platform/Clock.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
@@ -181,7 +183,7 @@ void RecordQueries::requireMaster(const QString& hospNum) const
 {
     if (!masterExists(hospNum)) {
         throw Error(kNoPatientRecord,
-                    QStringLiteral("No patient record with hospital number %1; nothing was saved.")
+                    QCoreApplication::translate("Tavrolin::Error", "No patient record with hospital number %1; nothing was saved.")
                         .arg(hospNum));
     }
 }

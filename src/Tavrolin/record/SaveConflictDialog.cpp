@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/ui/MsgBox.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ QLabel* valueLabel(const QString& value, QWidget* parent)
     shown.replace(u'\n', u' ').replace(u'\r', u' ');
     if (shown.size() > kShownChars)
         shown = shown.left(kShownChars) + QChar(0x2026);
-    auto* l = new QLabel(shown.isEmpty() ? QStringLiteral("(empty)") : shown, parent);
+    auto* l = new QLabel(shown.isEmpty() ? QCoreApplication::translate("Tavrolin::SaveConflictDialog", "(empty)") : shown, parent);
     l->setTextFormat(Qt::PlainText);
     if (shown != value)
         l->setToolTip(value);
@@ -46,9 +47,9 @@ SaveConflictDialog::SaveConflictDialog(const QList<MergeConflict>& conflicts, QW
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("SaveConflictDialog"));
-    setWindowTitle(QStringLiteral("%1 - Changed by another user").arg(kLibraryTitle));
+    setWindowTitle(tr("%1 - Changed by another user").arg(kLibraryTitle));
     auto* outer = new QVBoxLayout(this);
-    auto* intro = new QLabel(QStringLiteral(
+    auto* intro = new QLabel(tr(
         "Another user saved this record after you opened it and changed the same entries as you. "
         "Nothing has been saved yet. Choose which value to keep for each entry, or reload the "
         "record to see what is stored now (your changes are then dropped)."), this);
@@ -60,10 +61,10 @@ SaveConflictDialog::SaveConflictDialog(const QList<MergeConflict>& conflicts, QW
     area->setFrameShape(QFrame::NoFrame);
     auto* table = new QWidget(area);
     auto* grid = new QGridLayout(table);
-    grid->addWidget(header(QStringLiteral("Entry"), table), 0, 0);
-    grid->addWidget(header(QStringLiteral("Your value"), table), 0, 1);
-    grid->addWidget(header(QStringLiteral("Their value"), table), 0, 2);
-    grid->addWidget(header(QStringLiteral("Keep"), table), 0, 3, 1, 2);
+    grid->addWidget(header(tr("Entry"), table), 0, 0);
+    grid->addWidget(header(tr("Your value"), table), 0, 1);
+    grid->addWidget(header(tr("Their value"), table), 0, 2);
+    grid->addWidget(header(tr("Keep"), table), 0, 3, 1, 2);
     int row = 1;
     for (const MergeConflict& c : conflicts) {
         auto* caption = new QLabel(c.caption, table);
@@ -74,18 +75,18 @@ SaveConflictDialog::SaveConflictDialog(const QList<MergeConflict>& conflicts, QW
         auto* theirsLayout = new QVBoxLayout(theirs);
         theirsLayout->setContentsMargins(0, 0, 0, 0);
         theirsLayout->addWidget(valueLabel(c.theirs, theirs));
-        auto* who = new QLabel(c.savedBy.isEmpty() ? QStringLiteral("saved by another user")
-                                                   : QStringLiteral("saved by %1").arg(c.savedBy), theirs);
+        auto* who = new QLabel(c.savedBy.isEmpty() ? tr("saved by another user")
+                                                   : tr("saved by %1").arg(c.savedBy), theirs);
         who->setTextFormat(Qt::PlainText);
         who->setEnabled(false);   // the muted colour of the style
         theirsLayout->addWidget(who);
         grid->addWidget(theirs, row, 2);
-        auto* mine = new QRadioButton(QStringLiteral("Mine"), table);
-        auto* other = new QRadioButton(QStringLiteral("Theirs"), table);
+        auto* mine = new QRadioButton(tr("Mine"), table);
+        auto* other = new QRadioButton(tr("Theirs"), table);
         mine->setObjectName(QStringLiteral("keepMine(%1)").arg(row - 1));
         other->setObjectName(QStringLiteral("takeTheirs(%1)").arg(row - 1));
-        mine->setAccessibleName(c.caption + QStringLiteral(": keep mine"));
-        other->setAccessibleName(c.caption + QStringLiteral(": take theirs"));
+        mine->setAccessibleName(c.caption + tr(": keep mine"));
+        other->setAccessibleName(c.caption + tr(": take theirs"));
         auto* group = new QButtonGroup(this);
         group->addButton(mine, 1);
         group->addButton(other, 0);
@@ -102,9 +103,9 @@ SaveConflictDialog::SaveConflictDialog(const QList<MergeConflict>& conflicts, QW
     outer->addWidget(area, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_save = buttons->addButton(QStringLiteral("&Save with these choices"), QDialogButtonBox::AcceptRole);
-    m_reload = buttons->addButton(QStringLiteral("&Reload the record"), QDialogButtonBox::ResetRole);
-    m_cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    m_save = buttons->addButton(tr("&Save with these choices"), QDialogButtonBox::AcceptRole);
+    m_reload = buttons->addButton(tr("&Reload the record"), QDialogButtonBox::ResetRole);
+    m_cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     m_save->setObjectName(QStringLiteral("cmdSaveChoices"));
     m_reload->setObjectName(QStringLiteral("cmdReload"));
     m_cancel->setObjectName(QStringLiteral("cmdCancel"));

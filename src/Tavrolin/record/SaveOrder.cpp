@@ -8,6 +8,7 @@
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SectionCodes.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 namespace Tavrolin {
@@ -43,9 +44,9 @@ Error nothingSaved(const StepFailure& f, bool copiesKept)
     QString reason = f.error.description().trimmed();
     if (reason.endsWith(u'.'))
         reason.chop(1);
-    QString text = QStringLiteral("Nothing was saved: %1 failed (%2).").arg(f.what, reason);
+    QString text = QCoreApplication::translate("Tavrolin::Error", "Nothing was saved: %1 failed (%2).").arg(f.what, reason);
     if (copiesKept)
-        text += QStringLiteral(" The history copies made before it were kept.");
+        text += QCoreApplication::translate("Tavrolin::Error", " The history copies made before it were kept.");
     return Error(f.error.number(), text, f.error.nativeCode(), f.error.statement());
 }
 
@@ -66,7 +67,7 @@ void saveInOrder(const RecordQueries& queries, const QString& hospNum, const QSt
         step(QStringLiteral("the history copies"), [&] { history = &clsAuditTrail::historyConnection(); });
         step(QStringLiteral("the check that the database can be written"), [&] {
             if (shared.isReadOnly() || history->isReadOnly()) {
-                throw Error(kDatabaseReadOnly, QStringLiteral("The database cannot be written: it is open for "
+                throw Error(kDatabaseReadOnly, QCoreApplication::translate("Tavrolin::Error", "The database cannot be written: it is open for "
                                                               "reading only. Nothing was saved."));
             }
         });

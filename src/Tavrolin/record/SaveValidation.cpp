@@ -3,6 +3,8 @@
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/platform/db/Statement.h"
 
+#include <QCoreApplication>
+
 namespace Tavrolin {
 
 namespace {
@@ -11,13 +13,13 @@ namespace {
 QString textReason(const QString& text, int maxLength)
 {
     if (text.contains(QChar(u'\0')))
-        return QStringLiteral("holds the character NUL (U+0000), which cannot be stored");
+        return QCoreApplication::translate("Tavrolin::SaveValidation", "holds the character NUL (U+0000), which cannot be stored");
     if (const qsizetype at = loneSurrogateAt(text); at >= 0) {
-        return QStringLiteral("holds half of a character (U+%1), which cannot be stored")
+        return QCoreApplication::translate("Tavrolin::SaveValidation", "holds half of a character (U+%1), which cannot be stored")
             .arg(QString::number(text.at(at).unicode(), 16).toUpper());
     }
     if (maxLength > 0 && text.size() > maxLength)
-        return QStringLiteral("is longer than %1 characters").arg(maxLength);
+        return QCoreApplication::translate("Tavrolin::SaveValidation", "is longer than %1 characters").arg(maxLength);
     return QString();
 }
 
@@ -26,13 +28,13 @@ QString birthDateReason(const QString& text, const QDate& today)
     if (text.trimmed().isEmpty() || text == kEmptyDateMask)
         return QString();
     if (!IsDate(text))
-        return QStringLiteral("\"%1\" is no date").arg(text);
+        return QCoreApplication::translate("Tavrolin::SaveValidation", "\"%1\" is no date").arg(text);
     const QDate born = DateValue(text).date();
     if (born > today)
-        return QStringLiteral("%1 lies after today").arg(text);
+        return QCoreApplication::translate("Tavrolin::SaveValidation", "%1 lies after today").arg(text);
     // Whole years as the save computes the age.
     if (ComputeAge(text, today.toString(u"MM/dd/yyyy")) > kImpossibleAge)
-        return QStringLiteral("%1 is more than %2 years ago").arg(text).arg(kImpossibleAge);
+        return QCoreApplication::translate("Tavrolin::SaveValidation", "%1 is more than %2 years ago").arg(text).arg(kImpossibleAge);
     return QString();
 }
 
@@ -58,7 +60,7 @@ QString refusalMessage(const QList<RefusedValue>& refused)
 {
     if (refused.isEmpty())
         return QString();
-    QString text = QStringLiteral("Nothing was saved. Please correct:");
+    QString text = QCoreApplication::translate("Tavrolin::SaveValidation", "Nothing was saved. Please correct:");
     for (const RefusedValue& r : refused)
         text += u'\n' + r.caption.trimmed() + QStringLiteral(": ") + r.reason + u'.';
     return text;

@@ -33,6 +33,7 @@
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -81,9 +82,9 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_account = new AccountPage;
     for (int tab = 0; tab < kTabs; ++tab) {
         switch (tab) {
-        case kPage1: m_tabs->addTab(m_patient, QStringLiteral("Page &1")); break;
-        case kPage2: m_tabs->addTab(m_family, QStringLiteral("Page &2")); break;
-        case kPage3: m_tabs->addTab(m_account, QStringLiteral("Page &3")); break;
+        case kPage1: m_tabs->addTab(m_patient, tr("Page &1")); break;
+        case kPage2: m_tabs->addTab(m_family, tr("Page &2")); break;
+        case kPage3: m_tabs->addTab(m_account, tr("Page &3")); break;
         default: m_tabs->addTab(new QWidget, QStringLiteral(".")); break;
         }
     }
@@ -110,7 +111,7 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_account->setUseRecordSources(relatives.ctlContactSpouse, relatives.ctlContactContact,
                                    relatives.ctlContactMother, relatives.ctlContactFather);
 
-    m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), twipsRect(9720, 480, 1500, 435));
+    m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), tr("&Update"), twipsRect(9720, 480, 1500, 435));
     m_cmdUpdate->setEnabled(false);
     m_cmdUpdate->raise();
     placeTabOrder();
@@ -189,13 +190,13 @@ void ctlPatMaster::buildHiddenHolders()
     m_scrap->setObjectName(QStringLiteral("scrap"));
     m_scrap->setGeometry(beyond, 0, twips(2400), twips(1455));
     m_txtAge = maskedBox(m_scrap, QStringLiteral("txtAge"), twipsRect(120, 120, 615, 285));
-    m_txtAge->setAccessibleName(QStringLiteral("Age"));
+    m_txtAge->setAccessibleName(tr("Age"));
     m_txtAge->setFormat(QStringLiteral("####"));
     new TypingLimit(m_txtAge, kAgeChars);
     m_bdayEstimate = new OptionGroup(this);
     for (const OptionCodes::Option& o : OptionCodes::birthDateEstimate().options()) {
         m_bdayEstimate->add(o.index, option(m_scrap, indexed("OptBdayEstimate", o.index),
-                                            QString::fromLatin1(o.caption),
+                                            OptionCodes::translatedCaption(o),
                                             twipsRect(120, 480 + 300 * o.index, 1455, 255)));
     }
     m_scrap->hide();
@@ -204,11 +205,11 @@ void ctlPatMaster::buildHiddenHolders()
     m_frame7->setObjectName(QStringLiteral("Frame7"));
     m_frame7->setGeometry(beyond, twips(1560), twips(2400), twips(1095));
     m_txtSpouseDateMarried = maskedBox(m_frame7, QStringLiteral("txtSpouseDateMarried"), twipsRect(120, 120, 1455, 285));
-    m_txtSpouseDateMarried->setAccessibleName(QStringLiteral("Date married"));
+    m_txtSpouseDateMarried->setAccessibleName(tr("Date married"));
     m_txtSpouseDateMarried->setMask(QStringLiteral("##/##/####"));
     m_txtSpouseDateMarried->setPromptChar(QStringLiteral(" "));
     m_txtSpouseDateMarried->setFormat(QStringLiteral("mm/dd/yyyy"));
-    m_cmdOptions3 = button(m_frame7, QStringLiteral("cmdOptions(3)"), QStringLiteral("Save && &Print"),
+    m_cmdOptions3 = button(m_frame7, QStringLiteral("cmdOptions(3)"), tr("Save && &Print"),
                            twipsRect(120, 480, 1500, 435));
     m_frame7->hide();
 }
@@ -225,7 +226,7 @@ QPushButton* ctlPatMaster::cmdOptions(int index) const
     case 3: return m_cmdOptions3;
     default: break;
     }
-    throw Error(OptionGroup::kNoSuchElement, QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+    throw Error(OptionGroup::kNoSuchElement, QCoreApplication::translate("Tavrolin::Error", "Control array element '%1' doesn't exist").arg(index));
 }
 
 void ctlPatMaster::setHospNum(const QString& hospNum)
@@ -342,8 +343,8 @@ bool ctlPatMaster::ValidateData()
             return true;
         }
     }
-    MsgBox(QStringLiteral("You must specify the out-patient's sex."), MsgButtons::OK, MsgIcon::None,
-           QStringLiteral("Notification"), this);
+    MsgBox(tr("You must specify the out-patient's sex."), MsgButtons::OK, MsgIcon::None,
+           tr("Notification"), this);
     return false;
 }
 
@@ -370,7 +371,7 @@ void ctlPatMaster::InitForm()
     // 2. The contact blocks: each setting for all six blocks before the next setting.
     const FamilyPage::Controls& family = m_family->ui();
     const AccountPage::Controls& account = m_account->ui();
-    const QString belowEighteen = QStringLiteral("If patient is below 18 years old please fill-up this part");
+    const QString belowEighteen = tr("If patient is below 18 years old please fill-up this part");
     const struct {
         ctlContact* block;
         QString type;
@@ -379,14 +380,14 @@ void ctlPatMaster::InitForm()
         bool job;
         std::optional<bool> address;   // left as it is when not given
     } contacts[] = {
-        {family.ctlContactSpouse, QStringLiteral("15. Spouse Name"), QString(), false, false, std::nullopt},
-        {family.ctlContactContact, QStringLiteral("16. Person to notify in case of emergency"), QString(), true, false,
+        {family.ctlContactSpouse, tr("15. Spouse Name"), QString(), false, false, std::nullopt},
+        {family.ctlContactContact, tr("16. Person to notify in case of emergency"), QString(), true, false,
          std::nullopt},
-        {family.ctlContactMother, QStringLiteral("17. Mother's Maiden Name"), belowEighteen, false, true, false},
-        {family.ctlContactFather, QStringLiteral("18. Father's Name"), belowEighteen, false, true, false},
-        {account.ctlContactResponsible, QStringLiteral("19. Person responsible for hospital account "), QString(),
+        {family.ctlContactMother, tr("17. Mother's Maiden Name"), belowEighteen, false, true, false},
+        {family.ctlContactFather, tr("18. Father's Name"), belowEighteen, false, true, false},
+        {account.ctlContactResponsible, tr("19. Person responsible for hospital account "), QString(),
          true, true, std::nullopt},
-        {account.ctlContactInformant, QStringLiteral("25. Information provided by "), QString(), true, false, false},
+        {account.ctlContactInformant, tr("25. Information provided by "), QString(), true, false, false},
     };
     for (const auto& c : contacts)
         c.block->setContactType(c.type);
@@ -414,17 +415,17 @@ void ctlPatMaster::InitForm()
         ctlBrowseList* field;
         LookupConfig config;
     } lookups[] = {
-        {patient.ctlBrowseListBirthPlace, birthPlaces().withTitle(QStringLiteral("5. Birth Place"))},
-        {patient.ctlBrowseListOccupation, occupations().withTitle(QStringLiteral("10. Occupation"))},
-        {patient.ctlBrowseListEmployer, companies(QStringLiteral("K"), true).withTitle(QStringLiteral("11. Employer"))},
-        {patient.ctlBrowseListNationality, nationalities().withTitle(QStringLiteral("12. Nationality"))},
-        {patient.ctlBrowseListCitizenship, nationalities().withTitle(QStringLiteral("13. Citizenship"))},
-        {patient.ctlBrowseListReligion, religions().withTitle(QStringLiteral("14. Religion"))},
-        {account.ctlBrowseListAccountNum, companyAccounts(QStringLiteral("K")).withTitle(QStringLiteral("Account"))},
+        {patient.ctlBrowseListBirthPlace, birthPlaces().withTitle(tr("5. Birth Place"))},
+        {patient.ctlBrowseListOccupation, occupations().withTitle(tr("10. Occupation"))},
+        {patient.ctlBrowseListEmployer, companies(QStringLiteral("K"), true).withTitle(tr("11. Employer"))},
+        {patient.ctlBrowseListNationality, nationalities().withTitle(tr("12. Nationality"))},
+        {patient.ctlBrowseListCitizenship, nationalities().withTitle(tr("13. Citizenship"))},
+        {patient.ctlBrowseListReligion, religions().withTitle(tr("14. Religion"))},
+        {account.ctlBrowseListAccountNum, companyAccounts(QStringLiteral("K")).withTitle(tr("Account"))},
         {account.ctlBrowseListAccountNumInsurance,
-         companyAccounts(QStringLiteral("I")).withTitle(QStringLiteral("Account"))},
-        {patient.ctlBrowseListCivilStatus, civilStatus().withTitle(QStringLiteral("Civil Status"))},
-        {account.ctlBrowseListMedicareType, philHealthTypes().withTitle(QStringLiteral("PhilHealth Mem. Type"))},
+         companyAccounts(QStringLiteral("I")).withTitle(tr("Account"))},
+        {patient.ctlBrowseListCivilStatus, civilStatus().withTitle(tr("Civil Status"))},
+        {account.ctlBrowseListMedicareType, philHealthTypes().withTitle(tr("PhilHealth Mem. Type"))},
     };
     for (const auto& l : lookups)
         l.field->configure(l.config);
@@ -493,7 +494,7 @@ void ctlPatMaster::cmdOptions_Click(int)
         for (int i = 0; i < m_merge->conflicts.size(); ++i)
             m_merge->choices.insert(m_merge->conflicts[i].key(), {keep[i], m_merge->conflicts[i].theirs});
     }
-    MsgBox(QStringLiteral("Successfully saved."), MsgButtons::OK, MsgIcon::Information, kLibraryTitle, this);
+    MsgBox(tr("Successfully saved."), MsgButtons::OK, MsgIcon::Information, kLibraryTitle, this);
     emit Saved();
 }
 

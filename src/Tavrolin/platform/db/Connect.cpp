@@ -5,6 +5,7 @@
 #include "Tavrolin/platform/db/PostgresDriver.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
 
+#include <QCoreApplication>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -51,13 +52,13 @@ std::unique_ptr<DbConnection> openSqlite(const QString& folder, bool create)
     const QString build = dir.filePath(QStringLiteral("Build_File.db"));
     if (create) {
         if (!dir.exists() && !QDir().mkpath(folder))
-            throw Error(Error::DatabaseError, QStringLiteral("Cannot create the folder %1.").arg(folder));
+            throw Error(Error::DatabaseError, QCoreApplication::translate("Tavrolin::Error", "Cannot create the folder %1.").arg(folder));
     } else {
         if (!dir.exists())
-            throw Error(Error::DatabaseError, QStringLiteral("The folder %1 does not exist.").arg(folder));
+            throw Error(Error::DatabaseError, QCoreApplication::translate("Tavrolin::Error", "The folder %1 does not exist.").arg(folder));
         if (!QFileInfo::exists(patient) || !QFileInfo::exists(build)) {
             throw Error(Error::DatabaseError,
-                        QStringLiteral("%1 is not an embedded Tavrolin database: it must hold "
+                        QCoreApplication::translate("Tavrolin::Error", "%1 is not an embedded Tavrolin database: it must hold "
                                        "Patient_Data.db and Build_File.db.").arg(folder));
         }
     }

@@ -5,6 +5,7 @@
 
 #include "Tavrolin/platform/db/PostgresDriver.h"
 
+#include <QCoreApplication>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QTimer>
@@ -216,7 +217,7 @@ int DbConnection::execute(const Statement& statement) const
 int DbConnection::Execute(const QVariant& statement) const
 {
     if (statement.metaType() != QMetaType::fromType<Statement>())
-        throw Error(13, QStringLiteral("Type mismatch"));
+        throw Error(13, QCoreApplication::translate("Tavrolin::Error", "Type mismatch"));
     return execute(statement.value<Statement>());
 }
 

@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DriverError.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -172,7 +173,7 @@ Field Recordset::field(int index) const
         throw Error(kItemNotFound, QString::fromLatin1(kItemNotFoundText), QString(), m_statement);
     if (m_eof || !m_open) {
         throw Error(3021,
-                    QStringLiteral("Either BOF or EOF is True, or the current record has been "
+                    QCoreApplication::translate("Tavrolin::Error", "Either BOF or EOF is True, or the current record has been "
                                    "deleted. Requested operation requires a current record."),
                     QString(), m_statement);
     }

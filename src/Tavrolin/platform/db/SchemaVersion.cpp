@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QtGlobal>
 
@@ -53,7 +54,7 @@ void checkSchemaVersion(DbConnection& db)
         const int version = storedSchemaVersion(db, database);
         if (version > kSchemaVersion) {
             throw Error(Error::DatabaseError,
-                        QStringLiteral("%1 has schema version %2, newer than this library (schema version %3); "
+                        QCoreApplication::translate("Tavrolin::Error", "%1 has schema version %2, newer than this library (schema version %3); "
                                        "use a library at least as new as the database.")
                             .arg(database).arg(version).arg(kSchemaVersion));
         }

@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -238,7 +239,7 @@ Recordset SqliteDialect::callProcedure(const DbConnection& connection, const QSt
     Recordset rs = connection.query(find);
     if (rs.isEOF()) {
         throw Error(Error::DatabaseError,
-                    QStringLiteral("Could not find stored procedure '%1'.").arg(procedure),
+                    QCoreApplication::translate("Tavrolin::Error", "Could not find stored procedure '%1'.").arg(procedure),
                     QString(), QStringLiteral("exec %1.dbo.%2").arg(database, procedure));
     }
     const QString body = rs.text(QStringLiteral("Body"));

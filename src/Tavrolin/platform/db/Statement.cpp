@@ -1,5 +1,7 @@
 #include "Tavrolin/platform/db/Statement.h"
 
+#include <QCoreApplication>
+
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/platform/DateText.h"
@@ -40,7 +42,7 @@ QString unbracket(const QString& name)
 [[noreturn]] void refuse(const QString& what, const QString& text)
 {
     throw Error(Error::InvalidIdentifier,
-                QStringLiteral("%1 is not allowed in a statement: \"%2\"").arg(what, text));
+                QCoreApplication::translate("Tavrolin::Error", "%1 is not allowed in a statement: \"%2\"").arg(what, text));
 }
 
 // A text that holds U+0000 never reaches a driver: PostgreSQL ends a text at NUL (the value and
@@ -55,7 +57,7 @@ void checkValue(const QVariant& value)
     const QString text = value.toString();
     if (text.contains(QChar(u'\0'))) {
         throw Error(Error::InvalidProcedureCall,
-                    QStringLiteral("A text holds the character NUL (U+0000), which the database "
+                    QCoreApplication::translate("Tavrolin::Error", "A text holds the character NUL (U+0000), which the database "
                                    "cannot store or search for."));
     }
     if (const qsizetype at = loneSurrogateAt(text); at >= 0) {
@@ -114,7 +116,7 @@ void Statement::checkExpression(const QString& configExpression, int placeholder
     const int found = scanExpression(configExpression);
     if (found != placeholders) {
         throw Error(Error::InvalidIdentifier,
-                    QStringLiteral("The condition \"%1\" has %2 placeholders for %3 values")
+                    QCoreApplication::translate("Tavrolin::Error", "The condition \"%1\" has %2 placeholders for %3 values")
                         .arg(configExpression).arg(found).arg(placeholders));
     }
 }

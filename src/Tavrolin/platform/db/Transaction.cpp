@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/Statement.h"
 
+#include <QCoreApplication>
 #include <QAtomicInt>
 
 namespace Tavrolin {
@@ -52,18 +53,18 @@ Transaction::~Transaction()
 void Transaction::commit()
 {
     if (!m_open)
-        throw Error(Error::InvalidProcedureCall, QStringLiteral("The transaction has already ended."));
+        throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Tavrolin::Error", "The transaction has already ended."));
     try {
         if (!m_db.inTransaction()) {
             // The session ended under it: the server rolled the work back.
-            throw Error(Error::DatabaseError, QStringLiteral("The transaction was rolled back by the database."));
+            throw Error(Error::DatabaseError, QCoreApplication::translate("Tavrolin::Error", "The transaction was rolled back by the database."));
         }
         if (isSavepoint()) {
             m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, {});
         } else {
             // PostgreSQL answers COMMIT of a failed transaction with a rollback, not an error.
             if (m_db.transactionAborted())
-                throw Error(Error::DatabaseError, QStringLiteral("The transaction failed and was rolled back."));
+                throw Error(Error::DatabaseError, QCoreApplication::translate("Tavrolin::Error", "The transaction failed and was rolled back."));
             m_db.run(QStringLiteral("COMMIT"), {});
         }
     } catch (...) {

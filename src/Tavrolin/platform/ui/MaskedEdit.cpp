@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/AnyLength.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <QValidator>
 
@@ -19,7 +20,7 @@ bool isQtMaskMeta(QChar c)
 
 [[noreturn]] void invalidValue()
 {
-    throw Error(MaskedEdit::kInvalidPropertyValue, QStringLiteral("Invalid property value"));
+    throw Error(MaskedEdit::kInvalidPropertyValue, QCoreApplication::translate("Tavrolin::Error", "Invalid property value"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QRadioButton>
 
@@ -13,7 +14,7 @@ namespace {
 [[noreturn]] void noSuchElement(int index)
 {
     throw Error(OptionGroup::kNoSuchElement,
-                QStringLiteral("Control array element '%1' doesn't exist").arg(index));
+                QCoreApplication::translate("Tavrolin::Error", "Control array element '%1' doesn't exist").arg(index));
 }
 
 } // namespace
@@ -27,7 +28,7 @@ OptionGroup::OptionGroup(QObject* parent) : QObject(parent), m_group(new QButton
 void OptionGroup::add(int index, QRadioButton* button)
 {
     if (m_buttons.count(index))
-        throw Error(Error::InvalidProcedureCall, QStringLiteral("Option %1 is already in the group").arg(index));
+        throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Tavrolin::Error", "Option %1 is already in the group").arg(index));
     m_buttons[index] = button;
     m_group->addButton(button, index);
     // Also when the option was already selected: a click on it runs the reaction again, just as

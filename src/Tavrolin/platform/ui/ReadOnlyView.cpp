@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,7 +106,7 @@ public:
         if (text.isEmpty())
             return false;
         QMenu menu(w);
-        QAction* copy = menu.addAction(QObject::tr("&Copy"));
+        QAction* copy = menu.addAction(QCoreApplication::translate("Tavrolin::ReadOnlyView", "&Copy"));
         if (menu.exec(menuEvent->globalPos()) == copy)
             QGuiApplication::clipboard()->setText(text);
         return true;
