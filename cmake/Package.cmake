@@ -118,8 +118,9 @@ This package holds the headers, the CMake package (find_package(Tavrolin),
 target Tavrolin::Tavrolin), the pkg-config file tavrolin.pc and the link to
 the shared library.")
 
-# tavrolin-db and the plugin use the library's private API (platform/PrivateExport.h), which
-# may change in any release: they need the very library they were built with.
+# tavrolin-db uses the library's private API (platform/PrivateExport.h), which may change in any
+# release: it needs the very library it was built with. The plugin uses the public API only, so
+# any later 8.x serves it, as the shlibs file says for a host.
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME tavrolin-db)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION database)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "${TAVROLIN_DEB_LIBRARY} (= ${TAVROLIN_DEB_VERSION})")
@@ -137,7 +138,7 @@ Philippine zip codes, the ISO 3166-1 countries and the nationalities.")
 
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME tavrolin-designer-plugin)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
-set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "${TAVROLIN_DEB_LIBRARY} (= ${TAVROLIN_DEB_VERSION})")
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "${TAVROLIN_DEB_LIBRARY} (>= ${TAVROLIN_DEB_VERSION})")
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES qt6-designer)
 set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "Qt Designer plugin for the Tavrolin patient registration controls
 Puts the eight Tavrolin controls (patient record, header, information banner,
