@@ -4,6 +4,8 @@
 // history tables from them and clsAuditTrail copies along them. Names are spelled as the
 // schema creates the tables (both backends compare unquoted names without regard to case).
 
+#include "Tavrolin/platform/PrivateExport.h"
+
 #include <vector>
 
 namespace Tavrolin {
@@ -20,6 +22,6 @@ struct HistoryPair {
 };
 
 // In the order of the copies and of the history tables' creation.
-const std::vector<HistoryPair>& historyPairs();
+TAVROLIN_PRIVATE_EXPORT const std::vector<HistoryPair>& historyPairs();
 
 } // namespace Tavrolin

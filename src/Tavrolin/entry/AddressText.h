@@ -5,6 +5,7 @@
 // word (Brgy. and Barangay, Sto. and Santo), which words of a typed address describe the place
 // and which only the house, street, sitio or zone, and how close a typed word is to a name's.
 
+#include "Tavrolin/platform/PrivateExport.h"
 #include "Tavrolin/common/EditDistance.h"
 
 #include <QString>
@@ -15,10 +16,10 @@ namespace Tavrolin::AddressText {
 
 // The fold of one character: ASCII and Latin-1 capitals lowered, the Latin-1 letters with an
 // accent or tilde given as their base letter (Ñ and ñ as n, É as e). Other characters as they are.
-QChar foldChar(QChar c);
+TAVROLIN_PRIVATE_EXPORT QChar foldChar(QChar c);
 // True for the characters that end a word: blanks, tabs, line ends and the ASCII punctuation
 // (and NUL, which no stored name holds).
-bool isSeparator(QChar c);
+TAVROLIN_PRIVATE_EXPORT bool isSeparator(QChar c);
 // The folded words of a text in order (each word once: `distinct` true). The database's triggers
 // store the same words for every place name (schema/AddressIndex builds their SQL from foldChar
 // and isSeparator).

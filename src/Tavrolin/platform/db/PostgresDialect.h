@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavrolin/platform/PrivateExport.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QHash>
@@ -7,7 +8,7 @@
 namespace Tavrolin {
 
 // One PostgreSQL database with the schemas Patient_Data and Build_File (unquoted, so folded).
-class PostgresDialect : public SqlDialect {
+class TAVROLIN_PRIVATE_EXPORT PostgresDialect : public SqlDialect {
 public:
     // With the name of its connection, the dialect can see which character indexes the database
     // has; without one it never uses them.

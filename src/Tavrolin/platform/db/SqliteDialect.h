@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tavrolin/platform/PrivateExport.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QHash>
@@ -9,7 +10,7 @@ namespace Tavrolin {
 
 // The embedded database: two attached files; dates stored as ISO text in columns declared
 // DATE and DATETIME; stored procedures kept as their statement in Patient_Data.tbProcedures.
-class SqliteDialect : public SqlDialect {
+class TAVROLIN_PRIVATE_EXPORT SqliteDialect : public SqlDialect {
 public:
     // With the name of its connection, the dialect can see which trigram indexes the database
     // has; without one it never uses them.
