@@ -408,7 +408,9 @@ void dropDerivedObjects(DbConnection& db)
                                    : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON Patient_Data.%2").arg(o.name, o.table));
         } else if (o.kind == Object::Kind::Table) {
             const Table* t = table(o.name);
-            if (t && !t->fill.isEmpty())
+            // Derived tables too: left in place, they would keep only what the dropped
+            // triggers wrote, and upgrade fills only a table it creates.
+            if (t && (!t->fill.isEmpty() || t->derivation))
                 Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS Patient_Data.%1").arg(o.name));
         }
     }

@@ -546,6 +546,39 @@ TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
 // The admissions with their patients' folded last names, as the database keeps them: the same
 // rows whether the table was made with the others or added to a database full of rows, and
 // every trigger made again harmlessly.
+// The last-name side table as it stands, and as its sources give it.
+static QStringList sideTableRows(DbConnection& db)
+{
+    QStringList out;
+    QSqlQuery q = db.run(QStringLiteral("select HospNum || '/' || IDNum || '/' || coalesce(LastName, '-') "
+                                        "from Patient_Data.tbPatientLastName order by 1"), {});
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+static QStringList sideTableSources(DbConnection& db)
+{
+    QStringList out;
+    QSqlQuery q = db.run(QStringLiteral("select a.HospNum || '/' || a.IDNum || '/' || coalesce(%1, '-') "
+                                        "from Patient_Data.tbPatient a left outer join Patient_Data.tbMaster m "
+                                        "on m.HospNum = a.HospNum order by 1")
+                             .arg(db.dialect().foldedText(QStringLiteral("m.LastName"))), {});
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+// A fill large enough to load without indexes and triggers makes the side tables afterwards from
+// the loaded rows, so the recent admissions of a filled register are all found.
+TEST_P(SchemaTest, ABulkFillLeavesTheSideTablesFilled)
+{
+    S::fill(db(), 2000);
+    const QStringList expected = sideTableSources(db());
+    ASSERT_GT(expected.size(), 500);
+    EXPECT_EQ(sideTableRows(db()), expected);
+}
+
 TEST_P(SchemaTest, ADerivedTableHoldsWhatItsSourcesGiveWhenAddedLater)
 {
     S::fill(db(), 300);
@@ -554,21 +587,8 @@ TEST_P(SchemaTest, ADerivedTableHoldsWhatItsSourcesGiveWhenAddedLater)
                         "('90000002', '99000002')"));
     const S::Table* derived = S::table(QStringLiteral("tbPatientLastName"));
     ASSERT_TRUE(derived && derived->derivation);
-    const auto rows = [&] {
-        QStringList out;
-        QSqlQuery q = db().run(QStringLiteral("select HospNum || '/' || IDNum || '/' || coalesce(LastName, '-') "
-                                              "from Patient_Data.tbPatientLastName order by 1"), {});
-        while (q.next())
-            out << q.value(0).toString();
-        return out;
-    };
-    QStringList expected;
-    QSqlQuery q = db().run(QStringLiteral("select a.HospNum || '/' || a.IDNum || '/' || coalesce(%1, '-') "
-                                          "from Patient_Data.tbPatient a left outer join Patient_Data.tbMaster m "
-                                          "on m.HospNum = a.HospNum order by 1")
-                               .arg(db().dialect().foldedText(QStringLiteral("m.LastName"))), {});
-    while (q.next())
-        expected << q.value(0).toString();
+    const auto rows = [&] { return sideTableRows(db()); };
+    QStringList expected = sideTableSources(db());
     ASSERT_GT(expected.size(), 100);
     EXPECT_TRUE(expected.contains(u"90000001/99000001/peña-über"));
     EXPECT_TRUE(expected.contains(u"90000002/99000002/-"));
