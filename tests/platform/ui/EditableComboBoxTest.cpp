@@ -65,11 +65,23 @@ TEST(EditableComboBox, TypingCompletesAndTheListOpensAsQtsDoes)
     p.page->show();
     p.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.window));
-    for (QComboBox* box : {p.qt, static_cast<QComboBox*>(p.ours)}) {
-        box->setFocus();
-        QTest::keyClicks(box->lineEdit(), QStringLiteral("Gran"));
-        EXPECT_EQ(box->currentText(), QStringLiteral("Grandfather")) << "inline completion";
-        box->setEditText(QString());
+    // A clerk's keys reach the box, or its line edit, once it has the focus; the first of them
+    // already completes.
+    const struct {
+        const char* how;
+        bool atLineEdit;
+    } ways[] = {{"keys at the box", false}, {"keys at its line edit", true}};
+    for (const auto& way : ways) {
+        Pair fresh;
+        fresh.page->show();
+        fresh.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh.window));
+        for (QComboBox* box : {fresh.qt, static_cast<QComboBox*>(fresh.ours)}) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(way.atLineEdit ? static_cast<QWidget*>(box->lineEdit()) : box, QStringLiteral("Gran"));
+            EXPECT_EQ(box->currentText(), QStringLiteral("Grandfather"))
+                << way.how << (box == fresh.qt ? ", Qt's box" : ", ours");
+        }
     }
     p.qt->showPopup();
     p.ours->showPopup();
@@ -78,4 +90,18 @@ TEST(EditableComboBox, TypingCompletesAndTheListOpensAsQtsDoes)
     EXPECT_EQ(p.ours->view()->model()->rowCount(), int(kItems.size()));
     p.qt->hidePopup();
     p.ours->hidePopup();
+}
+
+// A box whose owner takes its completion away (the education box) keeps none once typed in.
+TEST(EditableComboBox, AnOwnersChoiceOfNoCompleterHolds)
+{
+    Pair p;
+    p.ours->setCompleter(nullptr);
+    p.page->show();
+    p.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p.window));
+    p.ours->setFocus();
+    QTest::keyClicks(p.ours, QStringLiteral("Gran"));
+    EXPECT_EQ(p.ours->completer(), nullptr);
+    EXPECT_EQ(p.ours->currentText(), QStringLiteral("Gran"));
 }
