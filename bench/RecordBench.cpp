@@ -1,5 +1,6 @@
 // What a clerk waits for with the demographic record: creating the control and its set-up,
-// opening a record (creating the control, InitForm and LoadRecord), the same record written
+// opening a record (creating the control, InitForm and LoadRecord), the same open with page 1
+// painted once as the window first appears, the same record written
 // again into a control that has one (InitForm and LoadRecord: the part that reads the
 // database), the load's statements through the data layer alone, and one save, on the
 // embedded database and on PostgreSQL. Opening and saving each run beside the raw SQL of the
@@ -208,6 +209,23 @@ void OpenRecord(benchmark::State& state)
         auto record = std::make_unique<ctlPatMaster>();
         record->setHospNum(kBenchHosp);
         record->setIdNum(QString());
+        state.PauseTiming();
+        record.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Opening a record as the clerk sees it: the control created, the record loaded and page 1
+// painted once, as the window first appears.
+void OpenRecordAndPaint(benchmark::State& state)
+{
+    if (!use(state))
+        return;
+    for (auto _ : state) {
+        auto record = std::make_unique<ctlPatMaster>();
+        record->setHospNum(kBenchHosp);
+        record->setIdNum(QString());
+        benchmark::DoNotOptimize(record->grab());
         state.PauseTiming();
         record.reset();
         state.ResumeTiming();
@@ -623,7 +641,7 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\nLibrary beside the raw statements (real time, ms):\n");
         const std::pair<const char*, const char*> pairs[] = {
-            {"OpenRecord", "OpenRecordRaw"}, {"ReloadRecord", "OpenRecordRaw"},
+            {"OpenRecord", "OpenRecordRaw"}, {"OpenRecordAndPaint", "OpenRecordRaw"}, {"ReloadRecord", "OpenRecordRaw"},
             {"LoadRecordQueries", "OpenRecordRaw"}, {"SaveRecord", "SaveRecordRaw"}};
         for (const auto& [what, rawName] : pairs) {
             for (int backend : {0, 1}) {
@@ -631,7 +649,7 @@ public:
                 const std::string raw = std::string(rawName) + "/" + std::to_string(backend);
                 if (!m_times.count(library) || !m_times.count(raw))
                     continue;
-                std::printf("  %-17s %-10s library %8.3f  raw %8.3f  ratio %5.2f\n", what, g_backends[backend].name,
+                std::printf("  %-18s %-10s library %8.3f  raw %8.3f  ratio %5.2f\n", what, g_backends[backend].name,
                             m_times[library], m_times[raw], m_times[library] / m_times[raw]);
             }
         }
@@ -648,6 +666,7 @@ BENCHMARK(CreateAndInitForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(InitFormAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateInitFormAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRecordAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadRecordQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecordRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/AnyLength.h"
+#include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -47,19 +49,24 @@ ctlBrowseList* makeField(QWidget* parent, const char* name, const LookupConfig& 
 // Places offered at a time in the search's list.
 constexpr int kFoundPlaces = 8;
 
-// A magnifying glass, drawn so that it needs no icon theme.
+// A magnifying glass, drawn so that it needs no icon theme; once for the blocks of a size.
 QIcon findIcon(int size)
 {
-    QPixmap pixmap(size * 2, size * 2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 40, 40), size * 0.22));
-    const double r = size * 0.55;
-    p.drawEllipse(QPointF(size * 0.85, size * 0.85), r, r);
-    p.drawLine(QPointF(size * 1.25, size * 1.25), QPointF(size * 1.8, size * 1.8));
-    p.end();
-    pixmap.setDevicePixelRatio(2);
+    const QString key = QStringLiteral("Tavrolin.ctlAddress.find.%1").arg(size);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(size * 2, size * 2);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(40, 40, 40), size * 0.22));
+        const double r = size * 0.55;
+        p.drawEllipse(QPointF(size * 0.85, size * 0.85), r, r);
+        p.drawLine(QPointF(size * 1.25, size * 1.25), QPointF(size * 1.8, size * 1.8));
+        p.end();
+        pixmap.setDevicePixelRatio(2);
+        QPixmapCache::insert(key, pixmap);
+    }
     return QIcon(pixmap);
 }
 
@@ -170,11 +177,6 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     placeFindRow();
 
     m_findModel = new QStringListModel(this);
-    m_findCompleter = new QCompleter(m_findModel, this);
-    m_findCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    m_findCompleter->setMaxVisibleItems(kFoundPlaces);
-    m_findCompleter->setWidget(txtFindAddress);
-    m_findCompleter->popup()->setObjectName(QStringLiteral("lstFindAddress"));
     txtFindAddress->installEventFilter(this);
 
     connect(cmdFindAddress, &QToolButton::clicked, this, &ctlAddress::openFindAddress);
@@ -186,8 +188,6 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     });
     connect(txtFindAddress, &QLineEdit::textEdited, this,
             [this](const QString& text) { userAction(this, [&] { onFindTextEdited(text); }); });
-    connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this](const QModelIndex& index) { userAction(this, [&] { chooseFoundAddress(index.row()); }); });
 
     // The height its rows need; the width is the frame's that holds it.
     setMinimumHeight(twips(2175));
@@ -223,9 +223,24 @@ void ctlAddress::openFindAddress()
     txtFindAddress->selectAll();
 }
 
+QCompleter* ctlAddress::findCompleter()
+{
+    if (m_findCompleter != nullptr)
+        return m_findCompleter;
+    m_findCompleter = new QCompleter(m_findModel, this);
+    m_findCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_findCompleter->setMaxVisibleItems(kFoundPlaces);
+    m_findCompleter->setWidget(txtFindAddress);
+    m_findCompleter->popup()->setObjectName(QStringLiteral("lstFindAddress"));
+    connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
+            [this](const QModelIndex& index) { userAction(this, [&] { chooseFoundAddress(index.row()); }); });
+    return m_findCompleter;
+}
+
 void ctlAddress::closeFindAddress()
 {
-    m_findCompleter->popup()->hide();
+    if (m_findCompleter != nullptr)
+        m_findCompleter->popup()->hide();
     const bool hadFocus = fraFindAddress->isAncestorOf(QApplication::focusWidget());
     fraFindAddress->hide();
     if (hadFocus)
@@ -239,7 +254,7 @@ void ctlAddress::placeFindRow()
     // A caption wider than its designed width in the current font takes the room from its box.
     const QRect label = twipsRect(30, 60, 1350, 255);
     const QRect box = twipsRect(1440, 0, 3570, 315);
-    const int extra = std::max(0, lblFindAddress->fontMetrics().horizontalAdvance(lblFindAddress->text()) + 4 - label.width());
+    const int extra = std::max(0, textWidth(lblFindAddress->font(), lblFindAddress->text()) + 4 - label.width());
     lblFindAddress->setGeometry(label.adjusted(0, 0, extra, 0));
     txtFindAddress->setGeometry(box.adjusted(extra, 0, 0, 0));
     // The button keeps to the block, which takes its frame's width (a pixel less than designed
@@ -267,7 +282,7 @@ bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != txtFindAddress)
         return QWidget::eventFilter(watched, event);
-    const bool listShown = m_findCompleter->popup()->isVisible();
+    const bool listShown = m_findCompleter != nullptr && m_findCompleter->popup()->isVisible();
     if (event->type() == QEvent::KeyPress && !listShown) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Escape) {
@@ -286,7 +301,7 @@ bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             QMetaObject::invokeMethod(this, [this] {
-                if (!txtFindAddress->hasFocus() && !m_findCompleter->popup()->isVisible())
+                if (!txtFindAddress->hasFocus() && !(m_findCompleter != nullptr && m_findCompleter->popup()->isVisible()))
                     closeFindAddress();
             }, Qt::QueuedConnection);
     }
@@ -313,7 +328,8 @@ void ctlAddress::onFindTextEdited(const QString& text)
         labels << m.label();
     m_findModel->setStringList(labels);
     if (labels.isEmpty()) {
-        m_findCompleter->popup()->hide();
+        if (m_findCompleter != nullptr)
+            m_findCompleter->popup()->hide();
         return;
     }
     showFoundList();
@@ -322,13 +338,14 @@ void ctlAddress::onFindTextEdited(const QString& text)
 void ctlAddress::showFoundList()
 {
     // As wide as the longest place needs (the box is narrower than most labels), within the screen.
-    QAbstractItemView* list = m_findCompleter->popup();
+    QCompleter* completer = findCompleter();
+    QAbstractItemView* list = completer->popup();
     int width = txtFindAddress->width();
     for (const QString& label : m_findModel->stringList())
         width = std::max(width, list->fontMetrics().horizontalAdvance(label) + list->fontMetrics().averageCharWidth() * 4);
     if (const QScreen* screen = txtFindAddress->screen())
         width = std::min(width, screen->availableGeometry().width() / 2);
-    m_findCompleter->complete(QRect(0, 0, width, txtFindAddress->height()));
+    completer->complete(QRect(0, 0, width, txtFindAddress->height()));
     list->setCurrentIndex(m_findModel->index(0));
 }
 

@@ -133,6 +133,8 @@ private:
     void closeFindAddress();
     void onFindTextEdited(const QString& text);
     void showFoundList();
+    // The search's list, made when it is first needed: most blocks never search.
+    QCompleter* findCompleter();
     void placeFindRow();
     void applyMatch(const AddressMatch& match);
     AddressFinder& finder();

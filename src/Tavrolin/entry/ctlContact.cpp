@@ -7,8 +7,10 @@
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/AnyLength.h"
+#include "Tavrolin/platform/ui/EditableComboBox.h"
 #include "Tavrolin/platform/ui/GroupBoxCaption.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -60,7 +62,7 @@ int captionWidth(const QLabel* label)
 {
     int widest = 0;
     for (const QString& line : label->text().split(u'\n'))
-        widest = qMax(widest, label->fontMetrics().horizontalAdvance(line));
+        widest = qMax(widest, textWidth(label->font(), line));
     return widest + 4;
 }
 
@@ -173,9 +175,8 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
 
     fraRel = section(Frame1, "fraRel");
     QLabel* relation = caption(fraRel, tr("Rel. to Patient:"), twipsRect(0, 15, 1275, 285));
-    txtRelation = new QComboBox(fraRel);
+    txtRelation = new EditableComboBox(fraRel);
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
-    txtRelation->setEditable(true);
     txtRelation->setInsertPolicy(QComboBox::NoInsert);
     holdAnyLength(txtRelation->lineEdit());
     txtRelation->addItems(relations());

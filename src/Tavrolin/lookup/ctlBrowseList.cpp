@@ -5,6 +5,7 @@
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/lookup/frmBrowse.h"
 #include "Tavrolin/platform/ui/AnyLength.h"
+#include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 
@@ -105,7 +106,7 @@ void ctlBrowseList::placeChildren()
 {
     if (m_captionAbove) {
         m_captionExtra = 0;
-        const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+        const int needed = textWidth(Label1->font(), Label1->text()) + 4;
         Label1->setGeometry(twipsRect(120, 0, 1650, 285).adjusted(0, 0, qMax(0, needed - twips(1650)), 0));
         const int top = 285 + 60;
         txtValue->setGeometry(twipsRect(120, top, m_descriptionBoxWidth, 285));
@@ -119,7 +120,7 @@ void ctlBrowseList::placeChildren()
     // The designed positions; a caption wider than its 1650 twips in this font pushes the boxes
     // to the right instead of being cut off.
     const int labelWidth = twips(1650);
-    const int needed = Label1->fontMetrics().horizontalAdvance(Label1->text()) + 4;
+    const int needed = textWidth(Label1->font(), Label1->text()) + 4;
     m_captionExtra = qMax(0, needed - labelWidth);
     const int dx = m_captionExtra;
     const int codeLeft = 1800 + m_descriptionWidth + 480;

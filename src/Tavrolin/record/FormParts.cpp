@@ -2,9 +2,12 @@
 
 #include "Tavrolin/platform/ui/GroupBoxCaption.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
 
 #include <QFontMetrics>
+#include <QHash>
+#include <algorithm>
 #include <climits>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,14 +66,41 @@ void clearOfCaption(QGroupBox* frame)
 
 void chainTabs(const std::vector<QWidget*>& units)
 {
+    if (units.empty())
+        return;
+    // The window's focus chain once round (every widget of the record), rather than once for
+    // each unit.
+    std::vector<QWidget*> ring;
+    QHash<const QWidget*, qsizetype> place;
+    QWidget* w = units.front();
+    do {
+        place.insert(w, qsizetype(ring.size()));
+        ring.push_back(w);
+        w = w->nextInFocusChain();
+    } while (w != units.front());
+    // A unit takes itself and what lies inside it, in the chain's order from the unit on.
+    QHash<const QWidget*, std::vector<size_t>> unitsOf;
+    for (size_t u = 0; u < units.size(); ++u)
+        unitsOf[units[u]].push_back(u);
+    std::vector<std::vector<std::pair<qsizetype, QWidget*>>> members(units.size());
+    const qsizetype n = qsizetype(ring.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        QWidget* widget = ring[size_t(i)];
+        if (widget->focusPolicy() == Qt::NoFocus || widget->focusProxy() != nullptr)
+            continue;
+        for (const QWidget* up = widget; up != nullptr; up = up->isWindow() ? nullptr : up->parentWidget()) {
+            const auto found = unitsOf.constFind(up);
+            if (found == unitsOf.constEnd())
+                continue;
+            for (size_t u : found.value())
+                members[u].emplace_back((i - place.value(up) + n) % n, widget);
+        }
+    }
     std::vector<QWidget*> chain;
-    for (QWidget* unit : units) {
-        QWidget* w = unit;
-        do {
-            if ((w == unit || unit->isAncestorOf(w)) && w->focusPolicy() != Qt::NoFocus && w->focusProxy() == nullptr)
-                chain.push_back(w);
-            w = w->nextInFocusChain();
-        } while (w != unit);
+    for (auto& unit : members) {
+        std::sort(unit.begin(), unit.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& m : unit)
+            chain.push_back(m.second);
     }
     for (size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
@@ -83,7 +113,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& geometry, Qt::A
     QRect r = geometry;
     QString shown = text;
     shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
-    const int needed = l->fontMetrics().horizontalAdvance(shown) + 4;
+    const int needed = textWidth(l->font(), shown) + 4;
     if (needed > r.width()) {
         // A caption set flush right ends where it was designed to end, next to its box.
         if (alignment & Qt::AlignRight)

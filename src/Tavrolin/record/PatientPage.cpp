@@ -4,8 +4,10 @@
 #include "Tavrolin/entry/TypingLimit.h"
 #include "Tavrolin/entry/ctlAddress.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/platform/ui/EditableComboBox.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
 #include "Tavrolin/record/FormParts.h"
@@ -57,7 +59,7 @@ QLabel* boldLabel(QWidget* parent, const QString& text, const QRect& geometry)
     bold.setBold(true);
     l->setFont(bold);
     QRect r = geometry;
-    r.setWidth(qMax(r.width(), l->fontMetrics().horizontalAdvance(text) + 4));
+    r.setWidth(qMax(r.width(), textWidth(l->font(), text) + 4));
     l->setGeometry(r);
     return l;
 }
@@ -81,7 +83,7 @@ PatientPage::PatientPage(QWidget* parent) : QWidget(parent)
     box.translate(qMax(0, formDate->geometry().right() + 4 - box.left()), 0);
     m_ui.txtFormDate = textBox(this, QStringLiteral("txtFormDate"), box);
     // Wide enough for a date and time with seconds, as the record stores it.
-    const int dateTime = m_ui.txtFormDate->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 PM")) + 12;
+    const int dateTime = textWidth(m_ui.txtFormDate->font(), QStringLiteral("00/00/0000 00:00:00 PM")) + 12;
     m_ui.txtFormDate->resize(qMax(box.width(), dateTime), box.height());
     m_ui.txtFormDate->setToolTip(tr("format: mm/dd/yyy hh:mm AM/PM"));
     formDate->setBuddy(m_ui.txtFormDate);
@@ -242,9 +244,8 @@ void PatientPage::buildEducationAndWork()
 {
     QGroupBox* f = m_ui.Frame1[9] = frame(this, 9, QString(), onPage(5520, 4200, 5685, 1455));
     QLabel* caption = boldLabel(f, tr("9.Educational Attainment:"), twipsRect(120, 255, 2115, 285));
-    m_ui.cboEducation = new QComboBox(f);
+    m_ui.cboEducation = new EditableComboBox(f);
     m_ui.cboEducation->setObjectName(QStringLiteral("cboEducation"));
-    m_ui.cboEducation->setEditable(true);
     // Any other text may be typed; it is kept as typed, not added to the list.
     m_ui.cboEducation->setInsertPolicy(QComboBox::NoInsert);
     // No completion: it would turn a typed "College", an older education text of its own, into
