@@ -8,6 +8,8 @@
 
 #include <QMetaProperty>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace Tavrolin {
 
@@ -153,6 +155,23 @@ QString textOf(const RowField<Row>& f, const Row& row)
     return {};
 }
 
+// The table's columns in the order of the lines, each named as the line names it unless its
+// storage spells it otherwise; a column placed by a STORED line is left where that puts it.
+std::vector<StoredColumn> storedColumns(
+    std::initializer_list<std::pair<const char*, std::optional<StoredColumn>>> lines)
+{
+    std::vector<StoredColumn> out;
+    for (const auto& [name, storage] : lines) {
+        if (!storage)
+            continue;
+        StoredColumn c = *storage;
+        if (c.name.isEmpty())
+            c.name = QString::fromLatin1(name);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 QVariant (*const ageAt)(const MasterRow&, const QDateTime&) = [](const MasterRow& r, const QDateTime& now) {
     return QVariant(qint64(ComputeAge(r.BirthDate, DateText::formatDateTime(now))));
 };
@@ -162,15 +181,24 @@ QVariant (*const emptyText)(const MasterRow&, const QDateTime&) = [](const Maste
 
 } // namespace
 
-// The descriptions themselves are the column lists of RecordFields.h.
-#define TAVROLIN_FIELD(type, name, ...) column<Row>(#name, &Row::name) __VA_ARGS__,
-#define TAVROLIN_COMPUTED(name, ...) computed<Row>(#name) __VA_ARGS__,
+// The descriptions themselves are the column lists of RecordFields.h: once as the fields, once
+// as the table's stored columns.
+#define TAVROLIN_FIELD(type, name, storage, ...) column<Row>(#name, &Row::name) __VA_ARGS__,
+#define TAVROLIN_COMPUTED(name, storage, ...) computed<Row>(#name) __VA_ARGS__,
+#define TAVROLIN_NO_FIELD(name, storage)
+#define TAVROLIN_STORED_FIELD(type, name, storage, ...) {#name, Stored::storage},
+#define TAVROLIN_STORED_COMPUTED(name, storage, ...) {#name, Stored::storage},
+#define TAVROLIN_STORED(name, storage) {#name, Stored::storage},
 
 #define TAVROLIN_ROW_TABLE(RowType, function, table, LINES)                                      \
     const RowTable<RowType>& function()                                                           \
     {                                                                                             \
         using Row = RowType;                                                                      \
-        static const RowTable<Row> t{QStringLiteral(table), {LINES(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}}; \
+        using namespace Stored;                                                                   \
+        static const RowTable<Row> t{QStringLiteral(table),                                       \
+                                     {LINES(TAVROLIN_FIELD, TAVROLIN_COMPUTED, TAVROLIN_NO_FIELD)}, \
+                                     storedColumns({LINES(TAVROLIN_STORED_FIELD, TAVROLIN_STORED_COMPUTED, \
+                                                          TAVROLIN_STORED)})};                   \
         return t;                                                                                 \
     }
 TAVROLIN_ROW_TABLE(MasterRow, master, "Patient_Data.dbo.tbMaster", TAVROLIN_TBMASTER)
@@ -184,6 +212,10 @@ TAVROLIN_ROW_TABLE(InformantRow, informant, "Patient_Data.dbo.tbpatientInformant
 
 #undef TAVROLIN_FIELD
 #undef TAVROLIN_COMPUTED
+#undef TAVROLIN_NO_FIELD
+#undef TAVROLIN_STORED_FIELD
+#undef TAVROLIN_STORED_COMPUTED
+#undef TAVROLIN_STORED
 
 // ---- What the descriptions give ------------------------------------------------------------
 
