@@ -155,6 +155,16 @@ QString textOf(const RowField<Row>& f, const Row& row)
     return {};
 }
 
+// A loaded column on the form: the page's own code, or the property of its control.
+template <class Row>
+void showField(const RowField<Row>& f, const Row& row, RecordForm& form)
+{
+    if (f.show)
+        f.show(form, row);
+    else if (f.at.control)
+        form.write(f.at.control, f.at.property, textOf(f, row));
+}
+
 // The table's columns in the order of the lines, each named as the line names it unless its
 // storage spells it otherwise; a column placed by a STORED line is left where that puts it.
 std::vector<StoredColumn> storedColumns(
@@ -346,10 +356,7 @@ void showColumns(const RowTable<Row>& table, const Row& row, RecordForm& form, c
     for (const RowField<Row>& f : table.fields) {
         if (!f.loaded || !columns.contains(f.name))
             continue;
-        if (f.show)
-            f.show(form, row);
-        else if (f.at.control)
-            form.write(f.at.control, f.at.property, textOf(f, row));
+        showField(f, row, form);
     }
 }
 
@@ -370,10 +377,7 @@ void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step
     for (const RowField<Row>& f : table.fields) {
         if (!f.loaded || (step >= 0 && f.step != step))
             continue;
-        if (f.show)
-            f.show(form, row);
-        else if (f.at.control)
-            form.write(f.at.control, f.at.property, textOf(f, row));
+        showField(f, row, form);
     }
 }
 
