@@ -684,6 +684,27 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     BenchUserSettings settings;
     g_settings = &settings;
+    // On every way out, a failed check or set-up included: the bench patient goes, and the
+    // connections go before the settings and Qt SQL's own statics do (a connection left to the
+    // globals' destructors crashes the exit).
+    struct Cleanup {
+        ~Cleanup()
+        {
+            for (BenchBackend& b : g_backends) {
+                try {
+                    if (b.db)
+                        removeBenchPatient(*b.db);
+                } catch (const Error& e) {
+                    std::fprintf(stderr, "tavrolin-bench-record: %s\n", qPrintable(e.description()));
+                }
+            }
+            SharedState::current().setUserSettings(nullptr);
+            SharedState::current().setConnection(nullptr);
+            for (BenchBackend& b : g_backends)
+                b.db.reset();
+            g_settings = nullptr;
+        }
+    } cleanup;
     try {
         QString dir = qEnvironmentVariable("TAVROLIN_BENCH_SQLITE");
         if (dir.isEmpty()) {
@@ -732,15 +753,6 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
     }
-    for (BenchBackend& b : g_backends) {
-        if (b.db)
-            removeBenchPatient(*b.db);
-    }
-    // The connections go before Qt SQL's own statics do.
-    SharedState::current().setUserSettings(nullptr);
-    SharedState::current().setConnection(nullptr);
-    for (BenchBackend& b : g_backends)
-        b.db.reset();
     return status;
 }
 

@@ -9,7 +9,6 @@
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Error.h"
-#include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/RecordFields.h"
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/RecordForm.h"
@@ -87,23 +86,44 @@ void addLookups(std::vector<Statement>& all, const DbConnection& db, const Stay&
     }
 }
 
+// The read of one row table, as the record selects it.
+template <class Row>
+Statement selectOf(const RowTable<Row>& table, const ColumnValues& keys)
+{
+    return selectOf(table.name, RecordFields::columns(table), keys);
+}
+
+void addMasterReads(std::vector<Statement>& all, const Stay& s)
+{
+    all.push_back(selectOf(RecordFields::master(), byHosp(s)));
+    all.push_back(selectOf(RecordFields::master2(), byHosp(s)));
+}
+
+void addStayReads(std::vector<Statement>& all, const Stay& s, bool out)
+{
+    if (out) {
+        all.push_back(selectOf(RecordFields::outPatient(), byHospAndId(s)));
+    } else {
+        all.push_back(selectOf(RecordFields::inPatient(), byHospAndId(s)));
+        all.push_back(selectOf(RecordFields::inPatient2(), byId(s)));
+    }
+}
+
+void addPeopleReads(std::vector<Statement>& all, const Stay& s)
+{
+    all.push_back(selectOf(RecordFields::guarantor(), byId(s)));
+    all.push_back(selectOf(RecordFields::informant(), byId(s)));
+}
+
 // The reads of a record's load, in its order.
 std::vector<Statement> loadStatements(const DbConnection& db, const Stay& s, bool out, bool masters)
 {
     std::vector<Statement> all;
-    if (masters) {
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbMaster"), RecordFields::masterColumns(), byHosp(s)));
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbMaster2"), RecordFields::master2Columns(), byHosp(s)));
-    }
-    if (out) {
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbOutPatient"), RecordFields::outPatientColumns(), byHospAndId(s)));
-    } else {
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient"), RecordFields::inPatientColumns(), byHospAndId(s)));
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient2"), RecordFields::inPatient2Columns(), byId(s)));
-    }
+    if (masters)
+        addMasterReads(all, s);
+    addStayReads(all, s, out);
     addLookups(all, db, s, out);
-    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientGuarantor"), RecordFields::guarantorColumns(), byId(s)));
-    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientInformant"), RecordFields::informantColumns(), byId(s)));
+    addPeopleReads(all, s);
     return all;
 }
 
@@ -111,16 +131,9 @@ std::vector<Statement> loadStatements(const DbConnection& db, const Stay& s, boo
 // save's) and back after its updates.
 void addRowReads(std::vector<Statement>& all, const Stay& s, bool out)
 {
-    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbMaster"), RecordFields::masterColumns(), byHosp(s)));
-    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbMaster2"), RecordFields::master2Columns(), byHosp(s)));
-    if (out) {
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbOutPatient"), RecordFields::outPatientColumns(), byHospAndId(s)));
-    } else {
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient"), RecordFields::inPatientColumns(), byHospAndId(s)));
-        all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbPatient2"), RecordFields::inPatient2Columns(), byId(s)));
-    }
-    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientGuarantor"), RecordFields::guarantorColumns(), byId(s)));
-    all.push_back(selectOf(QStringLiteral("Patient_Data.dbo.tbpatientInformant"), RecordFields::informantColumns(), byId(s)));
+    addMasterReads(all, s);
+    addStayReads(all, s, out);
+    addPeopleReads(all, s);
 }
 
 // The statements of a record's save with the values stored now: the existence check, the rows
@@ -148,30 +161,30 @@ std::vector<Statement> saveStatements(const DbConnection& db, const Stay& s, boo
                 .sql(u" = ").text(c.byHospNum ? s.hospNum : s.idNum);
             all.push_back(copy);
         }
-        all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbMaster"),
+        all.push_back(RecordQueries::updateStatement(RecordFields::master().name,
                                                      RecordFields::masterUpdate(q.master(s.hospNum).value_or(MasterRow()),
                                                                                 QDateTime::currentDateTime()),
                                                      byHosp(s)));
-        all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbMaster2"),
+        all.push_back(RecordQueries::updateStatement(RecordFields::master2().name,
                                                      RecordFields::master2Update(q.master2(s.hospNum).value_or(Master2Row())),
                                                      byHosp(s)));
     }
     if (out) {
-        all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbOutPatient"),
+        all.push_back(RecordQueries::updateStatement(RecordFields::outPatient().name,
                                                      RecordFields::outPatientUpdate(q.outPatient(s.hospNum, s.idNum).value_or(OutPatientRow())),
                                                      byHospAndId(s)));
     } else {
-        all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbPatient"),
+        all.push_back(RecordQueries::updateStatement(RecordFields::inPatient().name,
                                                      RecordFields::inPatientUpdate(q.inPatient(s.hospNum, s.idNum).value_or(InPatientRow())),
                                                      byHospAndId(s)));
-        all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbPatient2"),
+        all.push_back(RecordQueries::updateStatement(RecordFields::inPatient2().name,
                                                      RecordFields::inPatient2Update(q.inPatient2(s.idNum).value_or(InPatient2Row())),
                                                      ColumnValues().text(QStringLiteral("IDNum"), s.idNum)));
     }
-    all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbpatientGuarantor"),
+    all.push_back(RecordQueries::updateStatement(RecordFields::guarantor().name,
                                                  RecordFields::guarantorUpdate(q.guarantor(s.idNum).value_or(GuarantorRow())),
                                                  byId(s)));
-    all.push_back(RecordQueries::updateStatement(QStringLiteral("Patient_Data.dbo.tbpatientInformant"),
+    all.push_back(RecordQueries::updateStatement(RecordFields::informant().name,
                                                  RecordFields::informantUpdate(q.informant(s.idNum).value_or(InformantRow())),
                                                  byId(s)));
     if (masters)
@@ -197,7 +210,8 @@ struct Desk {
     void show(const Stay& s)
     {
         record.setHospNum(s.hospNum);
-        record.patientPage().ui().txtIDNum->setText(s.idNum);
+        // The admission number as the host's stay list leaves it, without a load.
+        record.findChild<QLineEdit*>(QStringLiteral("txtIDNum"))->setText(s.idNum);
     }
 
     QObject settings;

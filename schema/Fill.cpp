@@ -699,7 +699,15 @@ void fill(DbConnection& db, qint64 patients, const Progress& progress)
                                           std::pair{&tInformant, &chunk.informant}, std::pair{&tAllergies, &chunk.allergies},
                                           std::pair{&tDiagnosis, &chunk.diagnosis}, std::pair{&tHistory, &chunk.history},
                                           std::pair{&tOutHistory, &chunk.outHistory}}) {
-            BatchInsert insert(db, *table);
+            if (rows->empty())
+                continue;
+            // A row holds the table's leading columns: a column added at the end of its table
+            // (where an upgrade puts it too) stays NULL in the synthetic rows.
+            QStringList columns;
+            for (std::size_t c = 0; c < rows->front().size() && c < table->columns.size(); ++c)
+                columns << table->columns[c].name;
+            Q_ASSERT(std::size_t(columns.size()) == rows->front().size());
+            BatchInsert insert(db, *table, columns);
             for (const QVariantList& row : *rows)
                 insert.add(row);
             insert.flush();

@@ -3,6 +3,8 @@
 // The database the library expects, described once. Each backend's DDL and every history table
 // (its source's columns in order, then the added columns) are generated from this description.
 
+#include "Tavrolin/platform/db/StoredColumn.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -52,18 +54,10 @@ std::vector<std::pair<QString, double>> fillLastNames();
 
 // ---- The description itself -------------------------------------------------------------
 
-enum class Type { Text, Date, DateTime, SmallInt, Integer, BigInt };
-
-struct Column {
-    QString name;
-    Type type = Type::Text;
-    int width = 0;           // for text: the widest value expected (documentation; no backend limits it)
-    bool noCase = false;     // searched by prefix patterns: case-insensitive collation on SQLite
-    bool notNull = false;
-    // Holds a case fold (SqlDialect::foldedText) and is compared byte by byte (COLLATE "C" on
-    // PostgreSQL), so that a prefix is one range of an index on it whatever the database's locale.
-    bool folded = false;
-};
+// A column as every table stores it (platform/db/StoredColumn.h), so that the record's row
+// tables can give theirs.
+using Column = StoredColumn;
+using Type = StoredColumn::Type;
 
 struct Index {
     QString name;            // unique within its database

@@ -1,38 +1,35 @@
 // The tables of Patient_Data and Build_File. Column names are spelled as the library's
-// statements write them; both backends compare unquoted names without regard to case.
+// statements write them; both backends compare unquoted names without regard to case. The
+// record's tables take their columns from the record's description (record/RecordFields.h).
 
 #include "schema/Schema.h"
 
 #include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/patients/MatchKeys.h"
+#include "Tavrolin/record/RecordFields.h"
 #include "schema/AddressIndex.h"
 
 namespace Tavrolin::Schema {
 
 namespace {
 
-Column text(const QString& name, int width = 0) { return Column{name, Type::Text, width, false, false}; }
-Column key(const QString& name, int width) { return Column{name, Type::Text, width, false, true}; }
-Column nocase(const QString& name, int width) { return Column{name, Type::Text, width, true, false}; }
-Column date(const QString& name) { return Column{name, Type::Date, 0, false, false}; }
-Column dateTime(const QString& name) { return Column{name, Type::DateTime, 0, false, false}; }
-Column smallInt(const QString& name) { return Column{name, Type::SmallInt, 0, false, false}; }
-Column bigInt(const QString& name) { return Column{name, Type::BigInt, 0, false, false}; }
+using namespace Tavrolin::Stored;
+
+Column named(Column c, const QString& name)
+{
+    c.name = name;
+    return c;
+}
+Column text(const QString& name, int width = 0) { return named(Stored::text(width), name); }
+Column key(const QString& name, int width) { return named(Stored::key(width), name); }
+Column dateTime(const QString& name) { return named(Stored::dateTime(), name); }
+Column bigInt(const QString& name) { return named(Stored::bigInt(), name); }
 
 // An index term of an expression of one column.
 QString matchKey(const MatchKeys::Expression& e, const char* column)
 {
     return u'(' + e.around(QString::fromLatin1(column)) + u')';
 }
-
-constexpr int kName = 60;       // a person's name part
-constexpr int kWholeName = 200; // first|middle|last of a relative
-constexpr int kAddress = 250;
-constexpr int kPhone = 30;
-constexpr int kHospNum = 20;
-constexpr int kIdNum = 20;
-constexpr int kCode = 20;
-constexpr int kDesc = 150;
 
 Table patient(const QString& name, std::vector<Column> columns, QStringList primaryKey,
               std::vector<Index> indexes)
@@ -52,6 +49,13 @@ Table build(const QString& name, std::vector<Column> columns, QStringList primar
     Table t = patient(name, std::move(columns), std::move(primaryKey), std::move(indexes));
     t.database = Database::BuildFile;
     return t;
+}
+
+// A table of the record: its columns as the record's description stores them.
+template <class Row>
+Table recorded(const RowTable<Row>& rows, QStringList primaryKey, std::vector<Index> indexes)
+{
+    return patient(rows.name.section(u'.', -1), rows.stored, std::move(primaryKey), std::move(indexes));
 }
 
 // A history table: the source's columns in order, nullable and unkeyed (a row is copied at
@@ -78,34 +82,7 @@ std::vector<Table> describe()
     std::vector<Table> out;
 
     // ---- Patient_Data: master rows, one per hospital number ----
-    out.push_back(patient(QStringLiteral("tbMaster"), {
-        key(QStringLiteral("HospNum"), kHospNum),
-        nocase(QStringLiteral("LastName"), kName),
-        text(QStringLiteral("FirstName"), kName),
-        text(QStringLiteral("MiddleName"), kName),
-        date(QStringLiteral("BirthDate")),
-        text(QStringLiteral("Sex"), 1),
-        text(QStringLiteral("HouseStreet"), kAddress),
-        text(QStringLiteral("Barangay"), kDesc),
-        text(QStringLiteral("ZipCode"), 10),
-        text(QStringLiteral("CityMunicipalityPSGC"), 10),
-        text(QStringLiteral("Country"), 100),
-        text(QStringLiteral("TelNum"), kPhone),
-        text(QStringLiteral("Occupation"), kDesc),
-        text(QStringLiteral("CivilStatus"), 2),
-        text(QStringLiteral("HouseStreetTemp"), kAddress),
-        text(QStringLiteral("BarangayTemp"), kDesc),
-        text(QStringLiteral("CityMunicipalityPSGCTemp"), 10),
-        text(QStringLiteral("ZipCodeTemp"), 10),
-        text(QStringLiteral("CellNum"), kPhone),
-        text(QStringLiteral("eMail"), 100),
-        text(QStringLiteral("CellNum2"), kPhone),
-        text(QStringLiteral("TelNumTemp"), kPhone),
-        text(QStringLiteral("Citizenship"), 100),
-        text(QStringLiteral("VerifiedBy"), kName),
-        smallInt(QStringLiteral("Age")),
-        text(QStringLiteral("isBDayEstimated"), 1),
-    }, {QStringLiteral("HospNum")}, {
+    out.push_back(recorded(RecordFields::master(), {QStringLiteral("HospNum")}, {
         // The hospital number rides along for the joins from a last-name search to the stays,
         // read from the index alone; the commonest surnames are counted, not guessed.
         Index{QStringLiteral("ix_tbMaster_LastName"),
@@ -132,54 +109,10 @@ std::vector<Table> describe()
     // little, which the planner must know to read the prefix in index order and stop.
     out.back().statistics = {QStringLiteral("(upper(Sex))")};
 
-    out.push_back(patient(QStringLiteral("tbMaster2"), {
-        key(QStringLiteral("HospNum"), kHospNum),
-        text(QStringLiteral("BirthPlace"), kDesc),
-        text(QStringLiteral("ReligionID"), kCode),
-        text(QStringLiteral("NationalityID"), kCode),
-        text(QStringLiteral("Employer"), kDesc),
-        text(QStringLiteral("EmployerAddress"), kAddress),
-        text(QStringLiteral("Spouse"), kWholeName),
-        text(QStringLiteral("SpouseAddress"), kAddress),
-        text(QStringLiteral("SpouseTelNum"), kPhone),
-        text(QStringLiteral("SpouseCellNum"), kPhone),
-        text(QStringLiteral("SpouseMaidenName"), kName),
-        text(QStringLiteral("ContactName"), kWholeName),
-        text(QStringLiteral("ContactAddress"), kAddress),
-        text(QStringLiteral("ContactTelNum"), kPhone),
-        text(QStringLiteral("ContactCellNum"), kPhone),
-        text(QStringLiteral("ContactRelation"), 50),
-        text(QStringLiteral("Mother"), kWholeName),
-        text(QStringLiteral("MotherAddress"), kAddress),
-        text(QStringLiteral("MotherTelNum"), kPhone),
-        text(QStringLiteral("MotherCellNum"), kPhone),
-        text(QStringLiteral("MotherOccupation"), kDesc),
-        text(QStringLiteral("MotherEmpName"), kDesc),
-        text(QStringLiteral("MotherEmpAddress"), kAddress),
-        text(QStringLiteral("Father"), kWholeName),
-        text(QStringLiteral("FatherAddress"), kAddress),
-        text(QStringLiteral("FatherTelNum"), kPhone),
-        text(QStringLiteral("FatherCellNum"), kPhone),
-        text(QStringLiteral("FatherOccupation"), kDesc),
-        text(QStringLiteral("FatherEmpName"), kDesc),
-        text(QStringLiteral("FatherEmpAddress"), kAddress),
-        text(QStringLiteral("Education"), 50),
-    }, {QStringLiteral("HospNum")}, {}));
+    out.push_back(recorded(RecordFields::master2(), {QStringLiteral("HospNum")}, {}));
 
     // ---- stays: in-patient admissions (two rows) and out-patient visits ----
-    out.push_back(patient(QStringLiteral("tbPatient"), {
-        key(QStringLiteral("HospNum"), kHospNum),
-        key(QStringLiteral("IDNum"), kIdNum),
-        dateTime(QStringLiteral("AdmDate")),
-        dateTime(QStringLiteral("DischargeDate")),
-        dateTime(QStringLiteral("FormDate")),
-        text(QStringLiteral("UserID"), kCode),
-        text(QStringLiteral("ReferredFrom"), kDesc),
-        smallInt(QStringLiteral("ISPHIC")),
-        text(QStringLiteral("MedicareType"), kCode),
-        text(QStringLiteral("HospPlan"), 2),
-        text(QStringLiteral("AccountNum"), kCode),
-    }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
+    out.push_back(recorded(RecordFields::inPatient(), {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
         // Newest admissions first, ties broken by hospital number, read from the index alone.
         Index{QStringLiteral("ix_tbPatient_IDNum"),
               {QStringLiteral("IDNum"), QStringLiteral("HospNum")}, false, false},
@@ -211,54 +144,18 @@ std::vector<Table> describe()
                                            {{QStringLiteral("LastName"), QStringLiteral("LastName"), true}}};
     }
 
-    out.push_back(patient(QStringLiteral("tbPatient2"), {
-        key(QStringLiteral("IDNum"), kIdNum),
-        text(QStringLiteral("Pexlane"), 50),
-        text(QStringLiteral("Remarks"), 500),
-    }, {QStringLiteral("IDNum")}, {}));
+    out.push_back(recorded(RecordFields::inPatient2(), {QStringLiteral("IDNum")}, {}));
 
-    out.push_back(patient(QStringLiteral("tbOutPatient"), {
-        key(QStringLiteral("HospNum"), kHospNum),
-        key(QStringLiteral("IDNum"), kIdNum),
-        dateTime(QStringLiteral("AdmDate")),
-        dateTime(QStringLiteral("FormDate")),
-        text(QStringLiteral("UserID"), kCode),
-        text(QStringLiteral("ReferralSource"), kDesc),
-        text(QStringLiteral("ReferralBy"), kDesc),
-        smallInt(QStringLiteral("ISPHIC")),
-        text(QStringLiteral("MedicareType"), kCode),
-        text(QStringLiteral("HosPlan"), 2),
-        text(QStringLiteral("AccountNum"), kCode),
-        text(QStringLiteral("DiscountType"), 10),
-        text(QStringLiteral("PatientType"), 50),
-        text(QStringLiteral("Remarks"), 500),
-    }, {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
+    out.push_back(recorded(RecordFields::outPatient(), {QStringLiteral("HospNum"), QStringLiteral("IDNum")}, {
         Index{QStringLiteral("ix_tbOutPatient_IDNum"), {QStringLiteral("IDNum")}, false, false},
         Index{.name = QStringLiteral("ix_tbOutPatient_AdmDate"), .terms = {QStringLiteral("AdmDate"), QStringLiteral("IDNum")},
               .include = {QStringLiteral("HospNum")}, .includeOnPostgres = {QStringLiteral("HospNum")}},
     }));
 
     // ---- the two people of a stay, one row per admission number ----
-    out.push_back(patient(QStringLiteral("tbpatientGuarantor"), {
-        key(QStringLiteral("IDNum"), kIdNum),
-        text(QStringLiteral("GuarantorName"), kWholeName),
-        text(QStringLiteral("GuarantorAddress"), kAddress),
-        text(QStringLiteral("GuarantorTelNum"), kPhone),
-        text(QStringLiteral("GuarantorCellNum"), kPhone),
-        text(QStringLiteral("GuarantorOccupation"), kDesc),
-        text(QStringLiteral("GuarantorEmployer"), kDesc),
-        text(QStringLiteral("EmployerAddress"), kAddress),
-        text(QStringLiteral("PatientRelationship"), 50),
-    }, {QStringLiteral("IDNum")}, {}));
+    out.push_back(recorded(RecordFields::guarantor(), {QStringLiteral("IDNum")}, {}));
 
-    out.push_back(patient(QStringLiteral("tbpatientInformant"), {
-        key(QStringLiteral("IDNum"), kIdNum),
-        text(QStringLiteral("InformantName"), kWholeName),
-        text(QStringLiteral("InformantAddress"), kAddress),
-        text(QStringLiteral("InformantTelNum"), kPhone),
-        text(QStringLiteral("InformantCelNum"), kPhone),
-        text(QStringLiteral("InformantRelation"), 50),
-    }, {QStringLiteral("IDNum")}, {}));
+    out.push_back(recorded(RecordFields::informant(), {QStringLiteral("IDNum")}, {}));
 
     // ---- clinical rows the history copies carry along; several rows per key ----
     out.push_back(patient(QStringLiteral("tbMasterAllergies"), {

@@ -288,25 +288,27 @@ TEST_F(RecordTest, CaptionsOfTheOptionsAndButtons)
 
 TEST_F(RecordTest, BoxesTakeWhatTheRecordHolds)
 {
-    const PatientPage::Controls& p = record().patientPage().ui();
-    EXPECT_EQ(p.txtBirthDate->Text(), QStringLiteral("  /  /    "));
-    EXPECT_EQ(p.txtYears->Text(), QStringLiteral("___"));
-    EXPECT_EQ(p.txtMonths->Text(), QStringLiteral("__"));
+    MaskedEdit* years = find<MaskedEdit>(QStringLiteral("txtYears"));
+    MaskedEdit* months = find<MaskedEdit>(QStringLiteral("txtMonths"));
+    EXPECT_EQ(find<MaskedEdit>(QStringLiteral("txtBirthDate"))->Text(), QStringLiteral("  /  /    "));
+    EXPECT_EQ(years->Text(), QStringLiteral("___"));
+    EXPECT_EQ(months->Text(), QStringLiteral("__"));
     EXPECT_EQ(record().txtSpouseDateMarried()->Text(), QStringLiteral("  /  /    "));
-    for (MaskedEdit* phone : {p.txtPermanentLandline, p.txtPermanentMobile, p.txtPresentLandline, p.txtPresentMobile}) {
+    for (const char* name : {"txtPermanentLandline", "txtPermanentMobile", "txtPresentLandline", "txtPresentMobile"}) {
+        MaskedEdit* phone = find<MaskedEdit>(QString::fromLatin1(name));
         SCOPED_TRACE(phone->objectName().toStdString());
         EXPECT_EQ(phone->Mask(), QString(19, u'#'));
         phone->setText(QStringLiteral("0917-123-4567"));   // a stored number in another form is kept
         EXPECT_EQ(phone->Text(), QStringLiteral("0917-123-4567"));
     }
     // The age and month boxes are no tab stops; the clerk clicks into them.
-    EXPECT_EQ(p.txtYears->focusPolicy(), Qt::ClickFocus);
-    EXPECT_EQ(p.txtMonths->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(years->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(months->focusPolicy(), Qt::ClickFocus);
 
     // A name longer than the clerk may type, written by the record, is kept whole.
     const QString longName = QString(40, u'A');
     record().patientPage().setPatientName(0, longName);
-    EXPECT_EQ(p.txtPatientName[0]->text(), longName);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtPatientName(0)"))->text(), longName);
     record().txtAge()->setText(QStringLiteral("32767"));
     EXPECT_EQ(record().txtAge()->Text(), QStringLiteral("32767"));
 }
@@ -453,30 +455,34 @@ TEST_F(RecordTest, SettingUpTwiceGivesTheSameFormAsOnce)
 
 TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
 {
-    const PatientPage::Controls& p = record().patientPage().ui();
-    const AccountPage::Controls& a = record().accountPage().ui();
+    MaskedEdit* birthDate = find<MaskedEdit>(QStringLiteral("txtBirthDate"));
+    OptionGroup* sex = find<OptionGroup>(QStringLiteral("optSex"));
+    ctlBrowseList* nationality = find<ctlBrowseList>(QStringLiteral("ctlBrowseListNationality"));
+    ctlAddress* permanent = find<ctlAddress>(QStringLiteral("ctlPermanentAdd"));
+    OptionGroup* plan = find<OptionGroup>(QStringLiteral("OptHospitalization"));
+    QLineEdit* referralSource = find<QLineEdit>(QStringLiteral("txtReferralSource"));
     record().patientPage().setPatientName(0, QStringLiteral("DELA CRUZ"));
-    p.txtBirthDate->setText(QStringLiteral("05/20/1980"));
-    p.optSex->select(1);
-    p.ctlBrowseListNationality->setValue(QStringLiteral("FILIPINO"));
-    p.ctlPermanentAdd->setHouseNo(QStringLiteral("12 Rizal St."));
+    birthDate->setText(QStringLiteral("05/20/1980"));
+    sex->select(1);
+    nationality->setValue(QStringLiteral("FILIPINO"));
+    permanent->setHouseNo(QStringLiteral("12 Rizal St."));
     find<ctlContact>(QStringLiteral("ctlContactSpouse"))->setFullName(QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
-    a.OptHospitalization->select(2);
-    a.OptReferral->select(kReferralOthers);
-    a.txtReferralSource->setText(QStringLiteral("Dr. Reyes Clinic"));
+    plan->select(2);
+    find<OptionGroup>(QStringLiteral("OptReferral"))->select(kReferralOthers);
+    referralSource->setText(QStringLiteral("Dr. Reyes Clinic"));
 
     record().InitForm();
 
-    EXPECT_EQ(p.txtPatientName[0]->text(), QStringLiteral("DELA CRUZ"));
-    EXPECT_EQ(p.txtBirthDate->Text(), QStringLiteral("05/20/1980"));
-    EXPECT_EQ(p.optSex->selected(), 1);
-    EXPECT_EQ(p.ctlBrowseListNationality->Value(), QStringLiteral("FILIPINO"));
-    EXPECT_EQ(p.ctlPermanentAdd->HouseNo(), QStringLiteral("12 Rizal St."));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtPatientName(0)"))->text(), QStringLiteral("DELA CRUZ"));
+    EXPECT_EQ(birthDate->Text(), QStringLiteral("05/20/1980"));
+    EXPECT_EQ(sex->selected(), 1);
+    EXPECT_EQ(nationality->Value(), QStringLiteral("FILIPINO"));
+    EXPECT_EQ(permanent->HouseNo(), QStringLiteral("12 Rizal St."));
     EXPECT_EQ(find<ctlContact>(QStringLiteral("ctlContactSpouse"))->FullName(), QStringLiteral("JUAN|SANTOS|DELA CRUZ"));
-    EXPECT_EQ(a.OptHospitalization->selected(), 2);
-    EXPECT_FALSE(a.ctlBrowseListAccountNumInsurance->isHidden());
-    EXPECT_EQ(a.txtReferralSource->text(), QStringLiteral("Dr. Reyes Clinic"));
-    EXPECT_FALSE(a.txtReferralSource->isHidden());
+    EXPECT_EQ(plan->selected(), 2);
+    EXPECT_FALSE(find<ctlBrowseList>(QStringLiteral("ctlBrowseListAccountNumInsurance"))->isHidden());
+    EXPECT_EQ(referralSource->text(), QStringLiteral("Dr. Reyes Clinic"));
+    EXPECT_FALSE(referralSource->isHidden());
 }
 
 TEST_F(RecordTest, SettingUpLeavesTheEducationTextAsItIs)
@@ -581,8 +587,9 @@ TEST_F(RecordTest, TheNumberBoxesTakeNoTypingAfterUpdate)
     record().setHospNum(QStringLiteral("000123"));
     showActive();
     startEditing();
-    const PatientPage::Controls& p = record().patientPage().ui();
-    for (QLineEdit* box : {p.txtHospNum, p.txtIDNum}) {
+    QLineEdit* hospNum = find<QLineEdit>(QStringLiteral("txtHospNum"));
+    QLineEdit* idNum = find<QLineEdit>(QStringLiteral("txtIDNum"));
+    for (QLineEdit* box : {hospNum, idNum}) {
         SCOPED_TRACE(box->objectName().toStdString());
         const QString before = box->text();
         QTest::mouseClick(box, Qt::LeftButton);
@@ -593,9 +600,9 @@ TEST_F(RecordTest, TheNumberBoxesTakeNoTypingAfterUpdate)
     }
     // The host's writes still reach them.
     record().setHospNum(QStringLiteral("000456"));
-    EXPECT_EQ(p.txtHospNum->text(), QStringLiteral("000456"));
+    EXPECT_EQ(hospNum->text(), QStringLiteral("000456"));
     EXPECT_THROW(record().setIdNum(QStringLiteral("12345B")), Error);
-    EXPECT_EQ(p.txtIDNum->text(), QStringLiteral("12345B"));
+    EXPECT_EQ(idNum->text(), QStringLiteral("12345B"));
 }
 
 // ---- the host's members --------------------------------------------------------------------
@@ -649,7 +656,7 @@ TEST_F(RecordTest, ValidateDataWantsTheSex)
     EXPECT_EQ(messages.last().icon, MsgIcon::None);
     EXPECT_TRUE(record().SexCode().isEmpty());
 
-    OptionGroup& sex = *record().patientPage().ui().optSex;
+    OptionGroup& sex = *find<OptionGroup>(QStringLiteral("optSex"));
     sex.select(1);
     EXPECT_TRUE(record().ValidateData());
     EXPECT_EQ(record().SexCode(), QStringLiteral("F"));
@@ -670,7 +677,7 @@ TEST_F(RecordTest, SaveButtonValidatesThenShowsTheSavesFailure)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("You must specify the out-patient's sex.")});
 
     messages.clear();
-    record().patientPage().ui().optSex->select(0);
+    find<OptionGroup>(QStringLiteral("optSex"))->select(0);
     record().cmdOptions(0)->click();
     // No connection: the guard shows the failure; no success message, no Saved.
     ASSERT_EQ(messages.count(), 1);

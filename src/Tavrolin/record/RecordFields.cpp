@@ -8,6 +8,8 @@
 
 #include <QMetaProperty>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
 namespace Tavrolin {
 
@@ -153,6 +155,33 @@ QString textOf(const RowField<Row>& f, const Row& row)
     return {};
 }
 
+// A loaded column on the form: the page's own code, or the property of its control.
+template <class Row>
+void showField(const RowField<Row>& f, const Row& row, RecordForm& form)
+{
+    if (f.show)
+        f.show(form, row);
+    else if (f.at.control)
+        form.write(f.at.control, f.at.property, textOf(f, row));
+}
+
+// The table's columns in the order of the lines, each named as the line names it unless its
+// storage spells it otherwise; a column placed by a STORED line is left where that puts it.
+std::vector<StoredColumn> storedColumns(
+    std::initializer_list<std::pair<const char*, std::optional<StoredColumn>>> lines)
+{
+    std::vector<StoredColumn> out;
+    for (const auto& [name, storage] : lines) {
+        if (!storage)
+            continue;
+        StoredColumn c = *storage;
+        if (c.name.isEmpty())
+            c.name = QString::fromLatin1(name);
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 QVariant (*const ageAt)(const MasterRow&, const QDateTime&) = [](const MasterRow& r, const QDateTime& now) {
     return QVariant(qint64(ComputeAge(r.BirthDate, DateText::formatDateTime(now))));
 };
@@ -162,15 +191,24 @@ QVariant (*const emptyText)(const MasterRow&, const QDateTime&) = [](const Maste
 
 } // namespace
 
-// The descriptions themselves are the column lists of RecordFields.h.
-#define TAVROLIN_FIELD(type, name, ...) column<Row>(#name, &Row::name) __VA_ARGS__,
-#define TAVROLIN_COMPUTED(name, ...) computed<Row>(#name) __VA_ARGS__,
+// The descriptions themselves are the column lists of RecordFields.h: once as the fields, once
+// as the table's stored columns.
+#define TAVROLIN_FIELD(type, name, storage, ...) column<Row>(#name, &Row::name) __VA_ARGS__,
+#define TAVROLIN_COMPUTED(name, storage, ...) computed<Row>(#name) __VA_ARGS__,
+#define TAVROLIN_NO_FIELD(name, storage)
+#define TAVROLIN_STORED_FIELD(type, name, storage, ...) {#name, Stored::storage},
+#define TAVROLIN_STORED_COMPUTED(name, storage, ...) {#name, Stored::storage},
+#define TAVROLIN_STORED(name, storage) {#name, Stored::storage},
 
 #define TAVROLIN_ROW_TABLE(RowType, function, table, LINES)                                      \
     const RowTable<RowType>& function()                                                           \
     {                                                                                             \
         using Row = RowType;                                                                      \
-        static const RowTable<Row> t{QStringLiteral(table), {LINES(TAVROLIN_FIELD, TAVROLIN_COMPUTED)}}; \
+        using namespace Stored;                                                                   \
+        static const RowTable<Row> t{QStringLiteral(table),                                       \
+                                     {LINES(TAVROLIN_FIELD, TAVROLIN_COMPUTED, TAVROLIN_NO_FIELD)}, \
+                                     storedColumns({LINES(TAVROLIN_STORED_FIELD, TAVROLIN_STORED_COMPUTED, \
+                                                          TAVROLIN_STORED)})};                   \
         return t;                                                                                 \
     }
 TAVROLIN_ROW_TABLE(MasterRow, master, "Patient_Data.dbo.tbMaster", TAVROLIN_TBMASTER)
@@ -184,6 +222,10 @@ TAVROLIN_ROW_TABLE(InformantRow, informant, "Patient_Data.dbo.tbpatientInformant
 
 #undef TAVROLIN_FIELD
 #undef TAVROLIN_COMPUTED
+#undef TAVROLIN_NO_FIELD
+#undef TAVROLIN_STORED_FIELD
+#undef TAVROLIN_STORED_COMPUTED
+#undef TAVROLIN_STORED
 
 // ---- What the descriptions give ------------------------------------------------------------
 
@@ -314,10 +356,7 @@ void showColumns(const RowTable<Row>& table, const Row& row, RecordForm& form, c
     for (const RowField<Row>& f : table.fields) {
         if (!f.loaded || !columns.contains(f.name))
             continue;
-        if (f.show)
-            f.show(form, row);
-        else if (f.at.control)
-            form.write(f.at.control, f.at.property, textOf(f, row));
+        showField(f, row, form);
     }
 }
 
@@ -338,10 +377,7 @@ void show(const RowTable<Row>& table, const Row& row, RecordForm& form, int step
     for (const RowField<Row>& f : table.fields) {
         if (!f.loaded || (step >= 0 && f.step != step))
             continue;
-        if (f.show)
-            f.show(form, row);
-        else if (f.at.control)
-            form.write(f.at.control, f.at.property, textOf(f, row));
+        showField(f, row, form);
     }
 }
 

@@ -4,13 +4,16 @@
 // for each column its name, how it is read and bound, its place in the update, and where it
 // shows on the form (a control of the record by object name and its property, or the page's
 // own code for a column that an option group or a rule shows). The column lists, the reads,
-// the update statements and the form's load and save all come from these descriptions, so a
-// column is added with one line there and the control that shows it.
+// the update statements, the form's load and save and the schema's tables (schema/SchemaTables.cpp)
+// all come from these descriptions, so a column is added with one line there and the control
+// that shows it.
 //
 // Members hold the column's value as text (a null reads as ""), the stored codes unchanged:
 // the option groups' codes are translated by SectionCodes on both sides. An empty text is
 // written as the empty text, so a NULL text column comes back from a save as "". Rows are
 // plain values: two of them compare column by column (differences()).
+
+#include "Tavrolin/platform/db/StoredColumn.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -61,142 +64,166 @@ private:
     std::vector<ColumnValue> m_items;
 };
 
+namespace Stored {
+// The storage of a column that a STORED line above gives its place in the table.
+inline std::optional<StoredColumn> listedAbove() { return std::nullopt; }
+} // namespace Stored
+
 // ---- The descriptions: one line per column ----------------------------------------------------
 //
-// COLUMN(type of the row's member, member = column as the load reads it, its description);
-// COMPUTED(column, description) for a column the update writes from others. The description
-// (RowField below): readAs where the load spells the column otherwise, saved(place, spelling)
-// for its place in the update, onlyWhen, saveOnly, shows(control, property) or the page's own
-// showBy/harvestBy (RecordForm), inStep for a load step that fails on its own. The order of the
-// lines is the load's order.
+// COLUMN(type of the row's member, member = column as the load reads it, how the table stores
+// it, its description); COMPUTED(column, stored, description) for a column the update writes
+// from others; STORED(column, stored) for a column of the table that the record leaves alone.
+// The storage (platform/db/StoredColumn.h: text(width), nocase(width), key(width), date(),
+// dateTime(), smallInt(); spelled where the table spells the column otherwise) is what the
+// schema creates: the lines in their order are the table's columns (RowTable::stored).
+// The description (RowField below): readAs where the load spells the column otherwise,
+// saved(place, spelling) for its place in the update, onlyWhen, saveOnly, shows(control,
+// property) or the page's own showBy/harvestBy (RecordForm), inStep for a load step that fails
+// on its own. The order of the COLUMN lines is the load's order.
 
 // ---- Patient_Data.dbo.tbMaster, by hospnum: page 1 (who verified: page 3) -------------------
-#define TAVROLIN_TBMASTER(COLUMN, COMPUTED) \
-    COLUMN(QString, LastName, .saved(1).showBy(RecordForm::showLastName).harvestBy(RecordForm::harvestLastName)) \
-    COLUMN(QString, FirstName, .saved(2).showBy(RecordForm::showFirstName).harvestBy(RecordForm::harvestFirstName)) \
-    COLUMN(QString, MiddleName, .saved(3).showBy(RecordForm::showMiddleName).harvestBy(RecordForm::harvestMiddleName)) \
+#define TAVROLIN_TBMASTER(COLUMN, COMPUTED, STORED) \
+    STORED(HospNum, key(kHospNum)) \
+    COLUMN(QString, LastName, nocase(kName), .saved(1).showBy(RecordForm::showLastName).harvestBy(RecordForm::harvestLastName)) \
+    COLUMN(QString, FirstName, text(kName), .saved(2).showBy(RecordForm::showFirstName).harvestBy(RecordForm::harvestFirstName)) \
+    COLUMN(QString, MiddleName, text(kName), .saved(3).showBy(RecordForm::showMiddleName).harvestBy(RecordForm::harvestMiddleName)) \
     /* Load: "mm/dd/yyyy", or the empty mask for null; the years, months and age follow it. */ \
-    COLUMN(QString, BirthDate, .as(ColumnKind::Date).saved(19, "Birthdate").onlyWhen(SavedWhen::IsDate).shows("txtBirthDate", "Text").showBy(RecordForm::showBirthDate)) \
+    COLUMN(QString, BirthDate, date(), .as(ColumnKind::Date).saved(19, "Birthdate").onlyWhen(SavedWhen::IsDate).shows("txtBirthDate", "Text").showBy(RecordForm::showBirthDate)) \
     /* Save: SexCode as the last ValidateData left it; while it is empty the stored sex stays. */ \
-    COLUMN(QString, Sex, .saved(4).onlyWhen(SavedWhen::NotEmpty).showBy(RecordForm::showSex).harvestBy(RecordForm::harvestSex)) \
+    COLUMN(QString, Sex, text(1), .saved(4).onlyWhen(SavedWhen::NotEmpty).showBy(RecordForm::showSex).harvestBy(RecordForm::harvestSex)) \
     /* The permanent address in this order: the zip code before the municipality. */ \
-    COLUMN(QString, HouseStreet, .saved(13).shows("ctlPermanentAdd", "HouseNo")) \
-    COLUMN(QString, Barangay, .saved(14).shows("ctlPermanentAdd", "Barangay")) \
-    COLUMN(QString, Zipcode, .saved(15, "ZipCode").shows("ctlPermanentAdd", "Zipcode")) \
-    COLUMN(QString, CityMunicipalityPSGC, .saved(16).shows("ctlPermanentAdd", "Municipality")) \
-    COLUMN(QString, Country, .saved(17).shows("ctlPermanentAdd", "Country")) \
-    COLUMN(QString, TelNum, .saved(9).shows("txtPermanentLandline", "Text")) \
-    COLUMN(QString, Occupation, .saved(20).shows("ctlBrowseListOccupation", "Value")) \
-    COLUMN(QString, CivilStatus, .saved(6).showBy(RecordForm::showCivilStatus).harvestBy(RecordForm::harvestCivilStatus)) \
+    COLUMN(QString, HouseStreet, text(kAddress), .saved(13).shows("ctlPermanentAdd", "HouseNo")) \
+    COLUMN(QString, Barangay, text(kDesc), .saved(14).shows("ctlPermanentAdd", "Barangay")) \
+    COLUMN(QString, Zipcode, text(10).spelled("ZipCode"), .saved(15, "ZipCode").shows("ctlPermanentAdd", "Zipcode")) \
+    COLUMN(QString, CityMunicipalityPSGC, text(10), .saved(16).shows("ctlPermanentAdd", "Municipality")) \
+    COLUMN(QString, Country, text(100), .saved(17).shows("ctlPermanentAdd", "Country")) \
+    COLUMN(QString, TelNum, text(kPhone), .saved(9).shows("txtPermanentLandline", "Text")) \
+    COLUMN(QString, Occupation, text(kDesc), .saved(20).shows("ctlBrowseListOccupation", "Value")) \
+    COLUMN(QString, CivilStatus, text(2), .saved(6).showBy(RecordForm::showCivilStatus).harvestBy(RecordForm::harvestCivilStatus)) \
     /* The present address in this order: the municipality before the zip code; no country. */ \
-    COLUMN(QString, HouseStreetTemp, .saved(21).shows("ctlTemporaryAdd", "HouseNo")) \
-    COLUMN(QString, BarangayTemp, .saved(22).shows("ctlTemporaryAdd", "Barangay")) \
-    COLUMN(QString, CityMunicipalityPSGCTemp, .saved(24).shows("ctlTemporaryAdd", "Municipality")) \
-    COLUMN(QString, ZipCodeTemp, .saved(23).shows("ctlTemporaryAdd", "Zipcode")) \
-    COLUMN(QString, CellNum, .saved(8).shows("txtPermanentMobile", "Text")) \
-    COLUMN(QString, eMail, .saved(11).shows("txtEmailAdd", "text")) \
-    COLUMN(QString, CellNum2, .saved(10).shows("txtPresentMobile", "Text")) \
-    COLUMN(QString, TelNumTemp, .saved(25).shows("txtPresentLandline", "Text")) \
-    COLUMN(QString, Citizenship, .saved(12).shows("ctlBrowseListCitizenship", "Value")) \
-    COLUMN(QString, VerifiedBy, .saved(18).shows("txtVerifiedBy", "text")) \
-    COMPUTED(isBDayEstimated, .as(ColumnKind::Text).computedBy(emptyText).saved(5)) \
-    COMPUTED(Age, .as(ColumnKind::Integer).computedBy(ageAt).saved(7))
+    COLUMN(QString, HouseStreetTemp, text(kAddress), .saved(21).shows("ctlTemporaryAdd", "HouseNo")) \
+    COLUMN(QString, BarangayTemp, text(kDesc), .saved(22).shows("ctlTemporaryAdd", "Barangay")) \
+    COLUMN(QString, CityMunicipalityPSGCTemp, text(10), .saved(24).shows("ctlTemporaryAdd", "Municipality")) \
+    COLUMN(QString, ZipCodeTemp, text(10), .saved(23).shows("ctlTemporaryAdd", "Zipcode")) \
+    COLUMN(QString, CellNum, text(kPhone), .saved(8).shows("txtPermanentMobile", "Text")) \
+    COLUMN(QString, eMail, text(100), .saved(11).shows("txtEmailAdd", "text")) \
+    COLUMN(QString, CellNum2, text(kPhone), .saved(10).shows("txtPresentMobile", "Text")) \
+    COLUMN(QString, TelNumTemp, text(kPhone), .saved(25).shows("txtPresentLandline", "Text")) \
+    COLUMN(QString, Citizenship, text(100), .saved(12).shows("ctlBrowseListCitizenship", "Value")) \
+    COLUMN(QString, VerifiedBy, text(kName), .saved(18).shows("txtVerifiedBy", "text")) \
+    COMPUTED(Age, smallInt(), .as(ColumnKind::Integer).computedBy(ageAt).saved(7)) \
+    COMPUTED(isBDayEstimated, text(1), .as(ColumnKind::Text).computedBy(emptyText).saved(5))
 
 // ---- Patient_Data.dbo.tbMaster2, by hospnum: page 1 and the relatives of page 2 -------------
 
 // Whole names are the contact blocks' FullName, first|middle|last (common/NameRules); a name
 // stored with blanks is split on load and so written back with bars.
-#define TAVROLIN_TBMASTER2(COLUMN, COMPUTED) \
-    COLUMN(QString, BirthPlace, .saved(1).shows("ctlBrowseListBirthPlace", "Value").inStep(3)) \
-    COLUMN(QString, ReligionID, .saved(2).shows("ctlBrowseListReligion", "ValueID").inStep(3)) \
-    COLUMN(QString, NationalityID, .saved(3).shows("ctlBrowseListNationality", "ValueID").inStep(3)) \
-    COLUMN(QString, Employer, .saved(4).shows("ctlBrowseListEmployer", "Value").inStep(3)) \
-    COLUMN(QString, Spouse, .saved(7).shows("ctlContactSpouse", "FullName").inStep(4)) \
-    COLUMN(QString, SpouseAddress, .saved(10).shows("ctlContactSpouse", "Address").inStep(4)) \
-    COLUMN(QString, SpouseTelNum, .saved(8).shows("ctlContactSpouse", "LandLine").inStep(4)) \
-    COLUMN(QString, SpouseCellNum, .saved(9).shows("ctlContactSpouse", "MobileNumber").inStep(4)) \
-    COLUMN(QString, SpouseMaidenName, .saveOnly().saved(6).shows("ctlContactSpouse", "LastName")) \
-    COLUMN(QString, ContactName, .saved(11).shows("ctlContactContact", "FullName").inStep(5)) \
-    COLUMN(QString, ContactAddress, .saved(14).shows("ctlContactContact", "Address").inStep(5)) \
-    COLUMN(QString, ContactTelNum, .saved(12).shows("ctlContactContact", "LandLine").inStep(5)) \
-    COLUMN(QString, ContactCellNum, .saved(13).shows("ctlContactContact", "MobileNumber").inStep(5)) \
-    COLUMN(QString, ContactRelation, .saved(15).shows("ctlContactContact", "Relation").inStep(5)) \
+#define TAVROLIN_TBMASTER2(COLUMN, COMPUTED, STORED) \
+    STORED(HospNum, key(kHospNum)) \
+    COLUMN(QString, BirthPlace, text(kDesc), .saved(1).shows("ctlBrowseListBirthPlace", "Value").inStep(3)) \
+    COLUMN(QString, ReligionID, text(kCode), .saved(2).shows("ctlBrowseListReligion", "ValueID").inStep(3)) \
+    COLUMN(QString, NationalityID, text(kCode), .saved(3).shows("ctlBrowseListNationality", "ValueID").inStep(3)) \
+    COLUMN(QString, Employer, text(kDesc), .saved(4).shows("ctlBrowseListEmployer", "Value").inStep(3)) \
+    /* Another program's: the record neither shows nor writes it. */ \
+    STORED(EmployerAddress, text(kAddress)) \
+    COLUMN(QString, Spouse, text(kWholeName), .saved(7).shows("ctlContactSpouse", "FullName").inStep(4)) \
+    COLUMN(QString, SpouseAddress, text(kAddress), .saved(10).shows("ctlContactSpouse", "Address").inStep(4)) \
+    COLUMN(QString, SpouseTelNum, text(kPhone), .saved(8).shows("ctlContactSpouse", "LandLine").inStep(4)) \
+    COLUMN(QString, SpouseCellNum, text(kPhone), .saved(9).shows("ctlContactSpouse", "MobileNumber").inStep(4)) \
+    COLUMN(QString, SpouseMaidenName, text(kName), .saveOnly().saved(6).shows("ctlContactSpouse", "LastName")) \
+    COLUMN(QString, ContactName, text(kWholeName), .saved(11).shows("ctlContactContact", "FullName").inStep(5)) \
+    COLUMN(QString, ContactAddress, text(kAddress), .saved(14).shows("ctlContactContact", "Address").inStep(5)) \
+    COLUMN(QString, ContactTelNum, text(kPhone), .saved(12).shows("ctlContactContact", "LandLine").inStep(5)) \
+    COLUMN(QString, ContactCellNum, text(kPhone), .saved(13).shows("ctlContactContact", "MobileNumber").inStep(5)) \
+    COLUMN(QString, ContactRelation, text(50), .saved(15).shows("ctlContactContact", "Relation").inStep(5)) \
     /* The parents' addresses are shown but never written. */ \
-    COLUMN(QString, Mother, .saved(16).shows("ctlContactMother", "FullName").inStep(6)) \
-    COLUMN(QString, MotherAddress, .shows("ctlContactMother", "Address").inStep(6)) \
-    COLUMN(QString, MotherTelNum, .saved(17).shows("ctlContactMother", "LandLine").inStep(6)) \
-    COLUMN(QString, MotherCellNum, .saved(18).shows("ctlContactMother", "MobileNumber").inStep(6)) \
-    COLUMN(QString, MotherOccupation, .saved(19).shows("ctlContactMother", "Occupation").inStep(6)) \
-    COLUMN(QString, MotherEmpName, .saved(20).shows("ctlContactMother", "Employer").inStep(6)) \
-    COLUMN(QString, MotherEmpAddress, .saved(21).shows("ctlContactMother", "EmployerAddress").inStep(6)) \
-    COLUMN(QString, Father, .saved(22).shows("ctlContactFather", "FullName").inStep(7)) \
-    COLUMN(QString, FatherAddress, .shows("ctlContactFather", "Address").inStep(7)) \
-    COLUMN(QString, FatherTelNum, .saved(23).shows("ctlContactFather", "LandLine").inStep(7)) \
-    COLUMN(QString, FatherCellNum, .saved(24).shows("ctlContactFather", "MobileNumber").inStep(7)) \
-    COLUMN(QString, FatherOccupation, .saved(25).shows("ctlContactFather", "Occupation").inStep(7)) \
-    COLUMN(QString, FatherEmpName, .saved(26).shows("ctlContactFather", "Employer").inStep(7)) \
-    COLUMN(QString, FatherEmpAddress, .saved(27).shows("ctlContactFather", "EmployerAddress").inStep(7)) \
-    COLUMN(QString, Education, .saved(5).showBy(RecordForm::showEducation).harvestBy(RecordForm::harvestEducation).inStep(8))
+    COLUMN(QString, Mother, text(kWholeName), .saved(16).shows("ctlContactMother", "FullName").inStep(6)) \
+    COLUMN(QString, MotherAddress, text(kAddress), .shows("ctlContactMother", "Address").inStep(6)) \
+    COLUMN(QString, MotherTelNum, text(kPhone), .saved(17).shows("ctlContactMother", "LandLine").inStep(6)) \
+    COLUMN(QString, MotherCellNum, text(kPhone), .saved(18).shows("ctlContactMother", "MobileNumber").inStep(6)) \
+    COLUMN(QString, MotherOccupation, text(kDesc), .saved(19).shows("ctlContactMother", "Occupation").inStep(6)) \
+    COLUMN(QString, MotherEmpName, text(kDesc), .saved(20).shows("ctlContactMother", "Employer").inStep(6)) \
+    COLUMN(QString, MotherEmpAddress, text(kAddress), .saved(21).shows("ctlContactMother", "EmployerAddress").inStep(6)) \
+    COLUMN(QString, Father, text(kWholeName), .saved(22).shows("ctlContactFather", "FullName").inStep(7)) \
+    COLUMN(QString, FatherAddress, text(kAddress), .shows("ctlContactFather", "Address").inStep(7)) \
+    COLUMN(QString, FatherTelNum, text(kPhone), .saved(23).shows("ctlContactFather", "LandLine").inStep(7)) \
+    COLUMN(QString, FatherCellNum, text(kPhone), .saved(24).shows("ctlContactFather", "MobileNumber").inStep(7)) \
+    COLUMN(QString, FatherOccupation, text(kDesc), .saved(25).shows("ctlContactFather", "Occupation").inStep(7)) \
+    COLUMN(QString, FatherEmpName, text(kDesc), .saved(26).shows("ctlContactFather", "Employer").inStep(7)) \
+    COLUMN(QString, FatherEmpAddress, text(kAddress), .saved(27).shows("ctlContactFather", "EmployerAddress").inStep(7)) \
+    COLUMN(QString, Education, text(50), .saved(5).showBy(RecordForm::showEducation).harvestBy(RecordForm::harvestEducation).inStep(8))
 
 // ---- Patient_Data.dbo.tbPatient, by hospnum and IDNum (in-patient): page 3 ------------------
-#define TAVROLIN_TBPATIENT(COLUMN, COMPUTED) \
-    COLUMN(QString, FormDate, .as(ColumnKind::DateTime).saved(3).showBy(RecordForm::showFormDate).harvestBy(RecordForm::harvestFormDate)) \
+#define TAVROLIN_TBPATIENT(COLUMN, COMPUTED, STORED) \
+    STORED(HospNum, key(kHospNum)) \
+    STORED(IDNum, key(kIdNum)) \
+    STORED(AdmDate, dateTime()) \
+    STORED(DischargeDate, dateTime()) \
+    COLUMN(QString, FormDate, dateTime(), .as(ColumnKind::DateTime).saved(3).showBy(RecordForm::showFormDate).harvestBy(RecordForm::harvestFormDate)) \
     /* Load: who made the last edit; save: the current user. */ \
-    COLUMN(QString, UserID, .saved(4).stamped().shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
-    COLUMN(QString, ReferredFrom, .saved(5).showBy(RecordForm::showReferredFrom).harvestBy(RecordForm::harvestReferral)) \
-    COLUMN(std::optional<bool>, ISPHIC, .as(ColumnKind::NullableBool).saved(6).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
-    COLUMN(QString, MedicareType, .saved(7).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
-    COLUMN(QString, HospPlan, .readAs("hospPlan").saved(1, "HospPlan").showBy(RecordForm::showPlan).harvestBy(RecordForm::harvestPlan)) \
-    COLUMN(QString, AccountNum, .saved(2, "Accountnum").showBy(RecordForm::showAccount).harvestBy(RecordForm::harvestAccount))
+    COLUMN(QString, UserID, text(kCode), .saved(4).stamped().shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
+    COLUMN(QString, ReferredFrom, text(kDesc), .saved(5).showBy(RecordForm::showReferredFrom).harvestBy(RecordForm::harvestReferral)) \
+    COLUMN(std::optional<bool>, ISPHIC, smallInt(), .as(ColumnKind::NullableBool).saved(6).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
+    COLUMN(QString, MedicareType, text(kCode), .saved(7).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
+    COLUMN(QString, HospPlan, text(2), .readAs("hospPlan").saved(1, "HospPlan").showBy(RecordForm::showPlan).harvestBy(RecordForm::harvestPlan)) \
+    COLUMN(QString, AccountNum, text(kCode), .saved(2, "Accountnum").showBy(RecordForm::showAccount).harvestBy(RecordForm::harvestAccount))
 
 // ---- Patient_Data.dbo.tbPatient2, by IDNum (in-patient): page 3 ----------------------------
-#define TAVROLIN_TBPATIENT2(COLUMN, COMPUTED) \
-    COLUMN(QString, Pexlane, .saved(2).showBy(RecordForm::showClassification).harvestBy(RecordForm::harvestClassification)) \
+#define TAVROLIN_TBPATIENT2(COLUMN, COMPUTED, STORED) \
+    STORED(IDNum, key(kIdNum)) \
+    COLUMN(QString, Pexlane, text(50), .saved(2).showBy(RecordForm::showClassification).harvestBy(RecordForm::harvestClassification)) \
     /* The remark of this edit. */ \
-    COLUMN(QString, Remarks, .saveOnly().saved(1).shows("txtRemarks", "plainText"))
+    COLUMN(QString, Remarks, text(500), .saveOnly().saved(1).shows("txtRemarks", "plainText"))
 
 // ---- Patient_Data.dbo.tbOutPatient, by hospnum and IDNum (out-patient): page 3 --------------
-#define TAVROLIN_TBOUTPATIENT(COLUMN, COMPUTED) \
-    COLUMN(QString, FormDate, .as(ColumnKind::DateTime).saved(2).showBy(RecordForm::showVisitFormDate).harvestBy(RecordForm::harvestFormDate)) \
+#define TAVROLIN_TBOUTPATIENT(COLUMN, COMPUTED, STORED) \
+    STORED(HospNum, key(kHospNum)) \
+    STORED(IDNum, key(kIdNum)) \
+    /* The visit date stands before the form date in the table, after it in the load. */ \
+    STORED(AdmDate, dateTime()) \
+    COLUMN(QString, FormDate, dateTime(), .as(ColumnKind::DateTime).saved(2).showBy(RecordForm::showVisitFormDate).harvestBy(RecordForm::harvestFormDate)) \
     /* Invalid when null or unreadable; decides the form date of a visit without one. */ \
-    COLUMN(QDate, AdmDate, .as(ColumnKind::Date)) \
-    COLUMN(QString, UserID, .saved(5).stamped().shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
-    COLUMN(QString, ReferralSource, .saved(8).showBy(RecordForm::showReferralSource).harvestBy(RecordForm::harvestReferral)) \
-    COLUMN(QString, ReferralBy, .saved(9).shows("txtReferralby", "text")) \
-    COLUMN(std::optional<bool>, ISPHIC, .as(ColumnKind::NullableBool).saved(10).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
-    COLUMN(QString, MedicareType, .saved(11).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
-    COLUMN(QString, HosPlan, .readAs("hosplan").saved(3, "HosPlan").showBy(RecordForm::showPlan).harvestBy(RecordForm::harvestPlan)) \
-    COLUMN(QString, AccountNum, .saved(4, "Accountnum").showBy(RecordForm::showAccount).harvestBy(RecordForm::harvestAccount)) \
-    COLUMN(QString, DiscountType, .saved(6).showBy(RecordForm::showDiscount).harvestBy(RecordForm::harvestDiscount)) \
-    COLUMN(QString, PatientType, .saved(7, "patienttype").showBy(RecordForm::showClassification).harvestBy(RecordForm::harvestClassification)) \
-    COLUMN(QString, Remarks, .saveOnly().saved(1).shows("txtRemarks", "plainText"))
+    COLUMN(QDate, AdmDate, listedAbove(), .as(ColumnKind::Date)) \
+    COLUMN(QString, UserID, text(kCode), .saved(5).stamped().shows("lblEntryby", "text").harvestBy(RecordForm::harvestUserID)) \
+    COLUMN(QString, ReferralSource, text(kDesc), .saved(8).showBy(RecordForm::showReferralSource).harvestBy(RecordForm::harvestReferral)) \
+    COLUMN(QString, ReferralBy, text(kDesc), .saved(9).shows("txtReferralby", "text")) \
+    COLUMN(std::optional<bool>, ISPHIC, smallInt(), .as(ColumnKind::NullableBool).saved(10).showBy(RecordForm::showMembership).harvestBy(RecordForm::harvestMembership)) \
+    COLUMN(QString, MedicareType, text(kCode), .saved(11).onlyWhen(SavedWhen::ForMember).harvestBy(RecordForm::harvestMedicareType)) \
+    COLUMN(QString, HosPlan, text(2), .readAs("hosplan").saved(3, "HosPlan").showBy(RecordForm::showPlan).harvestBy(RecordForm::harvestPlan)) \
+    COLUMN(QString, AccountNum, text(kCode), .saved(4, "Accountnum").showBy(RecordForm::showAccount).harvestBy(RecordForm::harvestAccount)) \
+    COLUMN(QString, DiscountType, text(10), .saved(6).showBy(RecordForm::showDiscount).harvestBy(RecordForm::harvestDiscount)) \
+    COLUMN(QString, PatientType, text(50), .saved(7, "patienttype").showBy(RecordForm::showClassification).harvestBy(RecordForm::harvestClassification)) \
+    COLUMN(QString, Remarks, text(500), .saveOnly().saved(1).shows("txtRemarks", "plainText"))
 
 // ---- Patient_Data.dbo.tbpatientGuarantor, by idnum: page 3 ---------------------------------
-#define TAVROLIN_TBPATIENTGUARANTOR(COLUMN, COMPUTED) \
-    COLUMN(QString, GuarantorName, .saved(1).shows("ctlContactResponsible", "FullName")) \
-    COLUMN(QString, GuarantorAddress, .saved(2).shows("ctlContactResponsible", "Address")) \
-    COLUMN(QString, GuarantorTelNum, .saved(3).shows("ctlContactResponsible", "LandLine")) \
-    COLUMN(QString, GuarantorCellNum, .saved(4).shows("ctlContactResponsible", "MobileNumber")) \
-    COLUMN(QString, GuarantorOccupation, .saved(5).shows("ctlContactResponsible", "Occupation")) \
-    COLUMN(QString, GuarantorEmployer, .saved(6).shows("ctlContactResponsible", "Employer")) \
-    COLUMN(QString, EmployerAddress, .saved(7).shows("ctlContactResponsible", "EmployerAddress")) \
-    COLUMN(QString, PatientRelationship, .saved(8).shows("ctlContactResponsible", "Relation"))
+#define TAVROLIN_TBPATIENTGUARANTOR(COLUMN, COMPUTED, STORED) \
+    STORED(IDNum, key(kIdNum)) \
+    COLUMN(QString, GuarantorName, text(kWholeName), .saved(1).shows("ctlContactResponsible", "FullName")) \
+    COLUMN(QString, GuarantorAddress, text(kAddress), .saved(2).shows("ctlContactResponsible", "Address")) \
+    COLUMN(QString, GuarantorTelNum, text(kPhone), .saved(3).shows("ctlContactResponsible", "LandLine")) \
+    COLUMN(QString, GuarantorCellNum, text(kPhone), .saved(4).shows("ctlContactResponsible", "MobileNumber")) \
+    COLUMN(QString, GuarantorOccupation, text(kDesc), .saved(5).shows("ctlContactResponsible", "Occupation")) \
+    COLUMN(QString, GuarantorEmployer, text(kDesc), .saved(6).shows("ctlContactResponsible", "Employer")) \
+    COLUMN(QString, EmployerAddress, text(kAddress), .saved(7).shows("ctlContactResponsible", "EmployerAddress")) \
+    COLUMN(QString, PatientRelationship, text(50), .saved(8).shows("ctlContactResponsible", "Relation"))
 
 // ---- Patient_Data.dbo.tbpatientInformant, by idnum: page 3 ---------------------------------
-#define TAVROLIN_TBPATIENTINFORMANT(COLUMN, COMPUTED) \
-    COLUMN(QString, InformantName, .saved(1).shows("ctlContactInformant", "FullName")) \
+#define TAVROLIN_TBPATIENTINFORMANT(COLUMN, COMPUTED, STORED) \
+    STORED(IDNum, key(kIdNum)) \
+    COLUMN(QString, InformantName, text(kWholeName), .saved(1).shows("ctlContactInformant", "FullName")) \
     /* Hidden on the form, loaded all the same: a save writes back what another program */ \
     /* stored instead of blanking it. */ \
-    COLUMN(QString, InformantAddress, .saved(2).shows("ctlContactInformant", "Address")) \
-    COLUMN(QString, InformantTelNum, .saved(3).shows("ctlContactInformant", "LandLine")) \
-    COLUMN(QString, InformantCelNum, .saved(4).shows("ctlContactInformant", "MobileNumber")) \
-    COLUMN(QString, InformantRelation, .saved(5).shows("ctlContactInformant", "Relation"))
+    COLUMN(QString, InformantAddress, text(kAddress), .saved(2).shows("ctlContactInformant", "Address")) \
+    COLUMN(QString, InformantTelNum, text(kPhone), .saved(3).shows("ctlContactInformant", "LandLine")) \
+    COLUMN(QString, InformantCelNum, text(kPhone), .saved(4).shows("ctlContactInformant", "MobileNumber")) \
+    COLUMN(QString, InformantRelation, text(50), .saved(5).shows("ctlContactInformant", "Relation"))
 
 #define TAVROLIN_ROW_MEMBER(type, name, ...) type name;
 #define TAVROLIN_NO_MEMBER(...)
 
 struct MasterRow {
-    TAVROLIN_TBMASTER(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBMASTER(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
     // The load found a birth date (a null one reads as the empty date mask).
     bool hasBirthDate() const;
 
@@ -204,37 +231,37 @@ struct MasterRow {
 };
 
 struct Master2Row {
-    TAVROLIN_TBMASTER2(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBMASTER2(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
 
     bool operator==(const Master2Row&) const = default;
 };
 
 struct InPatientRow {
-    TAVROLIN_TBPATIENT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBPATIENT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
 
     bool operator==(const InPatientRow&) const = default;
 };
 
 struct InPatient2Row {
-    TAVROLIN_TBPATIENT2(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBPATIENT2(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
 
     bool operator==(const InPatient2Row&) const = default;
 };
 
 struct OutPatientRow {
-    TAVROLIN_TBOUTPATIENT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBOUTPATIENT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
 
     bool operator==(const OutPatientRow&) const = default;
 };
 
 struct GuarantorRow {
-    TAVROLIN_TBPATIENTGUARANTOR(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBPATIENTGUARANTOR(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
 
     bool operator==(const GuarantorRow&) const = default;
 };
 
 struct InformantRow {
-    TAVROLIN_TBPATIENTINFORMANT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER)
+    TAVROLIN_TBPATIENTINFORMANT(TAVROLIN_ROW_MEMBER, TAVROLIN_NO_MEMBER, TAVROLIN_NO_MEMBER)
 
     bool operator==(const InformantRow&) const = default;
 };
@@ -305,6 +332,7 @@ template <class Row>
 struct RowTable {
     QString name;                   // Patient_Data.dbo.<table>
     std::vector<RowField<Row>> fields; // in the load's order
+    std::vector<StoredColumn> stored;  // every column of the table, as the schema creates it
 };
 
 namespace RecordFields {

@@ -31,6 +31,12 @@ void OptionGroup::add(int index, QRadioButton* button)
         throw Error(Error::InvalidProcedureCall, QCoreApplication::translate("Tavrolin::Error", "Option %1 is already in the group").arg(index));
     m_buttons[index] = button;
     m_group->addButton(button, index);
+    if (objectName().isEmpty()) {
+        const QString name = button->objectName();
+        const qsizetype bracket = name.indexOf(u'(');
+        if (bracket > 0)
+            setObjectName(name.left(bracket));
+    }
     // Also when the option was already selected: a click on it runs the reaction again, just as
     // selecting it from code does. Arrow keys and mnemonics arrive as clicks too.
     connect(button, &QRadioButton::clicked, this, [this, button, index] {

@@ -29,7 +29,8 @@ public:
 
     explicit OptionGroup(QObject* parent = nullptr);
 
-    // Adds the button under its index; the group does not own it.
+    // Adds the button under its index; the group does not own it. A group without a name takes
+    // its array's from the first button named as an element of one ("optSex(0)": "optSex").
     void add(int index, QRadioButton* button);
     void setReaction(Reaction reaction);
 
