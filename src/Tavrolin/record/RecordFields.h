@@ -13,6 +13,7 @@
 // written as the empty text, so a NULL text column comes back from a save as "". Rows are
 // plain values: two of them compare column by column (differences()).
 
+#include "Tavrolin/platform/PrivateExport.h"
 #include "Tavrolin/platform/db/StoredColumn.h"
 
 #include <QDate>
@@ -337,13 +338,14 @@ struct RowTable {
 
 namespace RecordFields {
 
-const RowTable<MasterRow>& master();
-const RowTable<Master2Row>& master2();
-const RowTable<InPatientRow>& inPatient();
-const RowTable<InPatient2Row>& inPatient2();
-const RowTable<OutPatientRow>& outPatient();
-const RowTable<GuarantorRow>& guarantor();
-const RowTable<InformantRow>& informant();
+// Exported for the schema of tavrolin-db, which builds the record tables from them.
+TAVROLIN_PRIVATE_EXPORT const RowTable<MasterRow>& master();
+TAVROLIN_PRIVATE_EXPORT const RowTable<Master2Row>& master2();
+TAVROLIN_PRIVATE_EXPORT const RowTable<InPatientRow>& inPatient();
+TAVROLIN_PRIVATE_EXPORT const RowTable<InPatient2Row>& inPatient2();
+TAVROLIN_PRIVATE_EXPORT const RowTable<OutPatientRow>& outPatient();
+TAVROLIN_PRIVATE_EXPORT const RowTable<GuarantorRow>& guarantor();
+TAVROLIN_PRIVATE_EXPORT const RowTable<InformantRow>& informant();
 
 // What the load selects, in its order.
 template <class Row> QStringList columns(const RowTable<Row>& table);
