@@ -26,6 +26,7 @@
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Schema.h"
 
 #include <QApplication>

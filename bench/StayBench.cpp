@@ -15,6 +15,7 @@
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/StaySections.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QDateTime>
 #include <QLineEdit>

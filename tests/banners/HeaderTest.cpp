@@ -12,6 +12,7 @@
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QDir>
 #include <QtGlobal>

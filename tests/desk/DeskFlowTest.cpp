@@ -27,6 +27,7 @@
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/record/RecordHistoryView.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>

@@ -14,6 +14,8 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QApplication>
 #include <QCheckBox>

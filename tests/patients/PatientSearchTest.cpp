@@ -14,6 +14,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/FlexGrid.h"
 #include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 #include <QApplication>
 #include <QFile>

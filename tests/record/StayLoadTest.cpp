@@ -9,6 +9,8 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QComboBox>
 #include <QSqlDatabase>

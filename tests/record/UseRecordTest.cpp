@@ -6,6 +6,8 @@
 #include "Tavrolin/entry/ctlContact.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 #include <QPushButton>
 #include <functional>

@@ -9,6 +9,7 @@
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/RecordModel.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Schema.h"
 
 #include <QLabel>
