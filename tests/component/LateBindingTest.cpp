@@ -10,6 +10,7 @@
 #include "Tavrolin/platform/Dispatch.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/common/clsDemographics.h"
+#include "Tavrolin/lookup/LookupConfig.h"
 #include "support/Child.h"
 #include "support/FakePatient.h"
 #include "support/MessageRecorder.h"

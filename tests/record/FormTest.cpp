@@ -15,6 +15,7 @@
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/LookupConfig.h"
 
 #include <QApplication>
 #include <QComboBox>

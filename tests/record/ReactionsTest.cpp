@@ -12,6 +12,7 @@
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/LookupConfig.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -7,6 +7,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
