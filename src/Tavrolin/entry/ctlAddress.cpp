@@ -1,4 +1,5 @@
 #include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/entry/ctlAddress_p.h"
 
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/entry/AddressFinder.h"
@@ -65,35 +66,75 @@ QIcon findIcon(int size)
 
 } // namespace
 
-ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
+ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlAddressPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlAddress"));
+    m_d->init();
+}
 
-    lblStreet = new QLabel(QStringLiteral("No./Street:"), this);
+ctlAddress::~ctlAddress() = default;
+
+QString ctlAddress::MyAddressType() const { return m_d->m_addressType; }
+void ctlAddress::setMyAddressType(const QString& v) { m_d->m_addressType = v; }
+bool ctlAddress::pblnBottonClick() const { return m_d->m_buttonClick; }
+void ctlAddress::setpblnBottonClick(bool v) { m_d->m_buttonClick = v; }
+bool ctlAddress::SearchBarangay() const { return m_d->m_searchBarangay; }
+void ctlAddress::setSearchBarangay(bool v) { m_d->m_searchBarangay = v; }
+void ctlAddress::setUsesCountry(bool uses) { m_d->setUsesCountry(uses); }
+QString ctlAddress::HouseNo() const { return m_d->HouseNo(); }
+void ctlAddress::setHouseNo(const QString& v) { m_d->setHouseNo(v); }
+QString ctlAddress::Barangay() const { return m_d->Barangay(); }
+void ctlAddress::setBarangay(const QString& v) { m_d->setBarangay(v); }
+QString ctlAddress::Municipality() const { return m_d->Municipality(); }
+void ctlAddress::setMunicipality(const QString& key) { m_d->setMunicipality(key); }
+QString ctlAddress::ZipcodeName() const { return m_d->ZipcodeName(); }
+void ctlAddress::setZipcodeName(const QString& v) { m_d->setZipcodeName(v); }
+QString ctlAddress::Zipcode() const { return m_d->Zipcode(); }
+void ctlAddress::setZipcode(const QString& v) { m_d->setZipcode(v); }
+QString ctlAddress::Country() const { return m_d->Country(); }
+void ctlAddress::setCountry(const QString& v) { m_d->setCountry(v); }
+QString ctlAddress::LandLine() const { return m_d->LandLine(); }
+void ctlAddress::setLandLine(const QString& v) { m_d->setLandLine(v); }
+void ctlAddress::clear() { m_d->clear(); }
+QSize ctlAddress::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlAddress::minimumSizeHint() const { return m_d->minimumSizeHint(); }
+bool ctlAddress::findAddressShown() const { return m_d->m_findShown; }
+void ctlAddress::setFindAddressShown(bool shown) { m_d->setFindAddressShown(shown); }
+void ctlAddress::openFindAddress() { m_d->openFindAddress(); }
+std::vector<AddressMatch> ctlAddress::findAddressResults() const { return m_d->findAddressResults(); }
+void ctlAddress::chooseFoundAddress(int row) { m_d->chooseFoundAddress(row); }
+bool ctlAddress::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
+void ctlAddress::changeEvent(QEvent* event) { m_d->changeEvent(event); }
+void ctlAddress::resizeEvent(QResizeEvent* event) { m_d->resizeEvent(event); }
+
+void ctlAddressPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlAddress"));
+
+    lblStreet = new QLabel(QStringLiteral("No./Street:"), q);
     lblStreet->setObjectName(QStringLiteral("lblStreet"));
     lblStreet->setGeometry(twipsRect(30, 60, 1350, 255));
     lblStreet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    txtHouseStreet = new QLineEdit(this);
+    txtHouseStreet = new QLineEdit(q);
     txtHouseStreet->setObjectName(QStringLiteral("txtHouseStreet"));
     txtHouseStreet->setGeometry(twipsRect(1440, 0, 3570, 315));
     m_streetLimit = new TypingLimit(txtHouseStreet, 100);
     lblStreet->setBuddy(txtHouseStreet);
 
-    ctlBrowseListBarangay = makeField(this, "ctlBrowseListBarangay",
+    ctlBrowseListBarangay = makeField(q, "ctlBrowseListBarangay",
                                       CodeTables::barangays().withTitle(QStringLiteral("Barangay")),
                                       twipsRect(-360, 360, 5655, 375));
-    ctlBrowseListMunicipality = makeField(this, "ctlBrowseListMunicipality",
+    ctlBrowseListMunicipality = makeField(q, "ctlBrowseListMunicipality",
                                           CodeTables::municipalities().withTitle(QStringLiteral("Municipality")),
                                           twipsRect(-360, 720, 5655, 375));
-    ctlBrowseListProvince = makeField(this, "ctlBrowseListProvince",
+    ctlBrowseListProvince = makeField(q, "ctlBrowseListProvince",
                                       CodeTables::provinces().withTitle(QStringLiteral("Province")),
                                       twipsRect(-360, 1080, 5655, 375));
-    ctlBrowseListZipCodeName = makeField(this, "ctlBrowseListZipCodeName",
+    ctlBrowseListZipCodeName = makeField(q, "ctlBrowseListZipCodeName",
                                          CodeTables::zipCodes().withTitle(QStringLiteral("ZipCode")),
                                          twipsRect(-360, 1440, 5655, 375));
 
-    fraCountry = new QFrame(this);
+    fraCountry = new QFrame(q);
     fraCountry->setObjectName(QStringLiteral("fraCountry"));
     fraCountry->setFrameShape(QFrame::NoFrame);
     fraCountry->setGeometry(twipsRect(120, 1800, 5655, 375));
@@ -108,14 +149,14 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
         field->setDescriptionWidth(kDescriptionWidth);
     ctlBrowseListCountry->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
 
-    cmdClear = new QPushButton(QStringLiteral("clr"), this);
+    cmdClear = new QPushButton(QStringLiteral("clr"), q);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setGeometry(twipsRect(-360 + 1800 + kDescriptionWidth - kClearWidth, 1800, kClearWidth, 285));
     cmdClear->setAutoDefault(false);
     cmdClear->raise();
 
     // Below the rows, never shown: the landline kept for the embedding code.
-    fraHidden = new QFrame(this);
+    fraHidden = new QFrame(q);
     fraHidden->setObjectName(QStringLiteral("fraHidden"));
     fraHidden->setGeometry(twipsRect(120, 2280, 5655, 375));
     fraHidden->hide();
@@ -124,12 +165,12 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
     holdAnyLength(txtLandline);
 
-    setTabOrder(txtHouseStreet, ctlBrowseListBarangay);
-    setTabOrder(ctlBrowseListBarangay, ctlBrowseListMunicipality);
-    setTabOrder(ctlBrowseListMunicipality, ctlBrowseListProvince);
-    setTabOrder(ctlBrowseListProvince, ctlBrowseListZipCodeName);
-    setTabOrder(ctlBrowseListZipCodeName, ctlBrowseListCountry);
-    setTabOrder(ctlBrowseListCountry, cmdClear);
+    QWidget::setTabOrder(txtHouseStreet, ctlBrowseListBarangay);
+    QWidget::setTabOrder(ctlBrowseListBarangay, ctlBrowseListMunicipality);
+    QWidget::setTabOrder(ctlBrowseListMunicipality, ctlBrowseListProvince);
+    QWidget::setTabOrder(ctlBrowseListProvince, ctlBrowseListZipCodeName);
+    QWidget::setTabOrder(ctlBrowseListZipCodeName, ctlBrowseListCountry);
+    QWidget::setTabOrder(ctlBrowseListCountry, cmdClear);
 
     // The fields call these as plain calls, inside whatever started the change: a host's write
     // gets the error back, a person's choice runs in the field's user-action guard.
@@ -138,12 +179,12 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     ctlBrowseListProvince->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
     ctlBrowseListZipCodeName->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
 
-    connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
-    connect(cmdClear, &QPushButton::clicked, this,
-            [this] { userAction(this, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
+    QObject::connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
+    QObject::connect(cmdClear, &QPushButton::clicked, q,
+            [this] { userAction(q, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
 
     // The search: a button in the room right of the street box, and a row over the street row.
-    cmdFindAddress = new QToolButton(this);
+    cmdFindAddress = new QToolButton(q);
     cmdFindAddress->setObjectName(QStringLiteral("cmdFindAddress"));
     cmdFindAddress->setGeometry(twipsRect(5025, 15, 270, 285));
     cmdFindAddress->setIcon(findIcon(twips(270) / 2));
@@ -151,7 +192,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     cmdFindAddress->setAccessibleName(QStringLiteral("Find address"));
     cmdFindAddress->setAutoRaise(true);
     cmdFindAddress->setFocusPolicy(Qt::ClickFocus);
-    fraFindAddress = new QFrame(this);
+    fraFindAddress = new QFrame(q);
     fraFindAddress->setObjectName(QStringLiteral("fraFindAddress"));
     fraFindAddress->setFrameShape(QFrame::NoFrame);
     fraFindAddress->setAutoFillBackground(true);
@@ -169,43 +210,41 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraFindAddress->hide();
     placeFindRow();
 
-    m_findModel = new QStringListModel(this);
-    m_findCompleter = new QCompleter(m_findModel, this);
+    m_findModel = new QStringListModel(q);
+    m_findCompleter = new QCompleter(m_findModel, q);
     m_findCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_findCompleter->setMaxVisibleItems(kFoundPlaces);
     m_findCompleter->setWidget(txtFindAddress);
     m_findCompleter->popup()->setObjectName(QStringLiteral("lstFindAddress"));
-    txtFindAddress->installEventFilter(this);
+    txtFindAddress->installEventFilter(q);
 
-    connect(cmdFindAddress, &QToolButton::clicked, this, &ctlAddress::openFindAddress);
-    auto* shortcut = new QShortcut(QKeySequence::Find, this);
+    QObject::connect(cmdFindAddress, &QToolButton::clicked, q, &ctlAddress::openFindAddress);
+    auto* shortcut = new QShortcut(QKeySequence::Find, q);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        if (m_findShown && isEnabled())
+    QObject::connect(shortcut, &QShortcut::activated, q, [this] {
+        if (m_findShown && q->isEnabled())
             openFindAddress();
     });
-    connect(txtFindAddress, &QLineEdit::textEdited, this,
-            [this](const QString& text) { userAction(this, [&] { onFindTextEdited(text); }); });
-    connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this](const QModelIndex& index) { userAction(this, [&] { chooseFoundAddress(index.row()); }); });
+    QObject::connect(txtFindAddress, &QLineEdit::textEdited, q,
+            [this](const QString& text) { userAction(q, [&] { onFindTextEdited(text); }); });
+    QObject::connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), q,
+            [this](const QModelIndex& index) { userAction(q, [&] { chooseFoundAddress(index.row()); }); });
 
     // The height its rows need; the width is the frame's that holds it.
-    setMinimumHeight(twips(2175));
+    q->setMinimumHeight(twips(2175));
 }
 
-ctlAddress::~ctlAddress() = default;
-
-QSize ctlAddress::sizeHint() const
+QSize ctlAddressPrivate::sizeHint() const
 {
     return twipsSize(5295, 2175);
 }
 
-QSize ctlAddress::minimumSizeHint() const
+QSize ctlAddressPrivate::minimumSizeHint() const
 {
-    return sizeHint();
+    return q->sizeHint();
 }
 
-void ctlAddress::setFindAddressShown(bool shown)
+void ctlAddressPrivate::setFindAddressShown(bool shown)
 {
     m_findShown = shown;
     cmdFindAddress->setVisible(shown);
@@ -213,7 +252,7 @@ void ctlAddress::setFindAddressShown(bool shown)
         closeFindAddress();
 }
 
-void ctlAddress::openFindAddress()
+void ctlAddressPrivate::openFindAddress()
 {
     if (!m_findShown)
         return;
@@ -223,7 +262,7 @@ void ctlAddress::openFindAddress()
     txtFindAddress->selectAll();
 }
 
-void ctlAddress::closeFindAddress()
+void ctlAddressPrivate::closeFindAddress()
 {
     m_findCompleter->popup()->hide();
     const bool hadFocus = fraFindAddress->isAncestorOf(QApplication::focusWidget());
@@ -232,7 +271,7 @@ void ctlAddress::closeFindAddress()
         txtHouseStreet->setFocus(Qt::OtherFocusReason);
 }
 
-void ctlAddress::placeFindRow()
+void ctlAddressPrivate::placeFindRow()
 {
     if (cmdFindAddress == nullptr)
         return;   // a resize or font change while the block is being built
@@ -245,28 +284,28 @@ void ctlAddress::placeFindRow()
     // The button keeps to the block, which takes its frame's width (a pixel less than designed
     // in some fonts).
     QRect button = twipsRect(5025, 15, 270, 285);
-    if (button.right() >= width())
-        button.moveRight(width() - 1);
+    if (button.right() >= q->width())
+        button.moveRight(q->width() - 1);
     cmdFindAddress->setGeometry(button);
 }
 
-void ctlAddress::resizeEvent(QResizeEvent* event)
+void ctlAddressPrivate::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    q->QWidget::resizeEvent(event);
     placeFindRow();
 }
 
-void ctlAddress::changeEvent(QEvent* event)
+void ctlAddressPrivate::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         placeFindRow();
-    QWidget::changeEvent(event);
+    q->QWidget::changeEvent(event);
 }
 
-bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
+bool ctlAddressPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != txtFindAddress)
-        return QWidget::eventFilter(watched, event);
+        return q->QWidget::eventFilter(watched, event);
     const bool listShown = m_findCompleter->popup()->isVisible();
     if (event->type() == QEvent::KeyPress && !listShown) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -285,15 +324,15 @@ bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && !listShown) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            QMetaObject::invokeMethod(this, [this] {
+            QMetaObject::invokeMethod(q, [this] {
                 if (!txtFindAddress->hasFocus() && !m_findCompleter->popup()->isVisible())
                     closeFindAddress();
             }, Qt::QueuedConnection);
     }
-    return QWidget::eventFilter(watched, event);
+    return q->QWidget::eventFilter(watched, event);
 }
 
-AddressFinder& ctlAddress::finder()
+AddressFinder& ctlAddressPrivate::finder()
 {
     // One finder per connection: a host that hands over another gets answers from that one.
     const DbConnection& db = SharedState::current().db();
@@ -304,7 +343,7 @@ AddressFinder& ctlAddress::finder()
     return *m_finder;
 }
 
-void ctlAddress::onFindTextEdited(const QString& text)
+void ctlAddressPrivate::onFindTextEdited(const QString& text)
 {
     m_found.clear();
     m_found = finder().find(text, kFoundPlaces);
@@ -319,7 +358,7 @@ void ctlAddress::onFindTextEdited(const QString& text)
     showFoundList();
 }
 
-void ctlAddress::showFoundList()
+void ctlAddressPrivate::showFoundList()
 {
     // As wide as the longest place needs (the box is narrower than most labels), within the screen.
     QAbstractItemView* list = m_findCompleter->popup();
@@ -332,12 +371,12 @@ void ctlAddress::showFoundList()
     list->setCurrentIndex(m_findModel->index(0));
 }
 
-std::vector<AddressMatch> ctlAddress::findAddressResults() const
+std::vector<AddressMatch> ctlAddressPrivate::findAddressResults() const
 {
     return m_found;
 }
 
-void ctlAddress::chooseFoundAddress(int row)
+void ctlAddressPrivate::chooseFoundAddress(int row)
 {
     if (row < 0 || row >= int(m_found.size()))
         return;
@@ -354,7 +393,7 @@ void ctlAddress::chooseFoundAddress(int row)
 // reactions fill the rest and its fields raise their events: the barangay (which brings its
 // municipality, province, the municipality's first zip code and the country) or the
 // municipality alone, then the zip code when the place found is another of the municipality's.
-void ctlAddress::applyMatch(const AddressMatch& match)
+void ctlAddressPrivate::applyMatch(const AddressMatch& match)
 {
     if (!match.barangay.isEmpty()) {
         ctlBrowseListBarangay->choose(match.municipalityKey, match.barangay);
@@ -368,37 +407,37 @@ void ctlAddress::applyMatch(const AddressMatch& match)
         ctlBrowseListZipCodeName->choose(match.zipCode, match.municipality + QStringLiteral(", ") + match.province);
 }
 
-void ctlAddress::setUsesCountry(bool uses)
+void ctlAddressPrivate::setUsesCountry(bool uses)
 {
     fraCountry->setVisible(uses);
 }
 
-QString ctlAddress::HouseNo() const
+QString ctlAddressPrivate::HouseNo() const
 {
     return txtHouseStreet->text();
 }
 
-void ctlAddress::setHouseNo(const QString& v)
+void ctlAddressPrivate::setHouseNo(const QString& v)
 {
     m_streetLimit->write(v);
 }
 
-QString ctlAddress::Barangay() const
+QString ctlAddressPrivate::Barangay() const
 {
     return ctlBrowseListBarangay->Value();
 }
 
-void ctlAddress::setBarangay(const QString& v)
+void ctlAddressPrivate::setBarangay(const QString& v)
 {
     ctlBrowseListBarangay->setValue(v);
 }
 
-QString ctlAddress::Municipality() const
+QString ctlAddressPrivate::Municipality() const
 {
     return ctlBrowseListMunicipality->ValueID();
 }
 
-void ctlAddress::setMunicipality(const QString& key)
+void ctlAddressPrivate::setMunicipality(const QString& key)
 {
     wholeOrNothing([&] {
         ctlBrowseListMunicipality->setValueID(key);
@@ -407,47 +446,47 @@ void ctlAddress::setMunicipality(const QString& key)
     });
 }
 
-QString ctlAddress::ZipcodeName() const
+QString ctlAddressPrivate::ZipcodeName() const
 {
     return ctlBrowseListZipCodeName->Value();
 }
 
-void ctlAddress::setZipcodeName(const QString& v)
+void ctlAddressPrivate::setZipcodeName(const QString& v)
 {
     ctlBrowseListZipCodeName->setValue(v);
 }
 
-QString ctlAddress::Zipcode() const
+QString ctlAddressPrivate::Zipcode() const
 {
     return ctlBrowseListZipCodeName->ValueID();
 }
 
-void ctlAddress::setZipcode(const QString& v)
+void ctlAddressPrivate::setZipcode(const QString& v)
 {
     ctlBrowseListZipCodeName->setValueID(v);
 }
 
-QString ctlAddress::Country() const
+QString ctlAddressPrivate::Country() const
 {
     return ctlBrowseListCountry->Value();
 }
 
-void ctlAddress::setCountry(const QString& v)
+void ctlAddressPrivate::setCountry(const QString& v)
 {
     ctlBrowseListCountry->setValue(v);
 }
 
-QString ctlAddress::LandLine() const
+QString ctlAddressPrivate::LandLine() const
 {
     return txtLandline->text();
 }
 
-void ctlAddress::setLandLine(const QString& v)
+void ctlAddressPrivate::setLandLine(const QString& v)
 {
     txtLandline->setText(v);
 }
 
-void ctlAddress::clear()
+void ctlAddressPrivate::clear()
 {
     m_streetLimit->write(QString());
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
@@ -469,7 +508,7 @@ void ctlAddress::clear()
     closeFindAddress();
 }
 
-void ctlAddress::wholeOrNothing(const std::function<void()>& change)
+void ctlAddressPrivate::wholeOrNothing(const std::function<void()>& change)
 {
     const QString houseNo = HouseNo();
     std::vector<std::pair<ctlBrowseList*, ctlBrowseList::Shown>> before;
@@ -486,29 +525,29 @@ void ctlAddress::wholeOrNothing(const std::function<void()>& change)
     }
 }
 
-void ctlAddress::SetProvinceFromMunicipality()
+void ctlAddressPrivate::SetProvinceFromMunicipality()
 {
     ctlBrowseListProvince->setValueID(ctlBrowseListMunicipality->ValueID().left(2));
 }
 
-void ctlAddress::FindZipCode(const QString& place)
+void ctlAddressPrivate::FindZipCode(const QString& place)
 {
     ctlBrowseListZipCodeName->AutoFindID(place);
 }
 
-void ctlAddress::SetDefaultCountry()
+void ctlAddressPrivate::SetDefaultCountry()
 {
     ctlBrowseListCountry->setValue(kDefaultCountry);
 }
 
-void ctlAddress::onBarangayChosen()
+void ctlAddressPrivate::onBarangayChosen()
 {
     ctlBrowseListMunicipality->setValueID(ctlBrowseListBarangay->ValueID());
     onMunicipalityChosen();
     SetDefaultCountry();
 }
 
-void ctlAddress::onMunicipalityChosen()
+void ctlAddressPrivate::onMunicipalityChosen()
 {
     SetProvinceFromMunicipality();
     FindZipCode(ctlBrowseListMunicipality->Value() + QStringLiteral(", ") + ctlBrowseListProvince->Value());
@@ -520,7 +559,7 @@ void ctlAddress::onMunicipalityChosen()
         ctlBrowseListBarangay->setWhereCondition(CodeTables::municipalityKey() + QStringLiteral(" = ?"), {key});
 }
 
-void ctlAddress::onProvinceChosen()
+void ctlAddressPrivate::onProvinceChosen()
 {
     const QString code = ctlBrowseListProvince->ValueID();
     if (code.isEmpty())
@@ -529,14 +568,14 @@ void ctlAddress::onProvinceChosen()
         ctlBrowseListMunicipality->setWhereCondition(QStringLiteral("PCODE = ?"), {code});
 }
 
-void ctlAddress::onZipCodeChosen()
+void ctlAddressPrivate::onZipCodeChosen()
 {
     ctlBrowseListMunicipality->AutoFindID(ctlBrowseListZipCodeName->Value());
     SetProvinceFromMunicipality();
     SetDefaultCountry();
 }
 
-void ctlAddress::cmdClear_Click()
+void ctlAddressPrivate::cmdClear_Click()
 {
     setHouseNo(QString());
     ctlBrowseListBarangay->setValueID(QString());
