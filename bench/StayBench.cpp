@@ -16,6 +16,7 @@
 #include "Tavrolin/record/StaySections.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 #include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -191,19 +192,19 @@ struct Desk {
         settings.setProperty("EmployeeCode", QStringLiteral("BENCH"));
         state.setUserSettings(&settings);
         state.setUserId(QStringLiteral("BENCH"));
-        record.InitForm();
+        ctlPatMasterPrivate::get(&record)->InitForm();
     }
     ~Desk() { SharedState::current().setUserSettings(nullptr); }
 
     void show(const Stay& s)
     {
         record.setHospNum(s.hospNum);
-        record.patientPage().ui().txtIDNum->setText(s.idNum);
+        ctlPatMasterPrivate::get(&record)->patientPage().ui().txtIDNum->setText(s.idNum);
     }
 
     QObject settings;
     ctlPatMaster record;
-    StaySections stay{record.form()};
+    StaySections stay{ctlPatMasterPrivate::get(&record)->form()};
 };
 
 enum class Part { Stay, WholeRecord };

@@ -13,6 +13,7 @@
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/SectionCodes.h"
 #include "Tavrolin/lookup/LookupConfig.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ void choose(OptionGroup& group, int index, How how)
 class OptionReactions : public RecordTest, public ::testing::WithParamInterface<How> {
 protected:
     void SetUp() override { startEditing(); }
-    const AccountPage::Controls& ui() { return record().accountPage().ui(); }
+    const AccountPage::Controls& ui() { return ctlPatMasterPrivate::get(&record())->accountPage().ui(); }
 };
 
 TEST_P(OptionReactions, ThePlanShowsOnlyTheAccountFieldOfItsKind)
@@ -100,7 +101,7 @@ TEST_P(OptionReactions, MemberShowsThePhilHealthTypeAndNonMemberHidesIt)
 
 TEST_P(OptionReactions, OptionsWithoutAReactionOnlySelect)
 {
-    const PatientPage::Controls& p = record().patientPage().ui();
+    const PatientPage::Controls& p = ctlPatMasterPrivate::get(&record())->patientPage().ui();
     for (OptionGroup* g : {p.optSex, p.OptCivilStatus, ui().OptDiscount, ui().OptClassification}) {
         const std::vector<int> all = g->indexes();
         choose(*g, all.back(), GetParam());
@@ -122,8 +123,8 @@ TEST_F(RecordTest, LeavingTheFormDateEmptiesWhatIsNoDate)
 {
     showActive();
     startEditing();
-    QLineEdit* box = record().patientPage().ui().txtFormDate;
-    QLineEdit* next = record().patientPage().ui().txtPatientName[0];
+    QLineEdit* box = ctlPatMasterPrivate::get(&record())->patientPage().ui().txtFormDate;
+    QLineEdit* next = ctlPatMasterPrivate::get(&record())->patientPage().ui().txtPatientName[0];
     const struct {
         const char* typed;
         const char* left;
@@ -151,7 +152,7 @@ TEST_F(RecordTest, LeavingTheFormDateEmptiesWhatIsNoDate)
 class RecordTables : public RecordDbTest {
 protected:
     ctlPatMaster& record() { return h->record(); }
-    const PatientPage::Controls& ui() { return record().patientPage().ui(); }
+    const PatientPage::Controls& ui() { return ctlPatMasterPrivate::get(&record())->patientPage().ui(); }
 };
 
 TEST_P(RecordTables, DefaultButtonsChooseTheirCaptionsInTheTables)
@@ -242,7 +243,7 @@ TEST_P(RecordTables, UsePermanentAddressCopiesTheAddressButNotTheCountry)
 
 TEST_P(RecordTables, TheLookupFieldsOfferOnlyTheRowsOfTheirClass)
 {
-    const AccountPage::Controls& a = record().accountPage().ui();
+    const AccountPage::Controls& a = ctlPatMasterPrivate::get(&record())->accountPage().ui();
     const struct {
         ctlBrowseList* field;
         const char* countSql;

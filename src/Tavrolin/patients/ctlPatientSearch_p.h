@@ -1,7 +1,7 @@
 #pragma once
 
-// The state, children and code of ctlPatientSearch, kept out of the installed header so that they can
-// change without breaking hosts; the public members forward here.
+// The state, children and code of ctlPatientSearch, kept out of the installed header so that
+// they can change without breaking hosts; the public members forward here.
 
 #include "Tavrolin/patients/ctlPatientSearch.h"
 
