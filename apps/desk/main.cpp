@@ -196,9 +196,10 @@ int main(int argc, char** argv)
                 Tavrolin::setModalHandler({});
                 if (auto* form = qobject_cast<Tavrolin::frmDemographics*>(&dialog)) {
                     if (Tavrolin::ctlPatMaster* record = form->currentRecord()) {
-                        static constexpr int kTabs[] = {Tavrolin::ctlPatMasterPrivate::kPage1, Tavrolin::ctlPatMasterPrivate::kPage2,
-                                                        Tavrolin::ctlPatMasterPrivate::kPage3};
-                        Tavrolin::ctlPatMasterPrivate::get(record)->SSTab1()->setCurrentIndex(kTabs[pageNumber - 1]);
+                        using Tavrolin::ctlPatMasterPrivate;
+                        static constexpr int kTabs[] = {ctlPatMasterPrivate::kPage1, ctlPatMasterPrivate::kPage2,
+                                                        ctlPatMasterPrivate::kPage3};
+                        ctlPatMasterPrivate::get(record)->SSTab1()->setCurrentIndex(kTabs[pageNumber - 1]);
                     }
                 }
                 if (!headless)
