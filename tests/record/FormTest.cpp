@@ -56,17 +56,17 @@ QGroupBox* contactFrame(ctlContact* block)
 TEST_F(RecordTest, ANewControlShowsPage1WithEverySectionReadOnly)
 {
     auto r = fresh();
-    EXPECT_EQ(ctlPatMasterPrivate::get(r)->SSTab1()->count(), 10);
-    EXPECT_EQ(ctlPatMasterPrivate::get(r)->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(ctlPatMasterPrivate::get(r.get())->SSTab1()->count(), 10);
+    EXPECT_EQ(ctlPatMasterPrivate::get(r.get())->SSTab1()->currentIndex(), 0);
     for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(ctlPatMasterPrivate::get(r)->Frame1(i)->isEnabled()) << i;
+        EXPECT_FALSE(ctlPatMasterPrivate::get(r.get())->Frame1(i)->isEnabled()) << i;
     for (ctlContact* block : contactBlocks(*r))
         EXPECT_FALSE(contactFrame(block)->isEnabled()) << qPrintable(block->objectName());
     EXPECT_FALSE(find<QLineEdit>(r.get(), QStringLiteral("txtFormDate"))->isEnabled());
-    EXPECT_FALSE(ctlPatMasterPrivate::get(r)->cmdUpdate()->isEnabled());
-    EXPECT_FALSE(ctlPatMasterPrivate::get(r)->cmdUpdate()->isHidden());
-    EXPECT_TRUE(ctlPatMasterPrivate::get(r)->cmdOptions(0)->isHidden());
-    EXPECT_TRUE(ctlPatMasterPrivate::get(r)->SexCode().isEmpty());
+    EXPECT_FALSE(ctlPatMasterPrivate::get(r.get())->cmdUpdate()->isEnabled());
+    EXPECT_FALSE(ctlPatMasterPrivate::get(r.get())->cmdUpdate()->isHidden());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(r.get())->cmdOptions(0)->isHidden());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(r.get())->SexCode().isEmpty());
 }
 
 TEST_F(RecordTest, OnlyThePagesCanBeChosenAndTheyKeepTheirIndexes)
@@ -531,7 +531,7 @@ TEST_F(RecordTest, ReferralCaptionsComeFromTheSharedTable)
     ctlPatMasterPrivate::get(&record())->InitForm();
     EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptReferral(3)"))->text(), QStringLiteral("Radio and Television"));
     auto r = fresh();
-    ctlPatMasterPrivate::get(r)->InitForm();
+    ctlPatMasterPrivate::get(r.get())->InitForm();
     const char* designed[] = {"Government Hospital", "Private Hospital/Clinic", "Politician/Private Individual",
                               "Media", "Civic/Religious", "Government Agency", "Others", "Walk-in"};
     for (int i = 0; i < 8; ++i)

@@ -20,7 +20,7 @@ RecordHarness::RecordHarness()
     Clock::setFixed(fixedNow());
     FillReferralSources();
     m_record = std::make_unique<ctlPatMaster>();
-    ctlPatMasterPrivate::get(m_record)->InitForm();
+    ctlPatMasterPrivate::get(m_record.get())->InitForm();
 }
 
 RecordHarness::~RecordHarness()
@@ -45,7 +45,7 @@ void RecordHarness::showActive()
 void RecordHarness::startEditing()
 {
     m_record->setRights(QStringLiteral("E"));
-    ctlPatMasterPrivate::get(m_record)->cmdUpdate()->click();
+    ctlPatMasterPrivate::get(m_record.get())->cmdUpdate()->click();
 }
 
 void RecordDbTest::SetUp()

@@ -158,7 +158,7 @@ TEST_P(RecordLayout, EveryPageIsWholeInViewAndEditMode)
     MessageRecorder messages;
     FillReferralSources();
     auto r = std::make_unique<ctlPatMaster>();
-    ctlPatMasterPrivate::get(r)->InitForm();
+    ctlPatMasterPrivate::get(r.get())->InitForm();
     fillLongValues(*r);
     r->resize(r->sizeHint());
     r->show();
@@ -166,20 +166,20 @@ TEST_P(RecordLayout, EveryPageIsWholeInViewAndEditMode)
     for (const char* mode : {"view", "edit"}) {
         SCOPED_TRACE(mode);
         if (QByteArray(mode) == "edit") {
-            const QRect update(ctlPatMasterPrivate::get(r)->cmdUpdate()->mapTo(r.get(), QPoint()), ctlPatMasterPrivate::get(r)->cmdUpdate()->size());
+            const QRect update(ctlPatMasterPrivate::get(r.get())->cmdUpdate()->mapTo(r.get(), QPoint()), ctlPatMasterPrivate::get(r.get())->cmdUpdate()->size());
             r->setRights(QStringLiteral("E"));
-            ctlPatMasterPrivate::get(r)->cmdUpdate()->click();
-            ctlPatMasterPrivate::get(r)->SSTab1()->setCurrentIndex(8);
-            EXPECT_EQ(QRect(ctlPatMasterPrivate::get(r)->cmdOptions(0)->mapTo(r.get(), QPoint()), ctlPatMasterPrivate::get(r)->cmdOptions(0)->size()), update)
+            ctlPatMasterPrivate::get(r.get())->cmdUpdate()->click();
+            ctlPatMasterPrivate::get(r.get())->SSTab1()->setCurrentIndex(8);
+            EXPECT_EQ(QRect(ctlPatMasterPrivate::get(r.get())->cmdOptions(0)->mapTo(r.get(), QPoint()), ctlPatMasterPrivate::get(r.get())->cmdOptions(0)->size()), update)
                 << "Sa&ve stands where &Update stood";
             // The membership type shows once "Member" is chosen.
             child<QRadioButton>(*r, "optMember").click();
         }
         for (int page : kPages) {
-            ctlPatMasterPrivate::get(r)->SSTab1()->setCurrentIndex(page);
+            ctlPatMasterPrivate::get(r.get())->SSTab1()->setCurrentIndex(page);
             QStringList faults = layoutFaults(*r, recordRules());
             faults += valuesCut(*r);
-            faults += boxesClipped(*ctlPatMasterPrivate::get(r)->SSTab1()->widget(page));
+            faults += boxesClipped(*ctlPatMasterPrivate::get(r.get())->SSTab1()->widget(page));
             EXPECT_TRUE(faults.isEmpty()) << "page " << page << ":\n" << faults.join(u'\n').toStdString();
             keepPicture(*r, QStringLiteral("record-%1pt-%2-page%3").arg(QApplication::font().pointSize()).arg(QLatin1StringView(mode)).arg(page));
         }

@@ -106,6 +106,10 @@ bool ctlAddress::eventFilter(QObject* watched, QEvent* event) { return m_d->even
 void ctlAddress::changeEvent(QEvent* event) { m_d->changeEvent(event); }
 void ctlAddress::resizeEvent(QResizeEvent* event) { m_d->resizeEvent(event); }
 
+// Out of line: the parts it owns are complete only here.
+ctlAddressPrivate::ctlAddressPrivate(ctlAddress* q) : q(q) {}
+ctlAddressPrivate::~ctlAddressPrivate() = default;
+
 void ctlAddressPrivate::init()
 {
     q->setObjectName(QStringLiteral("ctlAddress"));

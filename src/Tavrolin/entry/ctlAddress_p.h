@@ -26,7 +26,8 @@ class ctlBrowseList;
 
 class ctlAddressPrivate {
 public:
-    explicit ctlAddressPrivate(ctlAddress* q) : q(q) {}
+    explicit ctlAddressPrivate(ctlAddress* q);
+    ~ctlAddressPrivate();
     static ctlAddressPrivate* get(ctlAddress* c) { return c->d_func(); }
 
     void init();

@@ -96,6 +96,10 @@ QSize ctlPatMaster::sizeHint() const { return m_d->sizeHint(); }
 QSize ctlPatMaster::minimumSizeHint() const { return sizeHint(); }
 bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
 
+// Out of line: the parts it owns are complete only here.
+ctlPatMasterPrivate::ctlPatMasterPrivate(ctlPatMaster* q) : q(q) {}
+ctlPatMasterPrivate::~ctlPatMasterPrivate() = default;
+
 void ctlPatMasterPrivate::init()
 {
     q->setObjectName(QStringLiteral("ctlPatMaster"));

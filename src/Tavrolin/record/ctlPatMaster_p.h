@@ -30,7 +30,8 @@ struct MergeState;
 
 class ctlPatMasterPrivate {
 public:
-    explicit ctlPatMasterPrivate(ctlPatMaster* q) : q(q) {}
+    explicit ctlPatMasterPrivate(ctlPatMaster* q);
+    ~ctlPatMasterPrivate();
     static ctlPatMasterPrivate* get(const ctlPatMaster* c)
     {
         return const_cast<ctlPatMaster*>(c)->d_func();
