@@ -399,7 +399,7 @@ void ctlPatMasterPrivate::InitForm()
     // 2. The contact blocks: each setting for all six blocks before the next setting.
     const FamilyPage::Controls& family = m_family->ui();
     const AccountPage::Controls& account = m_account->ui();
-    const QString belowEighteen = QStringLiteral("If patient is below 18 years old please fill-up q part");
+    const QString belowEighteen = QStringLiteral("If patient is below 18 years old please fill-up this part");
     const struct {
         ctlContact* block;
         QString type;
