@@ -377,7 +377,7 @@ bool ctlPatMasterPrivate::ValidateData()
 }
 
 bool ctlPatMasterPrivate::ValidateDate(const QString& strValue, const QString& strStart, const QString& strEnd,
-                                const QVariant& blnAllowBlank)
+                                       const QVariant& blnAllowBlank)
 {
     const bool allowBlank = blnAllowBlank.isValid() ? blnAllowBlank.toBool() : true;
     return ::Tavrolin::ValidateDate(strValue, strStart, strEnd, allowBlank);
