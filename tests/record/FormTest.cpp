@@ -17,6 +17,7 @@
 #include "Tavrolin/record/SectionCodes.h"
 #include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/record/ctlPatMaster_p.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -403,7 +404,7 @@ TEST_F(RecordTest, TheTenLookupFieldsAreSetUpOnTheirCodeTables)
         for (int i = 0; i < 20 && !field; ++i)
             field = ctlPatMasterPrivate::get(&record())->Frame1(i)->findChild<ctlBrowseList*>(QString::fromLatin1(d.name), Qt::FindDirectChildrenOnly);
         ASSERT_NE(field, nullptr);
-        const LookupConfig c = field->config();
+        const LookupConfig c = ctlBrowseListPrivate::get(field)->config();
         EXPECT_EQ(c.title, QString::fromUtf8(d.title));
         EXPECT_EQ(c.query.table, QString::fromLatin1(d.table));
         EXPECT_EQ(c.query.idField, QString::fromLatin1(d.idField));

@@ -14,6 +14,7 @@
 #include "Tavrolin/record/SectionCodes.h"
 #include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/record/ctlPatMaster_p.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -257,7 +258,7 @@ TEST_P(RecordTables, TheLookupFieldsOfferOnlyTheRowsOfTheirClass)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString());
         const LookupQueries queries(db());
-        const auto rows = queries.browseRows(c.field->config().query, QString(), 0);
+        const auto rows = queries.browseRows(ctlBrowseListPrivate::get(c.field)->config().query, QString(), 0);
         QSqlQuery q = db().run(QString::fromLatin1(c.countSql), {});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(int(rows.size()), q.value(0).toInt());

@@ -9,6 +9,7 @@
 #include "Tavrolin/platform/ui/AnyLength.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -40,7 +41,7 @@ ctlBrowseList* makeField(QWidget* parent, const char* name, const LookupConfig& 
     field->setObjectName(QString::fromLatin1(name));
     // The field sits left of the block's edge so that its description box lines up with the
     // street box; its caption is set flush right so that the part cut off is blank.
-    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
+    ctlBrowseListPrivate::get(field)->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(geometry);
     return field;
 }
@@ -150,8 +151,8 @@ void ctlAddressPrivate::init()
     // same column and leaves the end of its description's room to "clr".
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
                                  ctlBrowseListZipCodeName})
-        field->setDescriptionWidth(kDescriptionWidth);
-    ctlBrowseListCountry->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
+        ctlBrowseListPrivate::get(field)->setDescriptionWidth(kDescriptionWidth);
+    ctlBrowseListPrivate::get(ctlBrowseListCountry)->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
 
     cmdClear = new QPushButton(QStringLiteral("clr"), q);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
@@ -178,10 +179,10 @@ void ctlAddressPrivate::init()
 
     // The fields call these as plain calls, inside whatever started the change: a host's write
     // gets the error back, a person's choice runs in the field's user-action guard.
-    ctlBrowseListBarangay->addSelectionHandler([this] { wholeOrNothing([this] { onBarangayChosen(); }); });
-    ctlBrowseListMunicipality->addSelectionHandler([this] { wholeOrNothing([this] { onMunicipalityChosen(); }); });
-    ctlBrowseListProvince->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
-    ctlBrowseListZipCodeName->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListBarangay)->addSelectionHandler([this] { wholeOrNothing([this] { onBarangayChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListMunicipality)->addSelectionHandler([this] { wholeOrNothing([this] { onMunicipalityChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListProvince)->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListZipCodeName)->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
 
     QObject::connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
     QObject::connect(cmdClear, &QPushButton::clicked, q,
@@ -400,15 +401,15 @@ void ctlAddressPrivate::chooseFoundAddress(int row)
 void ctlAddressPrivate::applyMatch(const AddressMatch& match)
 {
     if (!match.barangay.isEmpty()) {
-        ctlBrowseListBarangay->choose(match.municipalityKey, match.barangay);
+        ctlBrowseListPrivate::get(ctlBrowseListBarangay)->choose(match.municipalityKey, match.barangay);
     } else {
         // A barangay of another place would not belong to the municipality chosen.
         if (!ctlBrowseListBarangay->Value().isEmpty() && ctlBrowseListBarangay->ValueID() != match.municipalityKey)
             ctlBrowseListBarangay->setValueID(QString());
-        ctlBrowseListMunicipality->choose(match.municipalityKey, match.municipality);
+        ctlBrowseListPrivate::get(ctlBrowseListMunicipality)->choose(match.municipalityKey, match.municipality);
     }
     if (!match.zipCode.isEmpty() && ctlBrowseListZipCodeName->ValueID() != match.zipCode)
-        ctlBrowseListZipCodeName->choose(match.zipCode, match.municipality + QStringLiteral(", ") + match.province);
+        ctlBrowseListPrivate::get(ctlBrowseListZipCodeName)->choose(match.zipCode, match.municipality + QStringLiteral(", ") + match.province);
 }
 
 void ctlAddressPrivate::setUsesCountry(bool uses)
@@ -495,7 +496,7 @@ void ctlAddressPrivate::clear()
     m_streetLimit->write(QString());
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
                                  ctlBrowseListZipCodeName, ctlBrowseListCountry}) {
-        ctlBrowseList::Shown empty = field->shown();
+        ctlBrowseListPrivate::Shown empty = ctlBrowseListPrivate::get(field)->shown();
         empty.code.clear();
         empty.description.clear();
         // The barangays and municipalities are restricted only by the cascade.
@@ -503,7 +504,7 @@ void ctlAddressPrivate::clear()
             empty.whereClause.clear();
             empty.whereValues.clear();
         }
-        field->restore(empty);
+        ctlBrowseListPrivate::get(field)->restore(empty);
     }
     txtLandline->clear();
     txtFindAddress->clear();
@@ -515,16 +516,16 @@ void ctlAddressPrivate::clear()
 void ctlAddressPrivate::wholeOrNothing(const std::function<void()>& change)
 {
     const QString houseNo = HouseNo();
-    std::vector<std::pair<ctlBrowseList*, ctlBrowseList::Shown>> before;
+    std::vector<std::pair<ctlBrowseList*, ctlBrowseListPrivate::Shown>> before;
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
                                  ctlBrowseListZipCodeName, ctlBrowseListCountry})
-        before.emplace_back(field, field->shown());
+        before.emplace_back(field, ctlBrowseListPrivate::get(field)->shown());
     try {
         change();
     } catch (...) {
         m_streetLimit->write(houseNo);
         for (const auto& [field, shown] : before)
-            field->restore(shown);
+            ctlBrowseListPrivate::get(field)->restore(shown);
         throw;
     }
 }

@@ -11,6 +11,7 @@
 #include "Tavrolin/platform/ui/GroupBoxCaption.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -132,10 +133,10 @@ ctlBrowseList* lookupField(QWidget* parent, const char* name, const LookupConfig
     field->setObjectName(QString::fromLatin1(name));
     // Its description box lines up with the employer's address box; the caption is set flush
     // right so that the part left of the section is blank.
-    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
+    ctlBrowseListPrivate::get(field)->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(twipsRect(-480, top, 5295, 375));
     // Narrower than designed, so that the code box ends inside the section.
-    field->setDescriptionWidth(kJobDescriptionWidth);
+    ctlBrowseListPrivate::get(field)->setDescriptionWidth(kJobDescriptionWidth);
     return field;
 }
 
@@ -256,7 +257,7 @@ void ctlContactPrivate::init()
     makeRoomForTitle();
 
     // A plain call inside whatever started the change (a host's write or the field's guard).
-    ctlBrowseListEmployer->addSelectionHandler([this] { onEmployerChosen(); });
+    ctlBrowseListPrivate::get(ctlBrowseListEmployer)->addSelectionHandler([this] { onEmployerChosen(); });
 
     relayout();
 }
@@ -302,7 +303,7 @@ void ctlContactPrivate::fitCaptionColumn()
     }
     for (ctlBrowseList* field : {ctlBrowseListOccupation, ctlBrowseListEmployer}) {
         field->move(field->x() + extra, field->y());
-        field->setDescriptionWidth(kJobDescriptionWidth - pixelsToTwips(extra));
+        ctlBrowseListPrivate::get(field)->setDescriptionWidth(kJobDescriptionWidth - pixelsToTwips(extra));
     }
 }
 
@@ -510,8 +511,8 @@ void ctlContactPrivate::clear()
     txtMobileNumber->setText(QString());
     writeKept(txtAddress, QString());
     setRelation(QString());
-    ctlBrowseListOccupation->emptyQuietly();
-    ctlBrowseListEmployer->emptyQuietly();
+    ctlBrowseListPrivate::get(ctlBrowseListOccupation)->emptyQuietly();
+    ctlBrowseListPrivate::get(ctlBrowseListEmployer)->emptyQuietly();
     writeKept(txtEmployerAddress, QString());
 }
 

@@ -60,11 +60,9 @@ QString ctlBrowseList::Header2() const { return m_d->m_config.header2; }
 void ctlBrowseList::setHeader2(const QString& v) { m_d->m_config.header2 = v; }
 QString ctlBrowseList::Header3() const { return m_d->m_config.header3; }
 void ctlBrowseList::setHeader3(const QString& v) { m_d->m_config.header3 = v; }
-LookupConfig ctlBrowseList::config() const { return m_d->m_config; }
 void ctlBrowseList::setWhereClause(const QString& v) { m_d->setWhereClause(v); }
 void ctlBrowseList::setWhereCondition(const QString& clause, const QVariantList& values) { m_d->setWhereCondition(clause, values); }
 void ctlBrowseList::setTitle(const QString& title) { m_d->setTitle(title); }
-void ctlBrowseList::configure(const LookupConfig& config) { m_d->configure(config); }
 QString ctlBrowseList::Value() const { return m_d->Value(); }
 void ctlBrowseList::setValue(const QString& value) { m_d->setValue(value); }
 QString ctlBrowseList::ValueID() const { return m_d->ValueID(); }
@@ -72,13 +70,6 @@ void ctlBrowseList::setValueID(const QString& code) { m_d->setValueID(code); }
 void ctlBrowseList::SearchDesc() { m_d->SearchDesc(); }
 void ctlBrowseList::AutoFindID(const QString& Desc) { m_d->AutoFindID(Desc); }
 void ctlBrowseList::Search() { m_d->Search(); }
-void ctlBrowseList::choose(const QString& code, const QString& description) { m_d->choose(code, description); }
-ctlBrowseList::Shown ctlBrowseList::shown() const { return m_d->shown(); }
-void ctlBrowseList::restore(const Shown& s) { m_d->restore(s); }
-void ctlBrowseList::emptyQuietly() { m_d->emptyQuietly(); }
-void ctlBrowseList::addSelectionHandler(std::function<void()> handler) { m_d->addSelectionHandler(std::move(handler)); }
-void ctlBrowseList::setDescriptionWidth(int twipsWidth, int boxWidth) { m_d->setDescriptionWidth(twipsWidth, boxWidth); }
-void ctlBrowseList::setCaptionAbove(bool above) { m_d->setCaptionAbove(above); }
 QSize ctlBrowseList::sizeHint() const { return m_d->sizeHint(); }
 QSize ctlBrowseList::minimumSizeHint() const { return m_d->minimumSizeHint(); }
 bool ctlBrowseList::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
@@ -293,12 +284,12 @@ void ctlBrowseListPrivate::showCode(const QString& code, const QString& descript
     setValue(description);
 }
 
-ctlBrowseList::Shown ctlBrowseListPrivate::shown() const
+ctlBrowseListPrivate::Shown ctlBrowseListPrivate::shown() const
 {
     return {txtID->text(), txtValue->text(), m_config.query.whereClause, m_config.query.whereValues};
 }
 
-void ctlBrowseListPrivate::restore(const ctlBrowseList::Shown& s)
+void ctlBrowseListPrivate::restore(const Shown& s)
 {
     // The boxes' own setters: no reaction runs.
     txtID->setText(s.code);
@@ -311,7 +302,7 @@ void ctlBrowseListPrivate::restore(const ctlBrowseList::Shown& s)
 
 void ctlBrowseListPrivate::emptyQuietly()
 {
-    ctlBrowseList::Shown empty = shown();
+    Shown empty = shown();
     empty.code.clear();
     empty.description.clear();
     restore(empty);
@@ -332,7 +323,7 @@ void ctlBrowseListPrivate::Search()
 void ctlBrowseListPrivate::choose(const QString& code, const QString& description)
 {
     // A choice whose reaction fails (the embedding block's follow-up look-ups) is taken back.
-    const ctlBrowseList::Shown before = shown();
+    const Shown before = shown();
     try {
         showCode(code, description);
         raiseNewSelection();

@@ -8,6 +8,8 @@
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"
 
+#include <QVariantList>
+#include <functional>
 #include <vector>
 
 class QEvent;
@@ -20,18 +22,61 @@ namespace Tavrolin {
 class ctlBrowseListPrivate {
 public:
     explicit ctlBrowseListPrivate(ctlBrowseList* q) : q(q) {}
-    static ctlBrowseListPrivate* get(ctlBrowseList* c) { return c->d_func(); }
+    static ctlBrowseListPrivate* get(const ctlBrowseList* c)
+    {
+        return const_cast<ctlBrowseList*>(c)->d_func();
+    }
+
+    // What the library's own embedding controls (the address and contact blocks, the record)
+    // use and a host does not.
+
+    // The whole configuration at once (see lookup/CodeTables.h for the tables the library
+    // knows): table, columns, restriction, the dialog's headers, the caption and its alignment.
+    // It replaces every setting; the shown code and description stay.
+    void configure(const LookupConfig& config);
+    LookupConfig config() const { return m_config; }
+
+    // A choice made elsewhere than in the browse dialog (the address block's search box), taken
+    // as the dialog's choice is: the code and description shown as given, then NewSelection.
+    // When a selection handler fails, the field is put back and the error goes on.
+    void choose(const QString& code, const QString& description);
+
+    // What the field shows and offers, so that an embedding block whose change of several fields
+    // fails part way can put each field back as it was. Putting it back looks nothing up and
+    // runs no reaction.
+    struct Shown {
+        QString code;
+        QString description;
+        QString whereClause;
+        QVariantList whereValues;
+    };
+    Shown shown() const;
+    void restore(const Shown& s);
+    // Empty code and description, the restriction kept: the quiet way to empty a field, with
+    // no query and no selection raised.
+    void emptyQuietly();
+
+    // For the library's own embedding controls: called, as a plain C++ call, wherever
+    // NewSelection is raised, before the signal. An error in a handler goes back to whoever
+    // started the change (the host's write, or the user-action guard of a click or key).
+    void addSelectionHandler(std::function<void()> handler);
+
+    // The description box's width in twips (2400 as designed); the search button and the code
+    // box follow it. For an embedding control that has room for longer descriptions, or less.
+    // A narrower `boxWidth` leaves the rest of that room blank, for a button of the embedding
+    // control, with the search button and code box still in line with the fields above.
+    void setDescriptionWidth(int twipsWidth, int boxWidth = -1);
+    // The caption on a row of its own above the boxes, which then start at the caption's left,
+    // for a field whose frame has the height for two rows but not the width for long values.
+    void setCaptionAbove(bool above);
 
     void init();
     QSize sizeHint() const;
     QSize minimumSizeHint() const;
-    void setDescriptionWidth(int twipsWidth, int boxWidth);
-    void setCaptionAbove(bool above);
     void setWhereClause(const QString& v);
     void setWhereCondition(const QString& clause, const QVariantList& values);
     bool eventFilter(QObject* watched, QEvent* event);
     void setTitle(const QString& title);
-    void configure(const LookupConfig& config);
     QString Value() const;
     void setValue(const QString& value);
     QString ValueID() const;
@@ -39,11 +84,6 @@ public:
     void SearchDesc();
     void AutoFindID(const QString& desc);
     void Search();
-    void choose(const QString& code, const QString& description);
-    ctlBrowseList::Shown shown() const;
-    void restore(const ctlBrowseList::Shown& s);
-    void emptyQuietly();
-    void addSelectionHandler(std::function<void()> handler);
 
     void placeChildren();
     // The description of the code (empty for the empty code, without a query).

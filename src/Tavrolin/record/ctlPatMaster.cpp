@@ -33,6 +33,7 @@
 #include "Tavrolin/record/SaveConflictDialog.h"
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -456,7 +457,7 @@ void ctlPatMasterPrivate::InitForm()
         {account.ctlBrowseListMedicareType, philHealthTypes().withTitle(QStringLiteral("PhilHealth Mem. Type"))},
     };
     for (const auto& l : lookups)
-        l.field->configure(l.config);
+        ctlBrowseListPrivate::get(l.field)->configure(l.config);
     m_account->fitLookupFields();
 
     // 6. and 7.
