@@ -6,6 +6,9 @@
 
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/LookupQueries.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -9,6 +9,7 @@
 
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>

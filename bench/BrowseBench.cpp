@@ -10,6 +10,7 @@
 #include "Tavrolin/platform/ui/FlexGrid.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,6 +8,8 @@
 #include "Tavrolin/banners/ctlHeader.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QDialog>
 #include <QTemporaryDir>

@@ -9,6 +9,8 @@
 #include "Tavrolin/audit/clsAuditTrail.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QObject>
 #include <QSqlDatabase>

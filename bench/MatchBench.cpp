@@ -12,6 +12,8 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Schema.h"
 
 #include <QCoreApplication>

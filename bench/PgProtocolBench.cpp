@@ -17,6 +17,7 @@
 #include "Tavrolin/platform/db/PostgresDialect.h"
 #include "Tavrolin/record/RecordFields.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>

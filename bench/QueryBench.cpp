@@ -9,6 +9,7 @@
 #include "schema/Schema.h"
 
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 #include <QSqlQuery>
 #include <cmath>

@@ -27,6 +27,8 @@
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 #include "schema/Schema.h"
 
 #include <QApplication>
@@ -175,8 +177,8 @@ void CreateAndInitForm(benchmark::State& state)
 {
     for (auto _ : state) {
         ctlPatMaster record;
-        record.InitForm();
-        benchmark::DoNotOptimize(record.SSTab1());
+        ctlPatMasterPrivate::get(&record)->InitForm();
+        benchmark::DoNotOptimize(ctlPatMasterPrivate::get(&record)->SSTab1());
     }
 }
 
@@ -184,9 +186,9 @@ void CreateAndInitForm(benchmark::State& state)
 void InitFormAgain(benchmark::State& state)
 {
     ctlPatMaster record;
-    record.InitForm();
+    ctlPatMasterPrivate::get(&record)->InitForm();
     for (auto _ : state)
-        record.InitForm();
+        ctlPatMasterPrivate::get(&record)->InitForm();
 }
 
 // Created, set up and painted once, as the window first appears.
@@ -194,7 +196,7 @@ void CreateInitFormAndPaint(benchmark::State& state)
 {
     for (auto _ : state) {
         ctlPatMaster record;
-        record.InitForm();
+        ctlPatMasterPrivate::get(&record)->InitForm();
         benchmark::DoNotOptimize(record.grab());
     }
 }

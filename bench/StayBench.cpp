@@ -14,6 +14,8 @@
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/StaySections.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QDateTime>
 #include <QLineEdit>
@@ -203,7 +205,7 @@ struct Desk {
         settings.setProperty("EmployeeCode", QStringLiteral("BENCH"));
         state.setUserSettings(&settings);
         state.setUserId(QStringLiteral("BENCH"));
-        record.InitForm();
+        ctlPatMasterPrivate::get(&record)->InitForm();
     }
     ~Desk() { SharedState::current().setUserSettings(nullptr); }
 
@@ -216,7 +218,7 @@ struct Desk {
 
     QObject settings;
     ctlPatMaster record;
-    StaySections stay{record.form()};
+    StaySections stay{ctlPatMasterPrivate::get(&record)->form()};
 };
 
 enum class Part { Stay, WholeRecord };

@@ -7,6 +7,7 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Loader.h"
 
 #include <QDate>

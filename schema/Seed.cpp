@@ -4,6 +4,7 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Csv.h"
 #include "schema/Loader.h"
 

@@ -6,6 +6,8 @@
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/common/StayNumbers.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 using namespace Tavrolin;
 

@@ -28,6 +28,7 @@
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -195,9 +196,10 @@ int main(int argc, char** argv)
                 Tavrolin::setModalHandler({});
                 if (auto* form = qobject_cast<Tavrolin::frmDemographics*>(&dialog)) {
                     if (Tavrolin::ctlPatMaster* record = form->currentRecord()) {
-                        static constexpr int kTabs[] = {Tavrolin::ctlPatMaster::kPage1, Tavrolin::ctlPatMaster::kPage2,
-                                                        Tavrolin::ctlPatMaster::kPage3};
-                        record->SSTab1()->setCurrentIndex(kTabs[pageNumber - 1]);
+                        using Tavrolin::ctlPatMasterPrivate;
+                        static constexpr int kTabs[] = {ctlPatMasterPrivate::kPage1, ctlPatMasterPrivate::kPage2,
+                                                        ctlPatMasterPrivate::kPage3};
+                        ctlPatMasterPrivate::get(record)->SSTab1()->setCurrentIndex(kTabs[pageNumber - 1]);
                     }
                 }
                 if (!headless)

@@ -12,6 +12,8 @@
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QDir>
 #include <QtGlobal>
@@ -511,8 +513,8 @@ TEST_P(HeaderWithRecords, ShowDemographicsOpensTheRecordWithItsCaptionAfterWriti
         ctlPatMaster& record = recordOf(window);
         EXPECT_EQ(record.MyHospNum(), QStringLiteral("00001234"));
         EXPECT_EQ(record.MyRights(), QStringLiteral("E"));
-        EXPECT_EQ(record.patientPage().ui().txtPatientName[0]->text(), QStringLiteral("DELA CRUZ")) << "loaded";
-        EXPECT_TRUE(record.cmdUpdate()->isEnabled()) << "the rights are written after the load";
+        EXPECT_EQ(ctlPatMasterPrivate::get(&record)->patientPage().ui().txtPatientName[0]->text(), QStringLiteral("DELA CRUZ")) << "loaded";
+        EXPECT_TRUE(ctlPatMasterPrivate::get(&record)->cmdUpdate()->isEnabled()) << "the rights are written after the load";
         EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00001234|10000077|DELA CRUZ, JUAN"))
             << "written before the window shows";
     });
@@ -521,7 +523,7 @@ TEST_P(HeaderWithRecords, ShowDemographicsOpensTheRecordWithItsCaptionAfterWriti
 
     choose(QStringLiteral("00005678"), QStringLiteral("10000090"), QStringLiteral("SANTOS|ANA"), QString());
     onDialog([&](QDialog& window) {
-        EXPECT_FALSE(recordOf(window).cmdUpdate()->isEnabled()) << "no rights, no editing";
+        EXPECT_FALSE(ctlPatMasterPrivate::get(&recordOf(window))->cmdUpdate()->isEnabled()) << "no rights, no editing";
     });
     header.ShowDemographics();
     EXPECT_EQ(contentOf(lastPatientPath()), QByteArray("00005678|10000090|SANTOS|ANA"))
@@ -570,7 +572,7 @@ TEST_P(HeaderWithRecords, WritingMyHospNumDirectlyReachesTheRecordButNotTheBoxes
     onDialog([&](QDialog& window) {
         ctlPatMaster& record = recordOf(window);
         EXPECT_EQ(record.MyHospNum(), QStringLiteral("00005678"));
-        EXPECT_EQ(record.patientPage().ui().txtPatientName[0]->text(), QStringLiteral("SANTOS"));
+        EXPECT_EQ(ctlPatMasterPrivate::get(&record)->patientPage().ui().txtPatientName[0]->text(), QStringLiteral("SANTOS"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin - SANTOS, ANA (00001234 | 10000077)"))
             << "the caption shows what the boxes show";
     });
@@ -586,8 +588,8 @@ TEST_P(HeaderWithRecords, SavingClosesTheWindowAndCloseClosesWithoutSaving)
     QPointer<ctlPatMaster> record;
     onDialog([&](QDialog& window) {
         record = &recordOf(window);
-        record->cmdUpdate()->click();
-        record->patientPage().ui().txtPatientName[0]->setText(QStringLiteral("NOT SAVED"));
+        ctlPatMasterPrivate::get(record)->cmdUpdate()->click();
+        ctlPatMasterPrivate::get(record)->patientPage().ui().txtPatientName[0]->setText(QStringLiteral("NOT SAVED"));
         child<QPushButton>(window, "cmdCancel").click();
         EXPECT_FALSE(window.isVisible());
     });
@@ -599,8 +601,8 @@ TEST_P(HeaderWithRecords, SavingClosesTheWindowAndCloseClosesWithoutSaving)
 
     onDialog([&](QDialog& window) {
         record = &recordOf(window);
-        record->cmdUpdate()->click();
-        record->cmdOptions(0)->click();
+        ctlPatMasterPrivate::get(record)->cmdUpdate()->click();
+        ctlPatMasterPrivate::get(record)->cmdOptions(0)->click();
         EXPECT_FALSE(window.isVisible()) << "Saved closed it";
         EXPECT_FALSE(record.isNull()) << "the record control outlives its own Saved";
     });
@@ -648,9 +650,9 @@ TEST_P(HeaderWithRecords, NameLineAndSummaryShowThePatientInHandAndFollowASave)
     choose(QStringLiteral("00001234"), QStringLiteral("10000077"), QStringLiteral("DELA CRUZ, JUAN"));
     onDialog([&](QDialog& window) {
         ctlPatMaster& record = recordOf(window);
-        record.cmdUpdate()->click();
-        record.patientPage().ui().txtPatientName[1]->setText(QStringLiteral("JUANITO"));
-        record.cmdOptions(0)->click();
+        ctlPatMasterPrivate::get(&record)->cmdUpdate()->click();
+        ctlPatMasterPrivate::get(&record)->patientPage().ui().txtPatientName[1]->setText(QStringLiteral("JUANITO"));
+        ctlPatMasterPrivate::get(&record)->cmdOptions(0)->click();
     });
     header.ShowDemographics();
     EXPECT_EQ(name.text(), QStringLiteral("DELA CRUZ, JUANITO REYES"));

@@ -10,6 +10,8 @@
 #include "Tavrolin/platform/Dispatch.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/common/clsDemographics.h"
+#include "Tavrolin/lookup/LookupConfig.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 #include "support/Child.h"
 #include "support/FakePatient.h"
 #include "support/MessageRecorder.h"
@@ -89,7 +91,7 @@ TEST(LateBinding, WriteOnlyMembersAreWrittenThroughTheirWriters)
         {"Tavrolin.ctlAddress", "UsesCountry", false,
          [](QObject& o) { EXPECT_TRUE(child<QWidget>(o, "fraCountry").isHidden()); }},
         {"Tavrolin.ctlBrowseList", "Title", QStringLiteral("10. Occupation"),
-         [](QObject& o) { EXPECT_EQ(static_cast<ctlBrowseList&>(o).config().title, QStringLiteral("10. Occupation")); }},
+         [](QObject& o) { EXPECT_EQ(ctlBrowseListPrivate::get(static_cast<ctlBrowseList*>(&o))->config().title, QStringLiteral("10. Occupation")); }},
         {"Tavrolin.ctlPHead", "myPexlane", QVariant::fromValue<QObject*>(patient),
          [&](QObject& o) {
              EXPECT_EQ(Dispatch::getObject(&o, "myPexlane2"), patient);

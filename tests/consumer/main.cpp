@@ -21,7 +21,6 @@
 #include "Tavrolin/patients/ctlPatientSearch.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
-#include "Tavrolin/platform/db/Statement.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
@@ -35,6 +34,7 @@
 #include <QMetaClassInfo>
 #include <QPluginLoader>
 #include <QSet>
+#include <QSqlQuery>
 #include <QUiLoader>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -208,22 +208,24 @@ void createControlsDirectly(Context& c)
     c.equal(banner->HospNum(), QString(), QStringLiteral("ctlPHead::HospNum without a patient"));
     layout->addWidget(banner);
 
-    // A stay of the database, opened in the record control as a host's header would.
-    const Tavrolin::Recordset stay = c.db->query(
-        Tavrolin::Statement(u"SELECT HospNum, IDNum FROM ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
-            .sql(u" ORDER BY IDNum"));
-    c.check(!stay.isEOF(), QStringLiteral("the database holds no admission to open"));
+    // A stay of the database, found with the host's own query on the connection's QSqlDatabase
+    // (the library's statement classes are not installed) and opened in the record control as
+    // a host's header would.
+    QSqlQuery stay(c.db->database());
+    const bool found = stay.exec(QStringLiteral("SELECT HospNum, IDNum FROM Patient_Data.tbPatient ORDER BY IDNum"))
+        && stay.next();
+    c.check(found, QStringLiteral("the database holds no admission to open"));
     auto* record = new Tavrolin::ctlPatMaster(c.window);
     record->setObjectName(QStringLiteral("ctlPatMaster1"));
     int saves = 0;
     const QMetaObject::Connection saved =
         QObject::connect(record, &Tavrolin::ctlPatMaster::Saved, [&saves] { ++saves; });
     c.check(bool(saved), QStringLiteral("no connection to ctlPatMaster::Saved"));
-    if (!stay.isEOF()) {
-        record->setHospNum(stay.text(QStringLiteral("HospNum")));
-        record->setIdNum(stay.text(QStringLiteral("IDNum")));
+    if (found) {
+        record->setHospNum(stay.value(0).toString());
+        record->setIdNum(stay.value(1).toString());
         record->setRights(QStringLiteral("V"));
-        c.equal(record->MyHospNum(), stay.text(QStringLiteral("HospNum")), QStringLiteral("ctlPatMaster::MyHospNum"));
+        c.equal(record->MyHospNum(), stay.value(0).toString(), QStringLiteral("ctlPatMaster::MyHospNum"));
     }
     c.check(record->IsAlphaBetical(QStringLiteral("DELA CRUZ")), QStringLiteral("ctlPatMaster::IsAlphaBetical(\"DELA CRUZ\")"));
     c.check(!record->IsAlphaBetical(QStringLiteral("JUAN2")), QStringLiteral("ctlPatMaster::IsAlphaBetical(\"JUAN2\")"));

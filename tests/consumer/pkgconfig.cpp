@@ -5,11 +5,11 @@
 #include "Tavrolin/common/HostHandOver.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
-#include "Tavrolin/platform/db/Statement.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QSqlQuery>
 #include <QWidget>
 #include <cstdio>
 
@@ -25,10 +25,8 @@ int main(int argc, char** argv)
         QObject userSettings;   // a host's own object; nothing here asks it for anything
         Tavrolin::setSharedConnection(db.get(), QStringLiteral("EMP-0042"), &userSettings);
 
-        const Tavrolin::Recordset stay = db->query(
-            Tavrolin::Statement(u"SELECT HospNum, IDNum FROM ").table(QStringLiteral("Patient_Data.dbo.tbPatient"))
-                .sql(u" ORDER BY IDNum"));
-        if (stay.isEOF()) {
+        QSqlQuery stay(db->database());
+        if (!stay.exec(QStringLiteral("SELECT HospNum, IDNum FROM Patient_Data.tbPatient ORDER BY IDNum")) || !stay.next()) {
             std::fprintf(stderr, "pkgconfig-host: the database holds no admission\n");
             return 1;
         }
@@ -36,12 +34,12 @@ int main(int argc, char** argv)
         auto* grid = new QGridLayout(&window);
         auto* record = new Tavrolin::ctlPatMaster(&window);
         grid->addWidget(record, 0, 0);
-        record->setHospNum(stay.text(QStringLiteral("HospNum")));
-        record->setIdNum(stay.text(QStringLiteral("IDNum")));   // loads on the handed-over connection
+        record->setHospNum(stay.value(0).toString());
+        record->setIdNum(stay.value(1).toString());   // loads on the handed-over connection
         record->setRights(QStringLiteral("V"));
         window.show();
         app.processEvents();
-        if (record->MyHospNum() != stay.text(QStringLiteral("HospNum")) || record->height() < record->sizeHint().height()) {
+        if (record->MyHospNum() != stay.value(0).toString() || record->height() < record->sizeHint().height()) {
             std::fprintf(stderr, "pkgconfig-host: the record was not loaded or laid out at its size\n");
             return 1;
         }

@@ -27,6 +27,8 @@
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/record/RecordHistoryView.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,7 +143,7 @@ protected:
         ASSERT_TRUE(update.isEnabled()) << "the desk opens records with the rights to edit them";
         QTest::mouseClick(&update, Qt::LeftButton);
         edit(record);
-        record.SSTab1()->setCurrentIndex(ctlPatMaster::kPage3);
+        ctlPatMasterPrivate::get(&record)->SSTab1()->setCurrentIndex(ctlPatMasterPrivate::kPage3);
         QPushButton& save = child<QPushButton>(record, "cmdOptions(0)");
         ASSERT_TRUE(save.isVisible());
         QTest::mouseClick(&save, Qt::LeftButton);

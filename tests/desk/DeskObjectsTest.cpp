@@ -10,6 +10,8 @@
 #include "Tavrolin/banners/ctlPHead.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Clock.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QLineEdit>
 #include <QPainter>

@@ -6,6 +6,7 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/Recordset.h"
 #include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

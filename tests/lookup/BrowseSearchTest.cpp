@@ -6,6 +6,8 @@
 
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <algorithm>
 

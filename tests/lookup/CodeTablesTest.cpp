@@ -6,6 +6,7 @@
 
 #include "Tavrolin/lookup/CodeTables.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QLabel>
 
@@ -47,7 +48,7 @@ TEST_P(CodeTablesTest, EachEntryFindsAKnownCodeAndItsDescription)
     for (const CatalogueCase& c : cases) {
         SCOPED_TRACE(c.name);
         ctlBrowseList field;
-        field.configure(c.config().withTitle(QStringLiteral("Field")));
+        ctlBrowseListPrivate::get(&field)->configure(c.config().withTitle(QStringLiteral("Field")));
         if (*c.description) {
             field.setValueID(QString::fromLatin1(c.code));
             EXPECT_EQ(field.Value(), QString::fromUtf8(c.description));
@@ -79,7 +80,7 @@ TEST_P(CodeTablesTest, CompaniesAreOfferedByClassAndStatus)
     for (const OfferCase& c : cases) {
         SCOPED_TRACE(c.name);
         ctlBrowseList field;
-        field.configure(c.config());
+        ctlBrowseListPrivate::get(&field)->configure(c.config());
         QStringList codes = column(offered(field), 0);
         codes.sort();
         EXPECT_EQ(codes, c.offered);
@@ -103,7 +104,7 @@ TEST_P(CodeTablesTest, WhereClauseReadsAsDesignedAndWritesBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ctlBrowseList field;
-        field.configure(c.config());
+        ctlBrowseListPrivate::get(&field)->configure(c.config());
         EXPECT_EQ(field.WhereClause(), QString::fromLatin1(c.whereClause));
         EXPECT_TRUE(field.WhereValues().isEmpty());
         QStringList before = column(offered(field), 0);
@@ -117,7 +118,7 @@ TEST_P(CodeTablesTest, WhereClauseReadsAsDesignedAndWritesBack)
 TEST_P(CodeTablesTest, TheCompanyClassIsAValueNotSql)
 {
     ctlBrowseList field;
-    field.configure(CodeTables::companies(QStringLiteral("K' or '1'='1"), false));
+    ctlBrowseListPrivate::get(&field)->configure(CodeTables::companies(QStringLiteral("K' or '1'='1"), false));
     EXPECT_TRUE(offered(field).empty());
     EXPECT_TRUE(messages().empty());
 }
@@ -129,7 +130,7 @@ TEST_P(CodeTablesTest, ConfigureHandsTheWholeSetUpToTheDialog)
 {
     ctlBrowseList field;
     field.setWhereClause(QStringLiteral("left over"));
-    field.configure(CodeTables::barangays()
+    ctlBrowseListPrivate::get(&field)->configure(CodeTables::barangays()
                         .withTitle(QStringLiteral("6. Barangay"))
                         .withWhere(CodeTables::municipalityKey() + QStringLiteral(" = ?"), {QStringLiteral("76-02")})
                         .withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
@@ -139,7 +140,7 @@ TEST_P(CodeTablesTest, ConfigureHandsTheWholeSetUpToTheDialog)
     EXPECT_EQ(caption.alignment(), Qt::AlignRight | Qt::AlignVCenter);
     EXPECT_EQ(field.Table(), QStringLiteral("Build_File.dbo.tbcoPSGCBarangays"));
     EXPECT_EQ(field.WhereValues(), QVariantList{QStringLiteral("76-02")});
-    EXPECT_EQ(field.config().title, QStringLiteral("6. Barangay"));
+    EXPECT_EQ(ctlBrowseListPrivate::get(&field)->config().title, QStringLiteral("6. Barangay"));
 
     QString title;
     QStringList headers;
@@ -158,8 +159,8 @@ TEST_P(CodeTablesTest, ConfigureHandsTheWholeSetUpToTheDialog)
     // The host's property setters still reach the same settings.
     field.setHeader2(QStringLiteral("Name"));
     field.setTable(QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
-    EXPECT_EQ(field.config().header2, QStringLiteral("Name"));
-    EXPECT_EQ(field.config().query.table, QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
+    EXPECT_EQ(ctlBrowseListPrivate::get(&field)->config().header2, QStringLiteral("Name"));
+    EXPECT_EQ(ctlBrowseListPrivate::get(&field)->config().query.table, QStringLiteral("Build_File.dbo.tbcoPSGCMunCity"));
 }
 
 } // namespace

@@ -14,6 +14,9 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -163,7 +166,7 @@ TEST_P(ReadErrors, TheBrowseListReportsARowItCannotRead)
     config.query.table = QStringLiteral("Patient_Data..tbReadCodes");
     config.query.idField = QStringLiteral("Code");
     config.query.descField = QStringLiteral("Description");
-    field.configure(config.withWhere(QStringLiteral("abs(N) >= 0")));
+    ctlBrowseListPrivate::get(&field)->configure(config.withWhere(QStringLiteral("abs(N) >= 0")));
     field.setValueID(QString());
 
     const auto dialog = onDialog([](QDialog&) {});
@@ -201,7 +204,7 @@ TEST_P(DamagedReferenceData, TheBrowseDialogOfBarangaysSaysTheFileIsDamaged)
 {
     useDamagedReferenceData();
     ctlBrowseList field;
-    field.configure(CodeTables::barangays().withTitle(QStringLiteral("Barangay")));
+    ctlBrowseListPrivate::get(&field)->configure(CodeTables::barangays().withTitle(QStringLiteral("Barangay")));
     // Whether the first 300 rows reach the damaged page depends on where they lie; the whole
     // list does, so the clerk unticks "Top 500 Records" and searches again in the dialog.
     const auto dialog = onDialog([](QDialog& d) {

@@ -3,6 +3,7 @@
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/lookup/frmBrowse.h"
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -25,7 +26,7 @@ protected:
         field->setIDField(QStringLiteral("Code"));
         field->setDescField(QStringLiteral("Description"));
         field->setTitle(QStringLiteral("Test Code"));
-        field->addSelectionHandler([this] {
+        ctlBrowseListPrivate::get(field.get())->addSelectionHandler([this] {
             // Handlers run before the signal.
             signalsBeforeHandler.push_back(spy ? spy->count() : -1);
         });
@@ -136,7 +137,7 @@ TEST_P(BrowseList, DeletingTheDescriptionByTypingEmptiesTheCode)
 
 TEST_P(BrowseList, AFailingHandlerIsShownForATypedEditAndRaisedToAHostWrite)
 {
-    field->addSelectionHandler([] { throw Error(Error::DatabaseError, QStringLiteral("lost connection")); });
+    ctlBrowseListPrivate::get(field.get())->addSelectionHandler([] { throw Error(Error::DatabaseError, QStringLiteral("lost connection")); });
     field->setValueID(QStringLiteral("02"));
     showField();
     txtValue()->selectAll();
@@ -236,7 +237,7 @@ TEST_P(BrowseList, AFailedLookupLeavesTheFieldAsItWas)
 TEST_P(BrowseList, AChoiceWhoseReactionFailsIsTakenBack)
 {
     field->setValueID(QStringLiteral("01"));
-    field->addSelectionHandler([] { throw Error(Error::DatabaseError, QStringLiteral("lost connection")); });
+    ctlBrowseListPrivate::get(field.get())->addSelectionHandler([] { throw Error(Error::DatabaseError, QStringLiteral("lost connection")); });
     showField();
     onDialog([&](QDialog& d) {
         grid(d)->setRow(1);

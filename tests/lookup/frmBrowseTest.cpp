@@ -3,6 +3,8 @@
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/lookup/frmBrowse.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QApplication>
 #include <QSignalSpy>

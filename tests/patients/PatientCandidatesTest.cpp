@@ -6,6 +6,8 @@
 #include "Tavrolin/patients/PatientCandidatesDialog.h"
 #include "Tavrolin/patients/frmPatient.h"
 #include "Tavrolin/platform/ui/Modal.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -9,6 +9,8 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/FlexGrid.h"
 #include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QApplication>
 #include <QHeaderView>

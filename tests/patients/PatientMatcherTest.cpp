@@ -4,6 +4,8 @@
 #include "Tavrolin/patients/MatchKeys.h"
 #include "Tavrolin/patients/MatchRules.h"
 #include "Tavrolin/patients/PatientMatcher.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

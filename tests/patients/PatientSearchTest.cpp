@@ -14,6 +14,8 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/FlexGrid.h"
 #include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QApplication>
 #include <QFile>
@@ -679,8 +681,8 @@ TEST_P(PatientSearchControl, ADoubleClickOnARowOpensThatAdmissionForViewing)
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Tavrolin Record"));
         ctlPatMaster& record = child<ctlPatMaster>(window, "ctlPatMaster1");
         EXPECT_EQ(record.MyHospNum(), hospNum);
-        EXPECT_EQ(record.patientPage().ui().txtIDNum->text(), idNum);
-        EXPECT_FALSE(record.cmdUpdate()->isEnabled()) << "the search control has no rights to give";
+        EXPECT_EQ(ctlPatMasterPrivate::get(&record)->patientPage().ui().txtIDNum->text(), idNum);
+        EXPECT_FALSE(ctlPatMasterPrivate::get(&record)->cmdUpdate()->isEnabled()) << "the search control has no rights to give";
     });
     doubleClick(grid().viewport(), cell.center());
     EXPECT_EQ(opened, 1);

@@ -12,6 +12,7 @@
 #include "Tavrolin/record/RecordMerge.h"
 #include "Tavrolin/record/SaveConflictDialog.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,7 @@ protected:
             b.record().setIdNum(QString());
             b.startEditing();
             edit(b.record());
-            b.record().cmdOptions(0)->click();
+            ctlPatMasterPrivate::get(&b.record())->cmdOptions(0)->click();
             EXPECT_EQ(b.messages.texts(), QStringList{u"Successfully saved."_s});
         }
         Clock::setFixed(RecordHarness::fixedNow());
@@ -67,7 +68,7 @@ protected:
         state.setUserSettings(settings.get());
     }
 
-    static QLineEdit* firstName(ctlPatMaster& r) { return r.patientPage().ui().txtPatientName[1]; }
+    static QLineEdit* firstName(ctlPatMaster& r) { return ctlPatMasterPrivate::get(&r)->patientPage().ui().txtPatientName[1]; }
 
     StoredRow master() { return row(u"tbMaster"_s, kHosp); }
 
@@ -89,7 +90,7 @@ TEST_P(ConcurrentSave, ChangesOfDifferentEntriesAreBothKeptAndTheFormShowsTheOth
     startEditing();
     otherClerkSaves([](ctlPatMaster& b) {
         firstName(b)->setText(u"MARIBEL"_s);
-        b.patientPage().ui().ctlBrowseListBirthPlace->setValue(u"CEBU"_s);
+        ctlPatMasterPrivate::get(&b)->patientPage().ui().ctlBrowseListBirthPlace->setValue(u"CEBU"_s);
     });
     page1().txtPatientName[0]->setText(u"SANTOS-REYES"_s);
     page1().txtEmailAdd->setText(u"maria@example.ph"_s);
@@ -220,7 +221,7 @@ TEST_P(ConcurrentSave, TheStaysRowsMergeTooAndAConflictNamesWhoSavedThem)
     insert(u"tbPatient2"_s, {{u"IDNum"_s, id}});
     insert(u"tbpatientGuarantor"_s, {{u"IDNum"_s, id}, {u"GuarantorName"_s, u"PEDRO||CRUZ"_s}});
     insert(u"tbpatientInformant"_s, {{u"IDNum"_s, id}, {u"InformantName"_s, u"ANA||CRUZ"_s}});
-    const auto guarantor = [](ctlPatMaster& r) { return r.accountPage().ui().ctlContactResponsible; };
+    const auto guarantor = [](ctlPatMaster& r) { return ctlPatMasterPrivate::get(&r)->accountPage().ui().ctlContactResponsible; };
     const auto otherClerkAt = [&](const QString& address) {
         SharedState& state = SharedState::current();
         state.setConnection(otherDesk.get());
@@ -231,7 +232,7 @@ TEST_P(ConcurrentSave, TheStaysRowsMergeTooAndAConflictNamesWhoSavedThem)
             b.record().setIdNum(id);
             b.startEditing();
             guarantor(b.record())->setAddress(address);
-            b.record().cmdOptions(0)->click();
+            ctlPatMasterPrivate::get(&b.record())->cmdOptions(0)->click();
             EXPECT_EQ(b.messages.texts(), QStringList{u"Successfully saved."_s});
         }
         Clock::setFixed(RecordHarness::fixedNow());

@@ -7,6 +7,7 @@
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,7 +31,7 @@ protected:
         startEditing();
     }
 
-    const PatientPage::Controls& ui() { return record().patientPage().ui(); }
+    const PatientPage::Controls& ui() { return ctlPatMasterPrivate::get(&record())->patientPage().ui(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 
     // Lets the reactions that run after a focus change finish.

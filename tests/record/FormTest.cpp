@@ -15,6 +15,9 @@
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/LookupConfig.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,24 +57,24 @@ QGroupBox* contactFrame(ctlContact* block)
 TEST_F(RecordTest, ANewControlShowsPage1WithEverySectionReadOnly)
 {
     auto r = fresh();
-    EXPECT_EQ(r->SSTab1()->count(), 10);
-    EXPECT_EQ(r->SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(ctlPatMasterPrivate::get(r.get())->SSTab1()->count(), 10);
+    EXPECT_EQ(ctlPatMasterPrivate::get(r.get())->SSTab1()->currentIndex(), 0);
     for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(r->Frame1(i)->isEnabled()) << i;
+        EXPECT_FALSE(ctlPatMasterPrivate::get(r.get())->Frame1(i)->isEnabled()) << i;
     for (ctlContact* block : contactBlocks(*r))
         EXPECT_FALSE(contactFrame(block)->isEnabled()) << qPrintable(block->objectName());
     EXPECT_FALSE(find<QLineEdit>(r.get(), QStringLiteral("txtFormDate"))->isEnabled());
-    EXPECT_FALSE(r->cmdUpdate()->isEnabled());
-    EXPECT_FALSE(r->cmdUpdate()->isHidden());
-    EXPECT_TRUE(r->cmdOptions(0)->isHidden());
-    EXPECT_TRUE(r->SexCode().isEmpty());
+    EXPECT_FALSE(ctlPatMasterPrivate::get(r.get())->cmdUpdate()->isEnabled());
+    EXPECT_FALSE(ctlPatMasterPrivate::get(r.get())->cmdUpdate()->isHidden());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(r.get())->cmdOptions(0)->isHidden());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(r.get())->SexCode().isEmpty());
 }
 
 TEST_F(RecordTest, OnlyThePagesCanBeChosenAndTheyKeepTheirIndexes)
 {
     std::unique_ptr<ctlPatMaster> before = fresh();
     for (ctlPatMaster* r : {before.get(), &record()}) {
-        QTabWidget* tabs = r->SSTab1();
+        QTabWidget* tabs = ctlPatMasterPrivate::get(r)->SSTab1();
         EXPECT_EQ(tabs->tabText(0), QStringLiteral("Page &1"));
         EXPECT_EQ(tabs->tabText(3), QStringLiteral("Page &2"));
         EXPECT_EQ(tabs->tabText(8), QStringLiteral("Page &3"));
@@ -86,17 +89,17 @@ TEST_F(RecordTest, OnlyThePagesCanBeChosenAndTheyKeepTheirIndexes)
 
     // The clerk going through the tabs with the keyboard meets the three pages only.
     showActive();
-    QTabBar* bar = record().SSTab1()->tabBar();
+    QTabBar* bar = ctlPatMasterPrivate::get(&record())->SSTab1()->tabBar();
     bar->setFocus(Qt::TabFocusReason);
     std::vector<int> visited;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(bar, Qt::Key_Right);
-        visited.push_back(record().SSTab1()->currentIndex());
+        visited.push_back(ctlPatMasterPrivate::get(&record())->SSTab1()->currentIndex());
     }
     EXPECT_EQ(visited, (std::vector<int>{3, 8, 8}));
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(bar, Qt::Key_Left);
-    EXPECT_EQ(record().SSTab1()->currentIndex(), 0);
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->SSTab1()->currentIndex(), 0);
 }
 
 // ---- sections and their controls -----------------------------------------------------------
@@ -150,10 +153,10 @@ TEST_F(RecordTest, TheTwentySectionsHoldTheirControlsAtTheirDesignedPlaces)
     };
     for (const FrameDesign& d : frames) {
         SCOPED_TRACE(d.index);
-        QGroupBox* f = record().Frame1(d.index);
+        QGroupBox* f = ctlPatMasterPrivate::get(&record())->Frame1(d.index);
         EXPECT_EQ(f->objectName(), FormParts::indexed("Frame1", d.index));
         EXPECT_EQ(f->title(), QString::fromUtf8(d.caption));
-        EXPECT_EQ(f->parentWidget(), record().SSTab1()->widget(d.tab));
+        EXPECT_EQ(f->parentWidget(), ctlPatMasterPrivate::get(&record())->SSTab1()->widget(d.tab));
         const QRect designed = onPage(d.left, d.top, d.width, d.height);
         EXPECT_EQ(f->pos(), designed.topLeft());
         // Our style draws the caption above the frame's line: a section whose rows then need
@@ -168,7 +171,7 @@ TEST_F(RecordTest, TheTwentySectionsHoldTheirControlsAtTheirDesignedPlaces)
     }
     // Only the hidden civil status section is hidden.
     for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(record().Frame1(i)->isHidden(), i == 11) << i;
+        EXPECT_EQ(ctlPatMasterPrivate::get(&record())->Frame1(i)->isHidden(), i == 11) << i;
 }
 
 TEST_F(RecordTest, ControlsOutsideTheSectionsAndTheHiddenValueHolders)
@@ -182,14 +185,14 @@ TEST_F(RecordTest, ControlsOutsideTheSectionsAndTheHiddenValueHolders)
         {&r, "cmdUpdate"},
         {&r, "scrap"},
         {&r, "Frame7"},
-        {r.SSTab1()->widget(0), "txtFormDate"},
-        {r.SSTab1()->widget(3), "ctlContactSpouse"},
-        {r.SSTab1()->widget(3), "ctlContactContact"},
-        {r.SSTab1()->widget(3), "ctlContactMother"},
-        {r.SSTab1()->widget(3), "ctlContactFather"},
-        {r.SSTab1()->widget(8), "ctlContactResponsible"},
-        {r.SSTab1()->widget(8), "ctlContactInformant"},
-        {r.SSTab1()->widget(8), "cmdOptions(0)"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(0), "txtFormDate"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(3), "ctlContactSpouse"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(3), "ctlContactContact"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(3), "ctlContactMother"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(3), "ctlContactFather"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(8), "ctlContactResponsible"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(8), "ctlContactInformant"},
+        {ctlPatMasterPrivate::get(&r)->SSTab1()->widget(8), "cmdOptions(0)"},
         {find<QWidget>("scrap"), "txtAge"},
         {find<QWidget>("scrap"), "OptBdayEstimate(0)"},
         {find<QWidget>("scrap"), "OptBdayEstimate(1)"},
@@ -204,7 +207,7 @@ TEST_F(RecordTest, ControlsOutsideTheSectionsAndTheHiddenValueHolders)
     for (const char* name : {"scrap", "Frame7"}) {
         QWidget* w = find<QWidget>(QString::fromLatin1(name));
         EXPECT_TRUE(w->isHidden()) << name;
-        EXPECT_GT(w->x(), r.SSTab1()->geometry().right()) << name;
+        EXPECT_GT(w->x(), ctlPatMasterPrivate::get(&r)->SSTab1()->geometry().right()) << name;
     }
     for (const char* name : {"lblPatientType", "lblEntryby", "txtCompany", "txtAccountNum", "OptCivilStatus(1)",
                              "txtReferralSource", "txtClassificationOther", "ctlBrowseListAccountNum",
@@ -213,11 +216,11 @@ TEST_F(RecordTest, ControlsOutsideTheSectionsAndTheHiddenValueHolders)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("txtReferralSource"))->isEnabled());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("txtClassificationOther"))->isEnabled());
 
-    EXPECT_EQ(r.cmdUpdate()->geometry(), twipsRect(9720, 480, 1500, 435));
-    EXPECT_EQ(r.cmdUpdate()->text(), QStringLiteral("&Update"));
-    EXPECT_EQ(r.cmdOptions(0)->text(), QStringLiteral("Sa&ve"));
-    EXPECT_EQ(r.cmdOptions(3)->text(), QStringLiteral("Save && &Print"));
-    EXPECT_THROW(r.cmdOptions(1), Error);
+    EXPECT_EQ(ctlPatMasterPrivate::get(&r)->cmdUpdate()->geometry(), twipsRect(9720, 480, 1500, 435));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&r)->cmdUpdate()->text(), QStringLiteral("&Update"));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&r)->cmdOptions(0)->text(), QStringLiteral("Sa&ve"));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&r)->cmdOptions(3)->text(), QStringLiteral("Save && &Print"));
+    EXPECT_THROW(ctlPatMasterPrivate::get(&r)->cmdOptions(1), Error);
     EXPECT_EQ(find<QLineEdit>(&r, QStringLiteral("txtFormDate"))->toolTip(), QStringLiteral("format: mm/dd/yyy hh:mm AM/PM"));
 }
 
@@ -293,7 +296,7 @@ TEST_F(RecordTest, BoxesTakeWhatTheRecordHolds)
     EXPECT_EQ(find<MaskedEdit>(QStringLiteral("txtBirthDate"))->Text(), QStringLiteral("  /  /    "));
     EXPECT_EQ(years->Text(), QStringLiteral("___"));
     EXPECT_EQ(months->Text(), QStringLiteral("__"));
-    EXPECT_EQ(record().txtSpouseDateMarried()->Text(), QStringLiteral("  /  /    "));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->txtSpouseDateMarried()->Text(), QStringLiteral("  /  /    "));
     for (const char* name : {"txtPermanentLandline", "txtPermanentMobile", "txtPresentLandline", "txtPresentMobile"}) {
         MaskedEdit* phone = find<MaskedEdit>(QString::fromLatin1(name));
         SCOPED_TRACE(phone->objectName().toStdString());
@@ -307,10 +310,10 @@ TEST_F(RecordTest, BoxesTakeWhatTheRecordHolds)
 
     // A name longer than the clerk may type, written by the record, is kept whole.
     const QString longName = QString(40, u'A');
-    record().patientPage().setPatientName(0, longName);
+    ctlPatMasterPrivate::get(&record())->patientPage().setPatientName(0, longName);
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtPatientName(0)"))->text(), longName);
-    record().txtAge()->setText(QStringLiteral("32767"));
-    EXPECT_EQ(record().txtAge()->Text(), QStringLiteral("32767"));
+    ctlPatMasterPrivate::get(&record())->txtAge()->setText(QStringLiteral("32767"));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->txtAge()->Text(), QStringLiteral("32767"));
 }
 
 // ---- set-up --------------------------------------------------------------------------------
@@ -345,7 +348,7 @@ TEST_F(RecordTest, TheContactBlocksAreSetUpForTheirPeople)
         EXPECT_EQ(block->size(), block->sizeHint());
     }
     // The blocks of a page do not overlap.
-    for (QWidget* page : {record().SSTab1()->widget(3), record().SSTab1()->widget(8)}) {
+    for (QWidget* page : {ctlPatMasterPrivate::get(&record())->SSTab1()->widget(3), ctlPatMasterPrivate::get(&record())->SSTab1()->widget(8)}) {
         const QList<ctlContact*> blocks = page->findChildren<ctlContact*>(QString(), Qt::FindDirectChildrenOnly);
         for (int i = 0; i < blocks.size(); ++i) {
             for (int j = i + 1; j < blocks.size(); ++j)
@@ -401,9 +404,9 @@ TEST_F(RecordTest, TheTenLookupFieldsAreSetUpOnTheirCodeTables)
         // Direct children of sections only: the contact blocks have lookup fields of the same names.
         ctlBrowseList* field = nullptr;
         for (int i = 0; i < 20 && !field; ++i)
-            field = record().Frame1(i)->findChild<ctlBrowseList*>(QString::fromLatin1(d.name), Qt::FindDirectChildrenOnly);
+            field = ctlPatMasterPrivate::get(&record())->Frame1(i)->findChild<ctlBrowseList*>(QString::fromLatin1(d.name), Qt::FindDirectChildrenOnly);
         ASSERT_NE(field, nullptr);
-        const LookupConfig c = field->config();
+        const LookupConfig c = ctlBrowseListPrivate::get(field)->config();
         EXPECT_EQ(c.title, QString::fromUtf8(d.title));
         EXPECT_EQ(c.query.table, QString::fromLatin1(d.table));
         EXPECT_EQ(c.query.idField, QString::fromLatin1(d.idField));
@@ -442,8 +445,8 @@ TEST_F(RecordTest, SettingUpTwiceGivesTheSameFormAsOnce)
     QComboBox* education = find<QComboBox>(&r, QStringLiteral("cboEducation"));
     const int entries = education->count();
 
-    r.InitForm();
-    r.InitForm();
+    ctlPatMasterPrivate::get(&r)->InitForm();
+    ctlPatMasterPrivate::get(&r)->InitForm();
 
     EXPECT_EQ(entries, 28);
     EXPECT_EQ(education->count(), 28);
@@ -461,7 +464,7 @@ TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
     ctlAddress* permanent = find<ctlAddress>(QStringLiteral("ctlPermanentAdd"));
     OptionGroup* plan = find<OptionGroup>(QStringLiteral("OptHospitalization"));
     QLineEdit* referralSource = find<QLineEdit>(QStringLiteral("txtReferralSource"));
-    record().patientPage().setPatientName(0, QStringLiteral("DELA CRUZ"));
+    ctlPatMasterPrivate::get(&record())->patientPage().setPatientName(0, QStringLiteral("DELA CRUZ"));
     birthDate->setText(QStringLiteral("05/20/1980"));
     sex->select(1);
     nationality->setValue(QStringLiteral("FILIPINO"));
@@ -471,7 +474,7 @@ TEST_F(RecordTest, SettingUpLeavesTheRecordsValuesAlone)
     find<OptionGroup>(QStringLiteral("OptReferral"))->select(kReferralOthers);
     referralSource->setText(QStringLiteral("Dr. Reyes Clinic"));
 
-    record().InitForm();
+    ctlPatMasterPrivate::get(&record())->InitForm();
 
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtPatientName(0)"))->text(), QStringLiteral("DELA CRUZ"));
     EXPECT_EQ(birthDate->Text(), QStringLiteral("05/20/1980"));
@@ -492,7 +495,7 @@ TEST_F(RecordTest, SettingUpLeavesTheEducationTextAsItIs)
     for (const char* text : {"BS NURSING 2ND YR", "HS GRAD", "High School"}) {
         SCOPED_TRACE(text);
         education->setEditText(QString::fromLatin1(text));
-        record().InitForm();
+        ctlPatMasterPrivate::get(&record())->InitForm();
         EXPECT_EQ(education->currentText(), QString::fromLatin1(text));
         EXPECT_EQ(education->count(), 28);
     }
@@ -525,17 +528,17 @@ TEST_F(RecordTest, ReferralCaptionsComeFromTheSharedTable)
 {
     SharedState& state = SharedState::current();
     state.referralSources[3].description = QStringLiteral("Radio and Television");
-    record().InitForm();
+    ctlPatMasterPrivate::get(&record())->InitForm();
     EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptReferral(3)"))->text(), QStringLiteral("Radio and Television"));
     EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptReferral(6)"))->text(), QStringLiteral("Others"));
 
     // Before any header or search control filled it, the table is empty: the captions stay.
     state.referralSources.clear();
     state.referralLastIndex = -1;
-    record().InitForm();
+    ctlPatMasterPrivate::get(&record())->InitForm();
     EXPECT_EQ(find<QRadioButton>(QStringLiteral("OptReferral(3)"))->text(), QStringLiteral("Radio and Television"));
     auto r = fresh();
-    r->InitForm();
+    ctlPatMasterPrivate::get(r.get())->InitForm();
     const char* designed[] = {"Government Hospital", "Private Hospital/Clinic", "Politician/Private Individual",
                               "Media", "Civic/Religious", "Government Agency", "Others", "Walk-in"};
     for (int i = 0; i < 8; ++i)
@@ -548,19 +551,19 @@ TEST_F(RecordTest, UpdateMakesTheSectionsEditableAndShowsTheSaveButton)
 {
     startEditing();
     for (int i = 0; i < 20; ++i)
-        EXPECT_TRUE(record().Frame1(i)->isEnabled()) << i;
+        EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->Frame1(i)->isEnabled()) << i;
     for (ctlContact* block : contactBlocks(record()))
         EXPECT_TRUE(contactFrame(block)->isEnabled()) << qPrintable(block->objectName());
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("txtFormDate"))->isEnabled());
-    EXPECT_TRUE(record().cmdUpdate()->isHidden());
-    EXPECT_FALSE(record().cmdOptions(0)->isHidden());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->cmdUpdate()->isHidden());
+    EXPECT_FALSE(ctlPatMasterPrivate::get(&record())->cmdOptions(0)->isHidden());
     // Boxes that their own rules keep disabled stay so.
     EXPECT_FALSE(find<QWidget>(QStringLiteral("txtReferralSource"))->isEnabled());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("txtClassificationOther"))->isEnabled());
 
-    record().SetFormEnabled(false);
+    ctlPatMasterPrivate::get(&record())->SetFormEnabled(false);
     for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(record().Frame1(i)->isEnabled()) << i;
+        EXPECT_FALSE(ctlPatMasterPrivate::get(&record())->Frame1(i)->isEnabled()) << i;
     EXPECT_FALSE(find<QLineEdit>(QStringLiteral("txtFormDate"))->isEnabled());
 }
 
@@ -574,11 +577,11 @@ TEST_F(RecordTest, AnInPatientsDiscountStaysReadOnlyAfterUpdate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caption);
         kind->setText(QString::fromLatin1(c.caption));
-        record().Frame1(16)->setEnabled(false);   // as the in-patient load leaves it
-        record().SetFormEnabled(true);
-        EXPECT_EQ(record().Frame1(16)->isEnabled(), c.discountEditable);
-        EXPECT_TRUE(record().Frame1(15)->isEnabled());
-        EXPECT_TRUE(record().Frame1(17)->isEnabled());
+        ctlPatMasterPrivate::get(&record())->Frame1(16)->setEnabled(false);   // as the in-patient load leaves it
+        ctlPatMasterPrivate::get(&record())->SetFormEnabled(true);
+        EXPECT_EQ(ctlPatMasterPrivate::get(&record())->Frame1(16)->isEnabled(), c.discountEditable);
+        EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->Frame1(15)->isEnabled());
+        EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->Frame1(17)->isEnabled());
     }
 }
 
@@ -616,12 +619,12 @@ TEST_F(RecordTest, RightsEnableUpdateOnlyForExactlyE)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rights);
         record().setRights(QString::fromLatin1(c.rights));
-        EXPECT_EQ(record().cmdUpdate()->isEnabled(), c.enabled);
+        EXPECT_EQ(ctlPatMasterPrivate::get(&record())->cmdUpdate()->isEnabled(), c.enabled);
         EXPECT_EQ(record().MyRights(), QString::fromLatin1(c.rights));
     }
     // Writing MyRights directly changes nothing else.
     record().setMyRights(QStringLiteral("E"));
-    EXPECT_FALSE(record().cmdUpdate()->isEnabled());
+    EXPECT_FALSE(ctlPatMasterPrivate::get(&record())->cmdUpdate()->isEnabled());
 }
 
 TEST_F(RecordTest, HospNumShowsTheNumberAndMyHospNumKeepsIt)
@@ -654,18 +657,18 @@ TEST_F(RecordTest, ValidateDataWantsTheSex)
     EXPECT_EQ(messages.last().text, QStringLiteral("You must specify the out-patient's sex."));
     EXPECT_EQ(messages.last().title, QStringLiteral("Notification"));
     EXPECT_EQ(messages.last().icon, MsgIcon::None);
-    EXPECT_TRUE(record().SexCode().isEmpty());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->SexCode().isEmpty());
 
     OptionGroup& sex = *find<OptionGroup>(QStringLiteral("optSex"));
     sex.select(1);
     EXPECT_TRUE(record().ValidateData());
-    EXPECT_EQ(record().SexCode(), QStringLiteral("F"));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->SexCode(), QStringLiteral("F"));
     sex.select(0);
     EXPECT_TRUE(record().ValidateData());
-    EXPECT_EQ(record().SexCode(), QStringLiteral("M"));
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->SexCode(), QStringLiteral("M"));
     sex.clear();
     EXPECT_FALSE(record().ValidateData());
-    EXPECT_EQ(record().SexCode(), QStringLiteral("M")) << "a refusal keeps the code of the last success";
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->SexCode(), QStringLiteral("M")) << "a refusal keeps the code of the last success";
     EXPECT_EQ(messages.count(), 2);
 }
 
@@ -673,12 +676,12 @@ TEST_F(RecordTest, SaveButtonValidatesThenShowsTheSavesFailure)
 {
     QSignalSpy saved(&record(), &ctlPatMaster::Saved);
     startEditing();
-    record().cmdOptions(0)->click();
+    ctlPatMasterPrivate::get(&record())->cmdOptions(0)->click();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("You must specify the out-patient's sex.")});
 
     messages.clear();
     find<OptionGroup>(QStringLiteral("optSex"))->select(0);
-    record().cmdOptions(0)->click();
+    ctlPatMasterPrivate::get(&record())->cmdOptions(0)->click();
     // No connection: the guard shows the failure; no success message, no Saved.
     ASSERT_EQ(messages.count(), 1);
     EXPECT_NE(messages.last().text, QStringLiteral("Successfully saved."));
@@ -715,11 +718,11 @@ TEST_F(RecordTest, EnterInABoxPressesNoButtonOfTheWindowAround)
     auto* layout = new QVBoxLayout(&window);
     auto* r = new ctlPatMaster;
     layout->addWidget(r);
-    r->InitForm();
+    ctlPatMasterPrivate::get(r)->InitForm();
     r->setRights(QStringLiteral("E"));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    r->cmdUpdate()->click();
+    ctlPatMasterPrivate::get(r)->cmdUpdate()->click();
 
     for (QPushButton* b : r->findChildren<QPushButton*>()) {
         EXPECT_FALSE(b->autoDefault()) << qPrintable(b->objectName());
@@ -727,7 +730,7 @@ TEST_F(RecordTest, EnterInABoxPressesNoButtonOfTheWindowAround)
     }
     QSignalSpy finished(&window, &QDialog::finished);
     QLineEdit* last = find<QLineEdit>(r, QStringLiteral("txtPatientName(0)"));
-    for (QPushButton* b : {r->cmdOptions(0), find<QPushButton>(r, QStringLiteral("cmdDefaultNat(0)"))}) {
+    for (QPushButton* b : {ctlPatMasterPrivate::get(r)->cmdOptions(0), find<QPushButton>(r, QStringLiteral("cmdDefaultNat(0)"))}) {
         b->setFocus(Qt::TabFocusReason);   // a button that had the focus becomes no default either
         last->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(last, QStringLiteral("DELA CRUZ"));
@@ -743,7 +746,7 @@ TEST_F(RecordTest, ChangingPagesPutsTheFocusIntoTheFirstPerson)
 {
     showActive();
     startEditing();
-    QTabWidget* tabs = record().SSTab1();
+    QTabWidget* tabs = ctlPatMasterPrivate::get(&record())->SSTab1();
     const struct {
         int tab;
         const char* block;

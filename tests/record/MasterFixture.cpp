@@ -1,6 +1,7 @@
 #include "MasterFixture.h"
 
 #include "Tavrolin/common/SharedState.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QPushButton>
 
@@ -36,7 +37,7 @@ void MasterFormTest::open(const QString& hospNum, const QString& idNum)
 
 void MasterFormTest::pressSave()
 {
-    record().cmdOptions(0)->click();
+    ctlPatMasterPrivate::get(&record())->cmdOptions(0)->click();
 }
 
 StoredRow MasterFormTest::row(const QString& table, const QString& hospNum)

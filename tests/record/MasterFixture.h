@@ -13,6 +13,7 @@
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <memory>
 
@@ -24,9 +25,9 @@ protected:
     void TearDown() override;
 
     ctlPatMaster& record() { return h->record(); }
-    const PatientPage::Controls& page1() { return record().patientPage().ui(); }
-    const FamilyPage::Controls& page2() { return record().familyPage().ui(); }
-    const AccountPage::Controls& page3() { return record().accountPage().ui(); }
+    const PatientPage::Controls& page1() { return ctlPatMasterPrivate::get(&record())->patientPage().ui(); }
+    const FamilyPage::Controls& page2() { return ctlPatMasterPrivate::get(&record())->familyPage().ui(); }
+    const AccountPage::Controls& page3() { return ctlPatMasterPrivate::get(&record())->accountPage().ui(); }
     MessageRecorder& messages() { return h->messages; }
 
     // What a host writes: HospNum, then IdNum (by default no admission number: no stay).

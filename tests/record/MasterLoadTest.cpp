@@ -11,6 +11,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -97,7 +98,7 @@ TEST_P(MasterLoad, EveryColumnOfTbMasterReachesItsControl)
         {"BirthDate", p.txtBirthDate->Text(), u"05/20/1980"_s},
         {"years (ExactAge)", p.txtYears->Text(), u"39_"_s},
         {"months (ExactAge)", p.txtMonths->Text(), u"9_"_s},
-        {"txtAge", record().txtAge()->Text(), u"39"_s},
+        {"txtAge", ctlPatMasterPrivate::get(&record())->txtAge()->Text(), u"39"_s},
         {"HouseStreet", home->HouseNo(), u"12 RIZAL ST."_s},
         {"Barangay", home->Barangay(), u"BGY UNO"_s},
         {"ZipCode", home->Zipcode(), u"1000"_s},
@@ -220,7 +221,7 @@ TEST_P(MasterLoad, ANullBirthDateShowsTheEmptyMaskAndAgeZeroAndKeepsYearsAndMont
     page1().txtMonths->setText(u"3"_s);
     open(kHosp);
     EXPECT_EQ(page1().txtBirthDate->Text(), u"  /  /    "_s);
-    EXPECT_EQ(record().txtAge()->Text(), u"0"_s);
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->txtAge()->Text(), u"0"_s);
     EXPECT_EQ(page1().txtYears->Text(), u"45_"_s);
     EXPECT_EQ(page1().txtMonths->Text(), u"3_"_s);
     EXPECT_EQ(page1().txtPatientName[0]->text(), u"SANTOS"_s) << "the load went on";
@@ -230,7 +231,7 @@ TEST_P(MasterLoad, ABirthDateOverAHundredAndTenYearsAgoWarnsAsExactAgeDoes)
 {
     addPatient(kHosp, {{u"BirthDate"_s, u"03/10/1909"_s}});
     open(kHosp);
-    EXPECT_EQ(record().txtAge()->Text(), u"111"_s);
+    EXPECT_EQ(ctlPatMasterPrivate::get(&record())->txtAge()->Text(), u"111"_s);
     EXPECT_EQ(messages().texts(), QStringList{u"Patient is more than 110 years old."_s});
 }
 
@@ -399,7 +400,7 @@ TEST_P(MasterLoad, AnotherPatientStartsFromTheDesignedEmptyState)
         {"BirthDate", p.txtBirthDate->Text(), u"  /  /    "_s},
         {"years", p.txtYears->Text(), u"___"_s},
         {"months", p.txtMonths->Text(), u"__"_s},
-        {"txtAge", record().txtAge()->Text(), u"0"_s},
+        {"txtAge", ctlPatMasterPrivate::get(&record())->txtAge()->Text(), u"0"_s},
         {"permanent municipality", p.ctlPermanentAdd->Municipality(), QString()},
         {"permanent country", p.ctlPermanentAdd->Country(), QString()},
         {"present zip code", p.ctlTemporaryAdd->Zipcode(), QString()},

@@ -12,6 +12,7 @@
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 #include "schema/Schema.h"
 
 #include <QComboBox>
@@ -385,7 +386,7 @@ TEST_P(MasterSave, SavedIsRaisedOnlyAfterTheMessageIsClosed)
     EXPECT_EQ(savedWhileShown, 0);
     EXPECT_EQ(saved.count(), 1);
     EXPECT_TRUE(page3().cmdOptions0->isVisible() || !record().isVisible()) << "the save button stays";
-    EXPECT_TRUE(record().Frame1(0)->isEnabled()) << "the form stays editable";
+    EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->Frame1(0)->isEnabled()) << "the form stays editable";
 }
 
 TEST_P(MasterSave, TwoSavesMakeHistoryCopiesNumberedOneAndTwo)
@@ -467,7 +468,7 @@ TEST_P(MasterSave, AHostsSaveWithoutValidateDataKeepsTheStoredSex)
 {
     addPatient(kHosp, {{u"Sex"_s, u"F"_s}, {u"LastName"_s, u"BEFORE"_s}});
     open(kHosp);
-    ASSERT_TRUE(record().SexCode().isEmpty());
+    ASSERT_TRUE(ctlPatMasterPrivate::get(&record())->SexCode().isEmpty());
     page1().txtPatientName[0]->setText(u"AFTER"_s);
     EXPECT_TRUE(record().Save());
     const StoredRow r = row(u"tbMaster"_s, kHosp);

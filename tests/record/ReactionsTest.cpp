@@ -12,6 +12,9 @@
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/LookupConfig.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -39,7 +42,7 @@ void choose(OptionGroup& group, int index, How how)
 class OptionReactions : public RecordTest, public ::testing::WithParamInterface<How> {
 protected:
     void SetUp() override { startEditing(); }
-    const AccountPage::Controls& ui() { return record().accountPage().ui(); }
+    const AccountPage::Controls& ui() { return ctlPatMasterPrivate::get(&record())->accountPage().ui(); }
 };
 
 TEST_P(OptionReactions, ThePlanShowsOnlyTheAccountFieldOfItsKind)
@@ -99,7 +102,7 @@ TEST_P(OptionReactions, MemberShowsThePhilHealthTypeAndNonMemberHidesIt)
 
 TEST_P(OptionReactions, OptionsWithoutAReactionOnlySelect)
 {
-    const PatientPage::Controls& p = record().patientPage().ui();
+    const PatientPage::Controls& p = ctlPatMasterPrivate::get(&record())->patientPage().ui();
     for (OptionGroup* g : {p.optSex, p.OptCivilStatus, ui().OptDiscount, ui().OptClassification}) {
         const std::vector<int> all = g->indexes();
         choose(*g, all.back(), GetParam());
@@ -121,8 +124,8 @@ TEST_F(RecordTest, LeavingTheFormDateEmptiesWhatIsNoDate)
 {
     showActive();
     startEditing();
-    QLineEdit* box = record().patientPage().ui().txtFormDate;
-    QLineEdit* next = record().patientPage().ui().txtPatientName[0];
+    QLineEdit* box = ctlPatMasterPrivate::get(&record())->patientPage().ui().txtFormDate;
+    QLineEdit* next = ctlPatMasterPrivate::get(&record())->patientPage().ui().txtPatientName[0];
     const struct {
         const char* typed;
         const char* left;
@@ -150,7 +153,7 @@ TEST_F(RecordTest, LeavingTheFormDateEmptiesWhatIsNoDate)
 class RecordTables : public RecordDbTest {
 protected:
     ctlPatMaster& record() { return h->record(); }
-    const PatientPage::Controls& ui() { return record().patientPage().ui(); }
+    const PatientPage::Controls& ui() { return ctlPatMasterPrivate::get(&record())->patientPage().ui(); }
 };
 
 TEST_P(RecordTables, DefaultButtonsChooseTheirCaptionsInTheTables)
@@ -241,7 +244,7 @@ TEST_P(RecordTables, UsePermanentAddressCopiesTheAddressButNotTheCountry)
 
 TEST_P(RecordTables, TheLookupFieldsOfferOnlyTheRowsOfTheirClass)
 {
-    const AccountPage::Controls& a = record().accountPage().ui();
+    const AccountPage::Controls& a = ctlPatMasterPrivate::get(&record())->accountPage().ui();
     const struct {
         ctlBrowseList* field;
         const char* countSql;
@@ -255,7 +258,7 @@ TEST_P(RecordTables, TheLookupFieldsOfferOnlyTheRowsOfTheirClass)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field->objectName().toStdString());
         const LookupQueries queries(db());
-        const auto rows = queries.browseRows(c.field->config().query, QString(), 0);
+        const auto rows = queries.browseRows(ctlBrowseListPrivate::get(c.field)->config().query, QString(), 0);
         QSqlQuery q = db().run(QString::fromLatin1(c.countSql), {});
         ASSERT_TRUE(q.next());
         EXPECT_EQ(int(rows.size()), q.value(0).toInt());

@@ -3,6 +3,7 @@
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Clock.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -19,7 +20,7 @@ RecordHarness::RecordHarness()
     Clock::setFixed(fixedNow());
     FillReferralSources();
     m_record = std::make_unique<ctlPatMaster>();
-    m_record->InitForm();
+    ctlPatMasterPrivate::get(m_record.get())->InitForm();
 }
 
 RecordHarness::~RecordHarness()
@@ -44,7 +45,7 @@ void RecordHarness::showActive()
 void RecordHarness::startEditing()
 {
     m_record->setRights(QStringLiteral("E"));
-    m_record->cmdUpdate()->click();
+    ctlPatMasterPrivate::get(m_record.get())->cmdUpdate()->click();
 }
 
 void RecordDbTest::SetUp()

@@ -8,6 +8,7 @@
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/ReadOnlyView.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -157,7 +158,7 @@ TEST_P(RecordLayout, EveryPageIsWholeInViewAndEditMode)
     MessageRecorder messages;
     FillReferralSources();
     auto r = std::make_unique<ctlPatMaster>();
-    r->InitForm();
+    ctlPatMasterPrivate::get(r.get())->InitForm();
     fillLongValues(*r);
     r->resize(r->sizeHint());
     r->show();
@@ -165,20 +166,20 @@ TEST_P(RecordLayout, EveryPageIsWholeInViewAndEditMode)
     for (const char* mode : {"view", "edit"}) {
         SCOPED_TRACE(mode);
         if (QByteArray(mode) == "edit") {
-            const QRect update(r->cmdUpdate()->mapTo(r.get(), QPoint()), r->cmdUpdate()->size());
+            const QRect update(ctlPatMasterPrivate::get(r.get())->cmdUpdate()->mapTo(r.get(), QPoint()), ctlPatMasterPrivate::get(r.get())->cmdUpdate()->size());
             r->setRights(QStringLiteral("E"));
-            r->cmdUpdate()->click();
-            r->SSTab1()->setCurrentIndex(8);
-            EXPECT_EQ(QRect(r->cmdOptions(0)->mapTo(r.get(), QPoint()), r->cmdOptions(0)->size()), update)
+            ctlPatMasterPrivate::get(r.get())->cmdUpdate()->click();
+            ctlPatMasterPrivate::get(r.get())->SSTab1()->setCurrentIndex(8);
+            EXPECT_EQ(QRect(ctlPatMasterPrivate::get(r.get())->cmdOptions(0)->mapTo(r.get(), QPoint()), ctlPatMasterPrivate::get(r.get())->cmdOptions(0)->size()), update)
                 << "Sa&ve stands where &Update stood";
             // The membership type shows once "Member" is chosen.
             child<QRadioButton>(*r, "optMember").click();
         }
         for (int page : kPages) {
-            r->SSTab1()->setCurrentIndex(page);
+            ctlPatMasterPrivate::get(r.get())->SSTab1()->setCurrentIndex(page);
             QStringList faults = layoutFaults(*r, recordRules());
             faults += valuesCut(*r);
-            faults += boxesClipped(*r->SSTab1()->widget(page));
+            faults += boxesClipped(*ctlPatMasterPrivate::get(r.get())->SSTab1()->widget(page));
             EXPECT_TRUE(faults.isEmpty()) << "page " << page << ":\n" << faults.join(u'\n').toStdString();
             keepPicture(*r, QStringLiteral("record-%1pt-%2-page%3").arg(QApplication::font().pointSize()).arg(QLatin1StringView(mode)).arg(page));
         }
@@ -194,7 +195,7 @@ TEST_P(RecordLayout, TheDemographicsWindowIsWhole)
     FillReferralSources();
     frmDemographics window;
     ctlPatMaster* r = window.ctlPatMaster1();
-    r->InitForm();
+    ctlPatMasterPrivate::get(r)->InitForm();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QPushButton* close = window.closeButton();
@@ -202,10 +203,10 @@ TEST_P(RecordLayout, TheDemographicsWindowIsWhole)
         SCOPED_TRACE(mode);
         if (QByteArray(mode) == "edit") {
             r->setRights(QStringLiteral("E"));
-            r->cmdUpdate()->click();
+            ctlPatMasterPrivate::get(r)->cmdUpdate()->click();
         }
         for (int page : kPages) {
-            r->SSTab1()->setCurrentIndex(page);
+            ctlPatMasterPrivate::get(r)->SSTab1()->setCurrentIndex(page);
             // "Clos&e" lies over the record's top right corner by design; it must not cover
             // what is drawn there.
             LayoutRules rules = recordRules();
@@ -257,9 +258,9 @@ QString stopName(QWidget* w)
 // The stops of a page in the order Tab reaches them, from its first.
 QStringList tabStops(ctlPatMaster& r, int page)
 {
-    QWidget* p = r.SSTab1()->widget(page);
+    QWidget* p = ctlPatMasterPrivate::get(&r)->SSTab1()->widget(page);
     QStringList stops;
-    QWidget* start = r.SSTab1()->tabBar();
+    QWidget* start = ctlPatMasterPrivate::get(&r)->SSTab1()->tabBar();
     for (QWidget* w = start->nextInFocusChain(); w != start; w = w->nextInFocusChain()) {
         if (!p->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(p) || !w->isEnabled()
             || qobject_cast<QComboBox*>(w->parentWidget()))
@@ -343,7 +344,7 @@ TEST_F(RecordTest, TabFollowsTheNumberedSectionsOfEachPage)
                 + names({"txtVerifiedBy", "txtRemarks", "cmdOptions(0)"})},
     };
     for (const auto& p : pages) {
-        record().SSTab1()->setCurrentIndex(p.page);
+        ctlPatMasterPrivate::get(&record())->SSTab1()->setCurrentIndex(p.page);
         EXPECT_EQ(tabStops(record(), p.page), p.stops) << "page " << p.page;
     }
 }

@@ -10,6 +10,7 @@
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QAtomicInt>
 #include <QLineEdit>
@@ -189,8 +190,8 @@ TEST_P(SaveFaults, ARecordOnAReadOnlyDatabaseOpensForEditingAndItsSaveWritesNoth
     handOver(*ro);
     open(u"00000077"_s);
     record().setRights(u"E"_s);
-    EXPECT_TRUE(record().cmdUpdate()->isEnabled());
-    record().cmdUpdate()->click();
+    EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->cmdUpdate()->isEnabled());
+    ctlPatMasterPrivate::get(&record())->cmdUpdate()->click();
     pressSave();
     EXPECT_EQ(messages().texts(),
               QStringList{u"The database cannot be written: it is open for reading only. Nothing was saved."_s});

@@ -14,6 +14,7 @@
 #include "Tavrolin/record/SectionCodes.h"
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/StaySections.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ protected:
         SharedState::current().setConnection(&db());
         SharedState::current().setUserId(kUser);
         h = std::make_unique<RecordHarness>();
-        stay = std::make_unique<StaySections>(record().form());
+        stay = std::make_unique<StaySections>(ctlPatMasterPrivate::get(&record())->form());
     }
 
     void TearDown() override
@@ -57,12 +58,12 @@ protected:
         stay.reset();
         h.reset();   // first: its message recorder puts back the handler it replaced
         h = std::make_unique<RecordHarness>();
-        stay = std::make_unique<StaySections>(record().form());
+        stay = std::make_unique<StaySections>(ctlPatMasterPrivate::get(&record())->form());
     }
 
     ctlPatMaster& record() { return h->record(); }
-    const PatientPage::Controls& patient() { return record().patientPage().ui(); }
-    const AccountPage::Controls& account() { return record().accountPage().ui(); }
+    const PatientPage::Controls& patient() { return ctlPatMasterPrivate::get(&record())->patientPage().ui(); }
+    const AccountPage::Controls& account() { return ctlPatMasterPrivate::get(&record())->accountPage().ui(); }
     QString caption() { return patient().lblPatientType->text(); }
 
     // The numbers in their boxes, as the host's writes of HospNum and IdNum leave them.

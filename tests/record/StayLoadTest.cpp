@@ -9,6 +9,9 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/ui/OptionGroup.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QComboBox>
 #include <QSqlDatabase>
@@ -193,13 +196,13 @@ TEST_P(StayLoadTest, TheInPatientLoadDisablesTheDiscountAndTheReferringPerson)
         open(kHosp, QString::fromLatin1(c.id));
         stay->LoadAdmission();
         h->startEditing();
-        EXPECT_FALSE(record().Frame1(16)->isEnabled());
-        EXPECT_FALSE(account().txtDiscountType->isEnabledTo(record().Frame1(16))) << "the box itself";
+        EXPECT_FALSE(ctlPatMasterPrivate::get(&record())->Frame1(16)->isEnabled());
+        EXPECT_FALSE(account().txtDiscountType->isEnabledTo(ctlPatMasterPrivate::get(&record())->Frame1(16))) << "the box itself";
         EXPECT_FALSE(account().OptDiscount->button(0)->isEnabled());
-        EXPECT_FALSE(account().txtReferralby->isEnabledTo(record().Frame1(13)));
+        EXPECT_FALSE(account().txtReferralby->isEnabledTo(ctlPatMasterPrivate::get(&record())->Frame1(13)));
         EXPECT_EQ(account().txtReferralSource->isEnabled(), c.freeTextEnabled);
         for (int i : {13, 14, 15, 17})
-            EXPECT_TRUE(record().Frame1(i)->isEnabled()) << "Frame1(" << i << ")";
+            EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->Frame1(i)->isEnabled()) << "Frame1(" << i << ")";
     }
     // A visit loads without changing what is enabled.
     insert(u"tbOutPatient"_s, {{u"HospNum"_s, kHosp}, {u"IDNum"_s, u"22B"_s}, {u"DiscountType"_s, u"GE"_s}});
@@ -207,7 +210,7 @@ TEST_P(StayLoadTest, TheInPatientLoadDisablesTheDiscountAndTheReferringPerson)
     open(kHosp, u"22B"_s);
     stay->LoadAdmission();
     h->startEditing();
-    EXPECT_TRUE(record().Frame1(16)->isEnabled());
+    EXPECT_TRUE(ctlPatMasterPrivate::get(&record())->Frame1(16)->isEnabled());
     EXPECT_TRUE(account().txtDiscountType->isEnabled());
     EXPECT_TRUE(account().txtReferralby->isEnabled());
 }
@@ -391,14 +394,14 @@ TEST_P(StayLoadTest, ClearGivesTheDesignedEmptyState)
     account().OptDiscount->button(1)->setChecked(true);
     ASSERT_FALSE(account().txtClassificationOther->isHidden());
     ASSERT_FALSE(account().ctlBrowseListAccountNum->isHidden());
-    ASSERT_FALSE(record().Frame1(16)->isEnabled());
+    ASSERT_FALSE(ctlPatMasterPrivate::get(&record())->Frame1(16)->isEnabled());
 
     stay->clear();
     // The numbers are the host's, not the stay's.
     record().setHospNum(QString());
     patient().txtIDNum->clear();
-    EXPECT_EQ(stateOf(&record().accountPage()), stateOf(&designed.record().accountPage()));
-    EXPECT_EQ(stateOf(&record().patientPage()), stateOf(&designed.record().patientPage()));
+    EXPECT_EQ(stateOf(&ctlPatMasterPrivate::get(&record())->accountPage()), stateOf(&ctlPatMasterPrivate::get(&designed.record())->accountPage()));
+    EXPECT_EQ(stateOf(&ctlPatMasterPrivate::get(&record())->patientPage()), stateOf(&ctlPatMasterPrivate::get(&designed.record())->patientPage()));
     EXPECT_TRUE(designed.messages.empty()) << "the messages of this test went to the newer recorder";
 }
 

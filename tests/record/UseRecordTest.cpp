@@ -6,6 +6,9 @@
 #include "Tavrolin/entry/ctlContact.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QPushButton>
 #include <functional>
@@ -49,8 +52,8 @@ void expectHolds(const ctlContact& c, const Person& p, const QString& relation)
 
 class UseRecordTest : public RecordDbTest {
 protected:
-    const AccountPage::Controls& account() { return h->record().accountPage().ui(); }
-    const FamilyPage::Controls& family() { return h->record().familyPage().ui(); }
+    const AccountPage::Controls& account() { return ctlPatMasterPrivate::get(&h->record())->accountPage().ui(); }
+    const FamilyPage::Controls& family() { return ctlPatMasterPrivate::get(&h->record())->familyPage().ui(); }
 };
 
 // Every property is copied as the source block holds it, also those the block does not show

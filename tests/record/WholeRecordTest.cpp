@@ -9,6 +9,8 @@
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/RecordModel.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 #include "schema/Schema.h"
 
 #include <QLabel>
@@ -215,7 +217,7 @@ TEST_P(WholeRecord, ARecordSavedUneditedKeepsEveryColumnOfEveryTableButWhatEvery
         const QString id = stay.out ? mine.out : mine.in;
         const Tables before = everything();
         openEditing(kHosp, id);
-        ASSERT_EQ(record().patientPage().ui().lblPatientType->text(), stay.out ? u"OUT"_s : u"IN"_s);
+        ASSERT_EQ(ctlPatMasterPrivate::get(&record())->patientPage().ui().lblPatientType->text(), stay.out ? u"OUT"_s : u"IN"_s);
         pressSave();
         ASSERT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});
 
@@ -258,7 +260,7 @@ TEST_P(WholeRecord, TheRowsAsLoadedAndTheRowsHarvestedDifferOnlyWhereEverySaveCh
         const QString id = stay.out ? mine.out : mine.in;
         openEditing(kHosp, id);
         ASSERT_TRUE(record().ValidateData());
-        const RecordModel m = record().loaded();
+        const RecordModel m = ctlPatMasterPrivate::get(&record())->loaded();
         EXPECT_EQ(m.hospNum, kHosp);
         EXPECT_EQ(m.idNum, id);
         EXPECT_EQ(m.stay, stay.out ? StayKind::OutPatient : StayKind::InPatient);
@@ -267,7 +269,7 @@ TEST_P(WholeRecord, TheRowsAsLoadedAndTheRowsHarvestedDifferOnlyWhereEverySaveCh
         ASSERT_EQ(bool(m.outPatient), stay.out);
         ASSERT_EQ(bool(m.inPatient), !stay.out);
 
-        RecordForm& form = record().form();
+        RecordForm& form = ctlPatMasterPrivate::get(&record())->form();
         std::map<QString, QStringList> changed{
             {u"tbMaster"_s, RecordFields::differences(RecordFields::master(), *m.master,
                                                        RecordFields::harvest(RecordFields::master(), form))},

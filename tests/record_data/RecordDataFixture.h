@@ -5,6 +5,7 @@
 #include "Tavrolin/platform/Clock.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/platform/db/Statement.h"
 #include "schema/Schema.h"
 #include "support/DbTest.h"
 

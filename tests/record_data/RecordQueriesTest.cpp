@@ -2,6 +2,8 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QSqlDatabase>
 #include <QThread>

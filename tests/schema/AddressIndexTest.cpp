@@ -5,6 +5,7 @@
 
 #include "Tavrolin/entry/AddressText.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Schema.h"
 
 #include <QSet>

@@ -5,6 +5,7 @@
 
 #include "schema/Loader.h"
 #include "schema/Schema.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QDate>
 #include <QSqlQuery>

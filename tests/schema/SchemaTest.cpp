@@ -7,6 +7,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
 #include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/Recordset.h"
 #include "schema/Schema.h"
 
 #include <QDate>

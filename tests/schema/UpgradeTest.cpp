@@ -11,6 +11,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/SchemaVersion.h"
 #include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Schema.h"
 
 #include <QCryptographicHash>

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "schema/Schema.h"
 
 #include <QCryptographicHash>

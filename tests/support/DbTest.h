@@ -14,6 +14,7 @@
 #include "support/Printers.h"
 
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "HeldWriteLock.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,4 +1,6 @@
 #include "QueryPlan.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QSqlDriver>
 #include <QSqlField>

@@ -5,6 +5,7 @@
 // counts, as it does when the library runs it).
 
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 #include "Tavrolin/platform/DateText.h"
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 #include <QElapsedTimer>
 #include <QHash>

@@ -19,6 +19,7 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 #include "MatchCommands.h"
 #include "schema/Schema.h"
 #include "Upgrade.h"

@@ -4,6 +4,8 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/DriverError.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 #include <QCoreApplication>
 #include <QDate>

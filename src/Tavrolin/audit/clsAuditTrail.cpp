@@ -7,6 +7,9 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/ui/ShowFailures.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <functional>

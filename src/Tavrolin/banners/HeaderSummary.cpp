@@ -3,6 +3,8 @@
 #include "Tavrolin/common/StayNumbers.h"
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QStringList>

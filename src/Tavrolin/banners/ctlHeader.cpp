@@ -1,4 +1,5 @@
 #include "Tavrolin/banners/ctlHeader.h"
+#include "Tavrolin/banners/ctlHeader_p.h"
 
 #include "Tavrolin/banners/HeaderSummary.h"
 #include "Tavrolin/banners/LastPatient.h"
@@ -33,12 +34,40 @@ QLineEdit* box(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
+ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlHeaderPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlHeader"));
-    makeReadOnlyViewReadable(this);
+    m_d->init();
+}
 
-    txtPatientName = box(this, "txtPatientName", twipsRect(120, 120, 4215, 375));
+ctlHeader::~ctlHeader() = default;
+
+QString ctlHeader::MyHospNum() const { return m_d->m_myHospNum; }
+void ctlHeader::setMyHospNum(const QString& v) { m_d->m_myHospNum = v; }
+QString ctlHeader::MyIDNum() const { return m_d->m_myIdNum; }
+void ctlHeader::setMyIDNum(const QString& v) { m_d->m_myIdNum = v; }
+QString ctlHeader::PatientName() const { return m_d->m_patientName; }
+void ctlHeader::setPatientName(const QString& v) { m_d->m_patientName = v; }
+QString ctlHeader::Rights() const { return m_d->m_rights; }
+void ctlHeader::setRights(const QString& v) { m_d->m_rights = v; }
+DbConnection* ctlHeader::Con() const { return m_d->m_con; }
+void ctlHeader::setCon(DbConnection* connection) { m_d->m_con = connection; }
+void ctlHeader::Init() { m_d->Init(); }
+void ctlHeader::setUserID(const QString& userId) { m_d->setUserID(userId); }
+void ctlHeader::setClsUserSet(QObject* userSettings) { m_d->setClsUserSet(userSettings); }
+void ctlHeader::setHospNum(const QString& hospNum) { m_d->setHospNum(hospNum); }
+void ctlHeader::setIdNum(const QString& idNum) { m_d->setIdNum(idNum); }
+void ctlHeader::ShowDemographics() { m_d->ShowDemographics(); }
+QSize ctlHeader::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlHeader::minimumSizeHint() const { return m_d->minimumSizeHint(); }
+bool ctlHeader::isSummaryShown() const { return m_d->m_summaryShown; }
+void ctlHeader::setSummaryShown(bool shown) { m_d->setSummaryShown(shown); }
+
+void ctlHeaderPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlHeader"));
+    makeReadOnlyViewReadable(q);
+
+    txtPatientName = box(q, "txtPatientName", twipsRect(120, 120, 4215, 375));
     // Light grey on a light palette; on a dark one the same step away from the base, so the
     // palette's text stays readable on it.
     QPalette grey = txtPatientName->palette();
@@ -46,7 +75,7 @@ ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
     grey.setColor(QPalette::Base, base.lightness() >= 128 ? QColor(224, 224, 224) : base.lighter(160));
     txtPatientName->setPalette(grey);
 
-    cmdEdit = new QPushButton(tr("&Demographics"), this);
+    cmdEdit = new QPushButton(tr("&Demographics"), q);
     cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
     // A caption wider than the designed 1215 twips in this font widens the button to the right.
     const QRect designed = twipsRect(4440, 120, 1215, 375);
@@ -54,52 +83,50 @@ ctlHeader::ctlHeader(QWidget* parent) : QWidget(parent)
     cmdEdit->setAutoDefault(false);
     cmdEdit->setEnabled(false);
 
-    txtHospNum = box(this, "txtHospNum", twipsRect(600, 720, 1095, 375));
+    txtHospNum = box(q, "txtHospNum", twipsRect(600, 720, 1095, 375));
     txtHospNum->setToolTip(tr("Hospital number"));
-    txtIDNum = box(this, "txtIDNum", twipsRect(1920, 720, 1095, 375));
+    txtIDNum = box(q, "txtIDNum", twipsRect(1920, 720, 1095, 375));
     txtIDNum->setToolTip(tr("Admission number"));
 
-    txtSummary = new QPlainTextEdit(this);
+    txtSummary = new QPlainTextEdit(q);
     txtSummary->setObjectName(QStringLiteral("txtSummary"));
     txtSummary->setGeometry(twipsRect(120, 1200, 5655, 1215));
     txtSummary->setReadOnly(true);
 
-    setTabOrder(txtPatientName, cmdEdit);
-    setTabOrder(cmdEdit, txtHospNum);
-    setTabOrder(txtHospNum, txtIDNum);
-    setTabOrder(txtIDNum, txtSummary);
+    QWidget::setTabOrder(txtPatientName, cmdEdit);
+    QWidget::setTabOrder(cmdEdit, txtHospNum);
+    QWidget::setTabOrder(txtHospNum, txtIDNum);
+    QWidget::setTabOrder(txtIDNum, txtSummary);
 
-    connect(cmdEdit, &QPushButton::clicked, this, [this] { userAction(this, [this] { ShowDemographics(); }); });
+    QObject::connect(cmdEdit, &QPushButton::clicked, q, [this] { userAction(q, [this] { ShowDemographics(); }); });
 }
 
-ctlHeader::~ctlHeader() = default;
-
-QSize ctlHeader::sizeHint() const
+QSize ctlHeaderPrivate::sizeHint() const
 {
     return twipsSize(6750, 2595);
 }
 
-QSize ctlHeader::minimumSizeHint() const
+QSize ctlHeaderPrivate::minimumSizeHint() const
 {
-    return sizeHint();
+    return q->sizeHint();
 }
 
-void ctlHeader::Init()
+void ctlHeaderPrivate::Init()
 {
     initSharedConnection(m_con);
 }
 
-void ctlHeader::setUserID(const QString& userId)
+void ctlHeaderPrivate::setUserID(const QString& userId)
 {
     SharedState::current().setUserId(userId);
 }
 
-void ctlHeader::setClsUserSet(QObject* userSettings)
+void ctlHeaderPrivate::setClsUserSet(QObject* userSettings)
 {
     SharedState::current().setUserSettings(userSettings);
 }
 
-void ctlHeader::setHospNum(const QString& hospNum)
+void ctlHeaderPrivate::setHospNum(const QString& hospNum)
 {
     cmdEdit->setEnabled(false);
     m_myHospNum = hospNum;
@@ -108,14 +135,14 @@ void ctlHeader::setHospNum(const QString& hospNum)
     refreshSummary();
 }
 
-void ctlHeader::setIdNum(const QString& idNum)
+void ctlHeaderPrivate::setIdNum(const QString& idNum)
 {
     m_myIdNum = idNum;
     txtIDNum->setText(idNum);
     refreshSummary();
 }
 
-void ctlHeader::setSummaryShown(bool shown)
+void ctlHeaderPrivate::setSummaryShown(bool shown)
 {
     m_summaryShown = shown;
     if (shown) {
@@ -126,7 +153,7 @@ void ctlHeader::setSummaryShown(bool shown)
     }
 }
 
-void ctlHeader::refreshSummary()
+void ctlHeaderPrivate::refreshSummary()
 {
     if (!m_summaryShown)
         return;
@@ -157,21 +184,21 @@ void ctlHeader::refreshSummary()
     }
 }
 
-QString ctlHeader::caption() const
+QString ctlHeaderPrivate::caption() const
 {
     // The boxes, not MyHospNum and MyIDNum: the caption shows what the header shows.
     return tr("Tavrolin - %1 (%2 | %3)")
         .arg(m_patientName, txtHospNum->text(), txtIDNum->text());
 }
 
-void ctlHeader::ShowDemographics()
+void ctlHeaderPrivate::ShowDemographics()
 {
-    frmDemographics::open(this, [this](frmDemographics& window, ctlPatMaster& record) {
+    frmDemographics::open(q, [this](frmDemographics& window, ctlPatMaster& record) {
         record.setHospNum(m_myHospNum);
         record.setIdNum(m_myIdNum);
         record.setRights(m_rights);
         window.setWindowTitle(caption());
-        WriteLastPatient(m_myHospNum, m_myIdNum, m_patientName, this);
+        WriteLastPatient(m_myHospNum, m_myIdNum, m_patientName, q);
     });
     // What the clerk saved.
     refreshSummary();

@@ -6,20 +6,17 @@
 // its user-settings object.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+#include <memory>
 
 namespace Tavrolin {
+
+class ctlHeaderPrivate;
 
 class TAVROLIN_EXPORT ctlHeader : public QWidget {
     Q_OBJECT
@@ -37,20 +34,20 @@ public:
     ~ctlHeader() override;
 
     // Plain values: writing them directly changes neither the boxes nor the button.
-    QString MyHospNum() const { return m_myHospNum; }
-    void setMyHospNum(const QString& v) { m_myHospNum = v; }
-    QString MyIDNum() const { return m_myIdNum; }
-    void setMyIDNum(const QString& v) { m_myIdNum = v; }
+    QString MyHospNum() const;
+    void setMyHospNum(const QString& v);
+    QString MyIDNum() const;
+    void setMyIDNum(const QString& v);
     // Shown in the window caption and written to LastPatient.txt.
-    QString PatientName() const { return m_patientName; }
-    void setPatientName(const QString& v) { m_patientName = v; }
+    QString PatientName() const;
+    void setPatientName(const QString& v);
     // Handed on unchanged to the record control.
-    QString Rights() const { return m_rights; }
-    void setRights(const QString& v) { m_rights = v; }
+    QString Rights() const;
+    void setRights(const QString& v);
 
     // The host's connection; Init makes it the library's shared one. The host owns it.
-    DbConnection* Con() const { return m_con; }
-    void setCon(DbConnection* connection) { m_con = connection; }
+    DbConnection* Con() const;
+    void setCon(DbConnection* connection);
     // Makes Con the shared connection (a null one included) and fills the shared code tables.
     Q_INVOKABLE void Init();
 
@@ -76,26 +73,12 @@ public:
     // (name; sex, age and birth date; municipality; the stay) after every write of HospNum or
     // IdNum and after the demographics window closes. A host that fills them itself turns
     // this off; both are then left as the host writes them.
-    bool isSummaryShown() const { return m_summaryShown; }
+    bool isSummaryShown() const;
     void setSummaryShown(bool shown);
 
 private:
-    QString caption() const;
-    void refreshSummary();
-
-    LiveObject m_live;
-    QString m_myHospNum;
-    QString m_myIdNum;
-    QString m_patientName;
-    QString m_rights;
-    QPointer<DbConnection> m_con;
-    bool m_summaryShown = true;
-
-    QLineEdit* txtPatientName = nullptr;
-    QPushButton* cmdEdit = nullptr;
-    QLineEdit* txtHospNum = nullptr;
-    QLineEdit* txtIDNum = nullptr;
-    QPlainTextEdit* txtSummary = nullptr;
+    Q_DECLARE_PRIVATE_D(m_d, ctlHeader)
+    std::unique_ptr<ctlHeaderPrivate> m_d;
 };
 
 } // namespace Tavrolin

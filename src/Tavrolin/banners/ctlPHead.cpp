@@ -1,4 +1,5 @@
 #include "Tavrolin/banners/ctlPHead.h"
+#include "Tavrolin/banners/ctlPHead_p.h"
 
 #include "Tavrolin/banners/PatientObject.h"
 #include "Tavrolin/banners/frmPIC.h"
@@ -81,12 +82,40 @@ void put(QLineEdit* box, const QString& text)
 
 } // namespace
 
-ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
+ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlPHeadPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlPHead"));
-    makeReadOnlyViewReadable(this);
+    m_d->init();
+}
 
-    SSTab1 = new QTabWidget(this);
+ctlPHead::~ctlPHead() = default;
+
+QObject* ctlPHead::myPexlane2() const { return m_d->m_patient; }
+void ctlPHead::setMyPexlane2(QObject* patient) { m_d->m_patient = patient; }
+void ctlPHead::setMyPexlane(QObject* patient) { m_d->setMyPexlane(patient); }
+QString ctlPHead::HospNum() const { return m_d->HospNum(); }
+QString ctlPHead::IdNum() const { return m_d->IdNum(); }
+QString ctlPHead::InOut() const { return m_d->InOut(); }
+QString ctlPHead::PatientName() const { return m_d->PatientName(); }
+QString ctlPHead::Room() const { return m_d->Room(); }
+QString ctlPHead::AdmDate() const { return m_d->AdmDate(); }
+void ctlPHead::GetData() { m_d->GetData(); }
+void ctlPHead::TakePatientPic() { m_d->TakePatientPic(); }
+QImage ctlPHead::picture() const { return m_d->m_picture; }
+QSize ctlPHead::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlPHead::minimumSizeHint() const { return m_d->minimumSizeHint(); }
+void ctlPHead::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_d->resizeEvent(event);
+}
+bool ctlPHead::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
+
+void ctlPHeadPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlPHead"));
+    makeReadOnlyViewReadable(q);
+
+    SSTab1 = new QTabWidget(q);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     SSTab1->setGeometry(twipsRect(0, 0, kTabWidth, kTabHeight));
     auto page = [this](const char* name, const QString& title) {
@@ -118,7 +147,7 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
     Picture1->setAlignment(Qt::AlignCenter);
     Picture1->setToolTip(tr("Click to enlarge"));
     Picture1->setCursor(Qt::PointingHandCursor);
-    Picture1->installEventFilter(this);
+    Picture1->installEventFilter(q);
 
     // ---- "Registration Details" ----
     QWidget* reg = page("pageRegistrationDetails", tr("Registration Details"));
@@ -183,7 +212,7 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
         l->setBuddy(txtService[size_t(i)]);
     }
 
-    txtER = new QLineEdit(QStringLiteral("ER"), this);
+    txtER = new QLineEdit(QStringLiteral("ER"), q);
     txtER->setObjectName(QStringLiteral("txtER"));
     txtER->setReadOnly(true);
     txtER->setAlignment(Qt::AlignCenter);
@@ -193,30 +222,27 @@ ctlPHead::ctlPHead(QWidget* parent) : QWidget(parent)
     txtER->raise();
 
     SSTab1->setCurrentIndex(0);
-    resize(sizeHint());
+    q->resize(q->sizeHint());
     placeER();
 }
 
-ctlPHead::~ctlPHead() = default;
-
-QSize ctlPHead::sizeHint() const
+QSize ctlPHeadPrivate::sizeHint() const
 {
     return twipsSize(11805, 1635);
 }
 
-QSize ctlPHead::minimumSizeHint() const
+QSize ctlPHeadPrivate::minimumSizeHint() const
 {
-    return sizeHint();
+    return q->sizeHint();
 }
 
-void ctlPHead::resizeEvent(QResizeEvent* event)
+void ctlPHeadPrivate::resizeEvent(QResizeEvent*)
 {
-    QWidget::resizeEvent(event);
-    SSTab1->setGeometry(0, 0, twips(pixelsToTwips(width()) - 20), twips(kTabHeight));
+    SSTab1->setGeometry(0, 0, twips(pixelsToTwips(q->width()) - 20), twips(kTabHeight));
     placeER();
 }
 
-void ctlPHead::placeER()
+void ctlPHeadPrivate::placeER()
 {
     const QTabBar* bar = SSTab1->tabBar();
     const int rowHeight = qMax(bar->sizeHint().height(), txtER->height());
@@ -225,20 +251,20 @@ void ctlPHead::placeER()
     txtER->move(x, (rowHeight - txtER->height()) / 2);
 }
 
-void ctlPHead::setMyPexlane(QObject* patient)
+void ctlPHeadPrivate::setMyPexlane(QObject* patient)
 {
     m_patient = patient;
     GetData();
 }
 
-QString ctlPHead::HospNum() const { return txtHospNum->text(); }
-QString ctlPHead::IdNum() const { return txtIDNum->text(); }
-QString ctlPHead::InOut() const { return txtInOut->text(); }
-QString ctlPHead::PatientName() const { return txtFullName->text(); }
-QString ctlPHead::Room() const { return txtRoom->text(); }
-QString ctlPHead::AdmDate() const { return txtDateAdmitted->text(); }
+QString ctlPHeadPrivate::HospNum() const { return txtHospNum->text(); }
+QString ctlPHeadPrivate::IdNum() const { return txtIDNum->text(); }
+QString ctlPHeadPrivate::InOut() const { return txtInOut->text(); }
+QString ctlPHeadPrivate::PatientName() const { return txtFullName->text(); }
+QString ctlPHeadPrivate::Room() const { return txtRoom->text(); }
+QString ctlPHeadPrivate::AdmDate() const { return txtDateAdmitted->text(); }
 
-void ctlPHead::GetData()
+void ctlPHeadPrivate::GetData()
 {
     QString failure;
     try {
@@ -250,10 +276,10 @@ void ctlPHead::GetData()
         failure = QString::fromLocal8Bit(e.what());
     }
     MsgBox(tr("Demographics: ") + failure + tr(". Try updated Pexlane.DLL"),
-           MsgButtons::OK, MsgIcon::None, QString(), this);
+           MsgButtons::OK, MsgIcon::None, QString(), q);
 }
 
-void ctlPHead::fill()
+void ctlPHeadPrivate::fill()
 {
     QObject* patient = m_patient;
     // Read as each step needs it: a part or member the object lacks stops the fill right there.
@@ -317,14 +343,14 @@ void ctlPHead::fill()
         }
         put(txtHistory, displayText(partText(visit, M::History)));
     } else {
-        MsgBox(tr("no patient type"), MsgButtons::OK, MsgIcon::None, QString(), this);
+        MsgBox(tr("no patient type"), MsgButtons::OK, MsgIcon::None, QString(), q);
     }
 
     setPicture(PatientObject::pictureOf(value(patient, M::Picture)));
     put(txtOPDIDnum, displayText(value(part(patient, M::InPatient), M::OPDIDNum)));
 }
 
-void ctlPHead::TakePatientPic()
+void ctlPHeadPrivate::TakePatientPic()
 {
     try {
         QObject* settings = SharedState::current().userSettings();
@@ -338,10 +364,10 @@ void ctlPHead::TakePatientPic()
     } catch (const Error&) {
     } catch (const std::exception&) {
     }
-    MsgBox(tr("Register Webcam Dll"), MsgButtons::OK, MsgIcon::None, QString(), this);
+    MsgBox(tr("Register Webcam Dll"), MsgButtons::OK, MsgIcon::None, QString(), q);
 }
 
-void ctlPHead::setPicture(const QImage& picture)
+void ctlPHeadPrivate::setPicture(const QImage& picture)
 {
     m_picture = picture;
     if (picture.isNull()) {
@@ -352,19 +378,19 @@ void ctlPHead::setPicture(const QImage& picture)
         picture.scaled(Picture1->contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-void ctlPHead::showEnlarged()
+void ctlPHeadPrivate::showEnlarged()
 {
-    frmPIC::shared(this).showPicture(m_picture);
+    frmPIC::shared(q).showPicture(m_picture);
 }
 
-bool ctlPHead::eventFilter(QObject* watched, QEvent* event)
+bool ctlPHeadPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Picture1 && event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && Picture1->rect().contains(mouse->position().toPoint()))
-            userAction(this, [this] { showEnlarged(); });
+            userAction(q, [this] { showEnlarged(); });
     }
-    return QWidget::eventFilter(watched, event);
+    return q->QWidget::eventFilter(watched, event);
 }
 
 } // namespace Tavrolin

@@ -6,23 +6,17 @@
 // webcam object. The banner reads no database.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QImage>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <array>
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
+#include <memory>
 
 namespace Tavrolin {
+
+class ctlPHeadPrivate;
 
 class TAVROLIN_EXPORT ctlPHead : public QWidget {
     Q_OBJECT
@@ -42,8 +36,8 @@ public:
     ~ctlPHead() override;
 
     // The patient object in use; the host owns it.
-    QObject* myPexlane2() const { return m_patient; }
-    void setMyPexlane2(QObject* patient) { m_patient = patient; }
+    QObject* myPexlane2() const;
+    void setMyPexlane2(QObject* patient);
     // Write-only: uses the object and fills the boxes from it.
     Q_INVOKABLE void setMyPexlane(QObject* patient);
 
@@ -64,7 +58,7 @@ public:
     Q_INVOKABLE void TakePatientPic();
 
     // The photograph shown (a null image when there is none).
-    QImage picture() const { return m_picture; }
+    QImage picture() const;
 
     // The designed size, in the font in use. The children are placed at designed positions, so
     // a layout that gives less would cut them off.
@@ -76,58 +70,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeER();
-    void fill();
-    void setPicture(const QImage& picture);
-    void showEnlarged();
-
-    LiveObject m_live;
-    QPointer<QObject> m_patient;
-    QImage m_picture;
-
-    QTabWidget* SSTab1 = nullptr;
-    QLineEdit* txtER = nullptr;
-
-    // "&Patient Information"
-    QLineEdit* txtFullName = nullptr;
-    QLineEdit* txtHospNum = nullptr;
-    QLineEdit* txtIDNum = nullptr;
-    QLineEdit* txtSex = nullptr;
-    QLineEdit* txtAge = nullptr;
-    QLineEdit* txtRoom = nullptr;
-    QLineEdit* txtRoomClass = nullptr;
-    QLineEdit* txtAttendingDr = nullptr;
-    QLineEdit* txtConfidential = nullptr;
-    QLabel* Picture1 = nullptr;
-    // "Registration Details"
-    QLineEdit* txtDateAdmitted = nullptr;
-    QLineEdit* txtDischargeDate = nullptr;
-    QLineEdit* txtAccountNum = nullptr;
-    QLineEdit* txtCompanyName = nullptr;
-    QLineEdit* txtInOut = nullptr;
-    QFrame* fraIN = nullptr;
-    QLineEdit* txtAdiet = nullptr;
-    // "Other Info"
-    QLineEdit* txtLastName = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtMiddleName = nullptr;
-    QLineEdit* txtBirthDate = nullptr;
-    QLineEdit* txtCivilStatus = nullptr;
-    QLineEdit* txtAddress = nullptr;
-    QLineEdit* txtBloodType = nullptr;
-    // "Diagnosis"
-    QLineEdit* txtDiagnosis = nullptr;
-    QLineEdit* txtHistory = nullptr;
-    // "Reg Type"
-    QLineEdit* txtOPDIDnum = nullptr;
-    QLineEdit* txtAdmissionType = nullptr;
-    QLineEdit* txtMemberShip = nullptr;
-    QLineEdit* txtVIP = nullptr;
-    QLabel* lblHMORoomClass = nullptr;
-    QLabel* lblSpecializedItems = nullptr;
-    QPushButton* cmdDemographics = nullptr;
-    // "Service"
-    std::array<QLineEdit*, 5> txtService{};
+    Q_DECLARE_PRIVATE_D(m_d, ctlPHead)
+    std::unique_ptr<ctlPHeadPrivate> m_d;
 };
 
 } // namespace Tavrolin

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "Tavrolin/common/clsDemographics.h"
+#include "Tavrolin/common/clsDemographics_p.h"
 #include "Tavrolin/platform/Error.h"
 
 namespace Tavrolin {
@@ -31,7 +32,7 @@ clsDemographics& SharedState::demographics()
     if (!m_demographics) {
         m_demographics = std::make_unique<clsDemographics>();
         // Part of the shared state, which lasts until the library is unloaded.
-        m_demographics->m_live.release();
+        clsDemographicsPrivate::get(m_demographics.get())->m_live.release();
     }
     return *m_demographics;
 }

@@ -4,15 +4,16 @@
 // it; the library keeps one instance in the shared state.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <memory>
 
 namespace Tavrolin {
+
+class clsDemographicsPrivate;
 
 class TAVROLIN_EXPORT clsDemographics : public QObject {
     Q_OBJECT
@@ -24,8 +25,8 @@ public:
     ~clsDemographics() override;
 
     // Kept for the host; nothing here reads it.
-    DbConnection* Con() const { return m_con; }
-    void setCon(DbConnection* con) { m_con = con; }
+    DbConnection* Con() const;
+    void setCon(DbConnection* con);
 
     Q_INVOKABLE void Init() {}
     // Age in whole years: floor((days from birth to now + 1) / 365.25); 0 when either text is
@@ -33,9 +34,8 @@ public:
     Q_INVOKABLE short ComputeAge(const QString& strBirth, const QString& strNow) const;
 
 private:
-    friend class SharedState;   // its own instance does not keep the library loaded
-    LiveObject m_live;
-    QPointer<DbConnection> m_con;
+    Q_DECLARE_PRIVATE_D(m_d, clsDemographics)
+    std::unique_ptr<clsDemographicsPrivate> m_d;
 };
 
 } // namespace Tavrolin

@@ -1,6 +1,8 @@
 #include "Tavrolin/entry/AddressQueries.h"
 
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 namespace Tavrolin {
 

@@ -1,4 +1,5 @@
 #include "Tavrolin/entry/ctlAddress.h"
+#include "Tavrolin/entry/ctlAddress_p.h"
 
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/entry/AddressFinder.h"
@@ -9,6 +10,7 @@
 #include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,7 +43,7 @@ ctlBrowseList* makeField(QWidget* parent, const char* name, const LookupConfig& 
     field->setObjectName(QString::fromLatin1(name));
     // The field sits left of the block's edge so that its description box lines up with the
     // street box; its caption is set flush right so that the part cut off is blank.
-    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
+    ctlBrowseListPrivate::get(field)->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(geometry);
     return field;
 }
@@ -72,35 +74,79 @@ QIcon findIcon(int size)
 
 } // namespace
 
-ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
+ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlAddressPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlAddress"));
+    m_d->init();
+}
 
-    lblStreet = new QLabel(tr("No./Street:"), this);
+ctlAddress::~ctlAddress() = default;
+
+QString ctlAddress::MyAddressType() const { return m_d->m_addressType; }
+void ctlAddress::setMyAddressType(const QString& v) { m_d->m_addressType = v; }
+bool ctlAddress::pblnBottonClick() const { return m_d->m_buttonClick; }
+void ctlAddress::setpblnBottonClick(bool v) { m_d->m_buttonClick = v; }
+bool ctlAddress::SearchBarangay() const { return m_d->m_searchBarangay; }
+void ctlAddress::setSearchBarangay(bool v) { m_d->m_searchBarangay = v; }
+void ctlAddress::setUsesCountry(bool uses) { m_d->setUsesCountry(uses); }
+QString ctlAddress::HouseNo() const { return m_d->HouseNo(); }
+void ctlAddress::setHouseNo(const QString& v) { m_d->setHouseNo(v); }
+QString ctlAddress::Barangay() const { return m_d->Barangay(); }
+void ctlAddress::setBarangay(const QString& v) { m_d->setBarangay(v); }
+QString ctlAddress::Municipality() const { return m_d->Municipality(); }
+void ctlAddress::setMunicipality(const QString& key) { m_d->setMunicipality(key); }
+QString ctlAddress::ZipcodeName() const { return m_d->ZipcodeName(); }
+void ctlAddress::setZipcodeName(const QString& v) { m_d->setZipcodeName(v); }
+QString ctlAddress::Zipcode() const { return m_d->Zipcode(); }
+void ctlAddress::setZipcode(const QString& v) { m_d->setZipcode(v); }
+QString ctlAddress::Country() const { return m_d->Country(); }
+void ctlAddress::setCountry(const QString& v) { m_d->setCountry(v); }
+QString ctlAddress::LandLine() const { return m_d->LandLine(); }
+void ctlAddress::setLandLine(const QString& v) { m_d->setLandLine(v); }
+void ctlAddress::clear() { m_d->clear(); }
+QSize ctlAddress::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlAddress::minimumSizeHint() const { return m_d->minimumSizeHint(); }
+bool ctlAddress::findAddressShown() const { return m_d->m_findShown; }
+void ctlAddress::setFindAddressShown(bool shown) { m_d->setFindAddressShown(shown); }
+void ctlAddress::openFindAddress() { m_d->openFindAddress(); }
+std::vector<AddressMatch> ctlAddress::findAddressResults() const { return m_d->findAddressResults(); }
+void ctlAddress::chooseFoundAddress(int row) { m_d->chooseFoundAddress(row); }
+bool ctlAddress::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
+void ctlAddress::changeEvent(QEvent* event) { m_d->changeEvent(event); }
+void ctlAddress::resizeEvent(QResizeEvent* event) { m_d->resizeEvent(event); }
+
+// Out of line: the parts it owns are complete only here.
+ctlAddressPrivate::ctlAddressPrivate(ctlAddress* q) : q(q) {}
+ctlAddressPrivate::~ctlAddressPrivate() = default;
+
+void ctlAddressPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlAddress"));
+
+    lblStreet = new QLabel(tr("No./Street:"), q);
     lblStreet->setObjectName(QStringLiteral("lblStreet"));
     lblStreet->setGeometry(twipsRect(30, 60, 1350, 255));
     lblStreet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    txtHouseStreet = new QLineEdit(this);
+    txtHouseStreet = new QLineEdit(q);
     txtHouseStreet->setObjectName(QStringLiteral("txtHouseStreet"));
     txtHouseStreet->setGeometry(twipsRect(1440, 0, 3570, 315));
     m_streetLimit = new TypingLimit(txtHouseStreet, 100);
     lblStreet->setBuddy(txtHouseStreet);
 
-    ctlBrowseListBarangay = makeField(this, "ctlBrowseListBarangay",
+    ctlBrowseListBarangay = makeField(q, "ctlBrowseListBarangay",
                                       CodeTables::barangays().withTitle(tr("Barangay")),
                                       twipsRect(-360, 360, 5655, 375));
-    ctlBrowseListMunicipality = makeField(this, "ctlBrowseListMunicipality",
+    ctlBrowseListMunicipality = makeField(q, "ctlBrowseListMunicipality",
                                           CodeTables::municipalities().withTitle(tr("Municipality")),
                                           twipsRect(-360, 720, 5655, 375));
-    ctlBrowseListProvince = makeField(this, "ctlBrowseListProvince",
+    ctlBrowseListProvince = makeField(q, "ctlBrowseListProvince",
                                       CodeTables::provinces().withTitle(tr("Province")),
                                       twipsRect(-360, 1080, 5655, 375));
-    ctlBrowseListZipCodeName = makeField(this, "ctlBrowseListZipCodeName",
+    ctlBrowseListZipCodeName = makeField(q, "ctlBrowseListZipCodeName",
                                          CodeTables::zipCodes().withTitle(tr("ZipCode")),
                                          twipsRect(-360, 1440, 5655, 375));
 
-    fraCountry = new QFrame(this);
+    fraCountry = new QFrame(q);
     fraCountry->setObjectName(QStringLiteral("fraCountry"));
     fraCountry->setFrameShape(QFrame::NoFrame);
     fraCountry->setGeometry(twipsRect(120, 1800, 5655, 375));
@@ -112,17 +158,17 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     // same column and leaves the end of its description's room to "clr".
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
                                  ctlBrowseListZipCodeName})
-        field->setDescriptionWidth(kDescriptionWidth);
-    ctlBrowseListCountry->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
+        ctlBrowseListPrivate::get(field)->setDescriptionWidth(kDescriptionWidth);
+    ctlBrowseListPrivate::get(ctlBrowseListCountry)->setDescriptionWidth(kDescriptionWidth, kDescriptionWidth - kClearWidth - 15);
 
-    cmdClear = new QPushButton(tr("clr"), this);
+    cmdClear = new QPushButton(tr("clr"), q);
     cmdClear->setObjectName(QStringLiteral("cmdClear"));
     cmdClear->setGeometry(twipsRect(-360 + 1800 + kDescriptionWidth - kClearWidth, 1800, kClearWidth, 285));
     cmdClear->setAutoDefault(false);
     cmdClear->raise();
 
     // Below the rows, never shown: the landline kept for the embedding code.
-    fraHidden = new QFrame(this);
+    fraHidden = new QFrame(q);
     fraHidden->setObjectName(QStringLiteral("fraHidden"));
     fraHidden->setGeometry(twipsRect(120, 2280, 5655, 375));
     fraHidden->hide();
@@ -131,26 +177,26 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     txtLandline->setObjectName(QStringLiteral("txtLandline"));
     holdAnyLength(txtLandline);
 
-    setTabOrder(txtHouseStreet, ctlBrowseListBarangay);
-    setTabOrder(ctlBrowseListBarangay, ctlBrowseListMunicipality);
-    setTabOrder(ctlBrowseListMunicipality, ctlBrowseListProvince);
-    setTabOrder(ctlBrowseListProvince, ctlBrowseListZipCodeName);
-    setTabOrder(ctlBrowseListZipCodeName, ctlBrowseListCountry);
-    setTabOrder(ctlBrowseListCountry, cmdClear);
+    QWidget::setTabOrder(txtHouseStreet, ctlBrowseListBarangay);
+    QWidget::setTabOrder(ctlBrowseListBarangay, ctlBrowseListMunicipality);
+    QWidget::setTabOrder(ctlBrowseListMunicipality, ctlBrowseListProvince);
+    QWidget::setTabOrder(ctlBrowseListProvince, ctlBrowseListZipCodeName);
+    QWidget::setTabOrder(ctlBrowseListZipCodeName, ctlBrowseListCountry);
+    QWidget::setTabOrder(ctlBrowseListCountry, cmdClear);
 
     // The fields call these as plain calls, inside whatever started the change: a host's write
     // gets the error back, a person's choice runs in the field's user-action guard.
-    ctlBrowseListBarangay->addSelectionHandler([this] { wholeOrNothing([this] { onBarangayChosen(); }); });
-    ctlBrowseListMunicipality->addSelectionHandler([this] { wholeOrNothing([this] { onMunicipalityChosen(); }); });
-    ctlBrowseListProvince->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
-    ctlBrowseListZipCodeName->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListBarangay)->addSelectionHandler([this] { wholeOrNothing([this] { onBarangayChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListMunicipality)->addSelectionHandler([this] { wholeOrNothing([this] { onMunicipalityChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListProvince)->addSelectionHandler([this] { wholeOrNothing([this] { onProvinceChosen(); }); });
+    ctlBrowseListPrivate::get(ctlBrowseListZipCodeName)->addSelectionHandler([this] { wholeOrNothing([this] { onZipCodeChosen(); }); });
 
-    connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
-    connect(cmdClear, &QPushButton::clicked, this,
-            [this] { userAction(this, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
+    QObject::connect(txtHouseStreet, &QLineEdit::textChanged, txtHouseStreet, &QWidget::setToolTip);
+    QObject::connect(cmdClear, &QPushButton::clicked, q,
+            [this] { userAction(q, [this] { wholeOrNothing([this] { cmdClear_Click(); }); }); });
 
     // The search: a button in the room right of the street box, and a row over the street row.
-    cmdFindAddress = new QToolButton(this);
+    cmdFindAddress = new QToolButton(q);
     cmdFindAddress->setObjectName(QStringLiteral("cmdFindAddress"));
     cmdFindAddress->setGeometry(twipsRect(5025, 15, 270, 285));
     cmdFindAddress->setIcon(findIcon(twips(270) / 2));
@@ -158,7 +204,7 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     cmdFindAddress->setAccessibleName(tr("Find address"));
     cmdFindAddress->setAutoRaise(true);
     cmdFindAddress->setFocusPolicy(Qt::ClickFocus);
-    fraFindAddress = new QFrame(this);
+    fraFindAddress = new QFrame(q);
     fraFindAddress->setObjectName(QStringLiteral("fraFindAddress"));
     fraFindAddress->setFrameShape(QFrame::NoFrame);
     fraFindAddress->setAutoFillBackground(true);
@@ -176,36 +222,34 @@ ctlAddress::ctlAddress(QWidget* parent) : QWidget(parent)
     fraFindAddress->hide();
     placeFindRow();
 
-    m_findModel = new QStringListModel(this);
-    txtFindAddress->installEventFilter(this);
+    m_findModel = new QStringListModel(q);
+    txtFindAddress->installEventFilter(q);
 
-    connect(cmdFindAddress, &QToolButton::clicked, this, &ctlAddress::openFindAddress);
-    auto* shortcut = new QShortcut(QKeySequence::Find, this);
+    QObject::connect(cmdFindAddress, &QToolButton::clicked, q, &ctlAddress::openFindAddress);
+    auto* shortcut = new QShortcut(QKeySequence::Find, q);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this] {
-        if (m_findShown && isEnabled())
+    QObject::connect(shortcut, &QShortcut::activated, q, [this] {
+        if (m_findShown && q->isEnabled())
             openFindAddress();
     });
-    connect(txtFindAddress, &QLineEdit::textEdited, this,
-            [this](const QString& text) { userAction(this, [&] { onFindTextEdited(text); }); });
+    QObject::connect(txtFindAddress, &QLineEdit::textEdited, q,
+            [this](const QString& text) { userAction(q, [&] { onFindTextEdited(text); }); });
 
     // The height its rows need; the width is the frame's that holds it.
-    setMinimumHeight(twips(2175));
+    q->setMinimumHeight(twips(2175));
 }
 
-ctlAddress::~ctlAddress() = default;
-
-QSize ctlAddress::sizeHint() const
+QSize ctlAddressPrivate::sizeHint() const
 {
     return twipsSize(5295, 2175);
 }
 
-QSize ctlAddress::minimumSizeHint() const
+QSize ctlAddressPrivate::minimumSizeHint() const
 {
-    return sizeHint();
+    return q->sizeHint();
 }
 
-void ctlAddress::setFindAddressShown(bool shown)
+void ctlAddressPrivate::setFindAddressShown(bool shown)
 {
     m_findShown = shown;
     cmdFindAddress->setVisible(shown);
@@ -213,7 +257,7 @@ void ctlAddress::setFindAddressShown(bool shown)
         closeFindAddress();
 }
 
-void ctlAddress::openFindAddress()
+void ctlAddressPrivate::openFindAddress()
 {
     if (!m_findShown)
         return;
@@ -223,21 +267,21 @@ void ctlAddress::openFindAddress()
     txtFindAddress->selectAll();
 }
 
-QCompleter* ctlAddress::findCompleter()
+QCompleter* ctlAddressPrivate::findCompleter()
 {
     if (m_findCompleter != nullptr)
         return m_findCompleter;
-    m_findCompleter = new QCompleter(m_findModel, this);
+    m_findCompleter = new QCompleter(m_findModel, q);
     m_findCompleter->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     m_findCompleter->setMaxVisibleItems(kFoundPlaces);
     m_findCompleter->setWidget(txtFindAddress);
     m_findCompleter->popup()->setObjectName(QStringLiteral("lstFindAddress"));
-    connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), this,
-            [this](const QModelIndex& index) { userAction(this, [&] { chooseFoundAddress(index.row()); }); });
+    QObject::connect(m_findCompleter, qOverload<const QModelIndex&>(&QCompleter::activated), q,
+            [this](const QModelIndex& index) { userAction(q, [&] { chooseFoundAddress(index.row()); }); });
     return m_findCompleter;
 }
 
-void ctlAddress::closeFindAddress()
+void ctlAddressPrivate::closeFindAddress()
 {
     if (m_findCompleter != nullptr)
         m_findCompleter->popup()->hide();
@@ -247,7 +291,7 @@ void ctlAddress::closeFindAddress()
         txtHouseStreet->setFocus(Qt::OtherFocusReason);
 }
 
-void ctlAddress::placeFindRow()
+void ctlAddressPrivate::placeFindRow()
 {
     if (cmdFindAddress == nullptr)
         return;   // a resize or font change while the block is being built
@@ -260,28 +304,28 @@ void ctlAddress::placeFindRow()
     // The button keeps to the block, which takes its frame's width (a pixel less than designed
     // in some fonts).
     QRect button = twipsRect(5025, 15, 270, 285);
-    if (button.right() >= width())
-        button.moveRight(width() - 1);
+    if (button.right() >= q->width())
+        button.moveRight(q->width() - 1);
     cmdFindAddress->setGeometry(button);
 }
 
-void ctlAddress::resizeEvent(QResizeEvent* event)
+void ctlAddressPrivate::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    q->QWidget::resizeEvent(event);
     placeFindRow();
 }
 
-void ctlAddress::changeEvent(QEvent* event)
+void ctlAddressPrivate::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange)
         placeFindRow();
-    QWidget::changeEvent(event);
+    q->QWidget::changeEvent(event);
 }
 
-bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
+bool ctlAddressPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != txtFindAddress)
-        return QWidget::eventFilter(watched, event);
+        return q->QWidget::eventFilter(watched, event);
     const bool listShown = m_findCompleter != nullptr && m_findCompleter->popup()->isVisible();
     if (event->type() == QEvent::KeyPress && !listShown) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -300,15 +344,15 @@ bool ctlAddress::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && !listShown) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            QMetaObject::invokeMethod(this, [this] {
+            QMetaObject::invokeMethod(q, [this] {
                 if (!txtFindAddress->hasFocus() && !(m_findCompleter != nullptr && m_findCompleter->popup()->isVisible()))
                     closeFindAddress();
             }, Qt::QueuedConnection);
     }
-    return QWidget::eventFilter(watched, event);
+    return q->QWidget::eventFilter(watched, event);
 }
 
-AddressFinder& ctlAddress::finder()
+AddressFinder& ctlAddressPrivate::finder()
 {
     // One finder per connection: a host that hands over another gets answers from that one.
     const DbConnection& db = SharedState::current().db();
@@ -319,7 +363,7 @@ AddressFinder& ctlAddress::finder()
     return *m_finder;
 }
 
-void ctlAddress::onFindTextEdited(const QString& text)
+void ctlAddressPrivate::onFindTextEdited(const QString& text)
 {
     m_found.clear();
     m_found = finder().find(text, kFoundPlaces);
@@ -335,7 +379,7 @@ void ctlAddress::onFindTextEdited(const QString& text)
     showFoundList();
 }
 
-void ctlAddress::showFoundList()
+void ctlAddressPrivate::showFoundList()
 {
     // As wide as the longest place needs (the box is narrower than most labels), within the screen.
     QCompleter* completer = findCompleter();
@@ -349,12 +393,12 @@ void ctlAddress::showFoundList()
     list->setCurrentIndex(m_findModel->index(0));
 }
 
-std::vector<AddressMatch> ctlAddress::findAddressResults() const
+std::vector<AddressMatch> ctlAddressPrivate::findAddressResults() const
 {
     return m_found;
 }
 
-void ctlAddress::chooseFoundAddress(int row)
+void ctlAddressPrivate::chooseFoundAddress(int row)
 {
     if (row < 0 || row >= int(m_found.size()))
         return;
@@ -371,51 +415,51 @@ void ctlAddress::chooseFoundAddress(int row)
 // reactions fill the rest and its fields raise their events: the barangay (which brings its
 // municipality, province, the municipality's first zip code and the country) or the
 // municipality alone, then the zip code when the place found is another of the municipality's.
-void ctlAddress::applyMatch(const AddressMatch& match)
+void ctlAddressPrivate::applyMatch(const AddressMatch& match)
 {
     if (!match.barangay.isEmpty()) {
-        ctlBrowseListBarangay->choose(match.municipalityKey, match.barangay);
+        ctlBrowseListPrivate::get(ctlBrowseListBarangay)->choose(match.municipalityKey, match.barangay);
     } else {
         // A barangay of another place would not belong to the municipality chosen.
         if (!ctlBrowseListBarangay->Value().isEmpty() && ctlBrowseListBarangay->ValueID() != match.municipalityKey)
             ctlBrowseListBarangay->setValueID(QString());
-        ctlBrowseListMunicipality->choose(match.municipalityKey, match.municipality);
+        ctlBrowseListPrivate::get(ctlBrowseListMunicipality)->choose(match.municipalityKey, match.municipality);
     }
     if (!match.zipCode.isEmpty() && ctlBrowseListZipCodeName->ValueID() != match.zipCode)
-        ctlBrowseListZipCodeName->choose(match.zipCode, match.municipality + QStringLiteral(", ") + match.province);
+        ctlBrowseListPrivate::get(ctlBrowseListZipCodeName)->choose(match.zipCode, match.municipality + QStringLiteral(", ") + match.province);
 }
 
-void ctlAddress::setUsesCountry(bool uses)
+void ctlAddressPrivate::setUsesCountry(bool uses)
 {
     fraCountry->setVisible(uses);
 }
 
-QString ctlAddress::HouseNo() const
+QString ctlAddressPrivate::HouseNo() const
 {
     return txtHouseStreet->text();
 }
 
-void ctlAddress::setHouseNo(const QString& v)
+void ctlAddressPrivate::setHouseNo(const QString& v)
 {
     m_streetLimit->write(v);
 }
 
-QString ctlAddress::Barangay() const
+QString ctlAddressPrivate::Barangay() const
 {
     return ctlBrowseListBarangay->Value();
 }
 
-void ctlAddress::setBarangay(const QString& v)
+void ctlAddressPrivate::setBarangay(const QString& v)
 {
     ctlBrowseListBarangay->setValue(v);
 }
 
-QString ctlAddress::Municipality() const
+QString ctlAddressPrivate::Municipality() const
 {
     return ctlBrowseListMunicipality->ValueID();
 }
 
-void ctlAddress::setMunicipality(const QString& key)
+void ctlAddressPrivate::setMunicipality(const QString& key)
 {
     wholeOrNothing([&] {
         ctlBrowseListMunicipality->setValueID(key);
@@ -424,52 +468,52 @@ void ctlAddress::setMunicipality(const QString& key)
     });
 }
 
-QString ctlAddress::ZipcodeName() const
+QString ctlAddressPrivate::ZipcodeName() const
 {
     return ctlBrowseListZipCodeName->Value();
 }
 
-void ctlAddress::setZipcodeName(const QString& v)
+void ctlAddressPrivate::setZipcodeName(const QString& v)
 {
     ctlBrowseListZipCodeName->setValue(v);
 }
 
-QString ctlAddress::Zipcode() const
+QString ctlAddressPrivate::Zipcode() const
 {
     return ctlBrowseListZipCodeName->ValueID();
 }
 
-void ctlAddress::setZipcode(const QString& v)
+void ctlAddressPrivate::setZipcode(const QString& v)
 {
     ctlBrowseListZipCodeName->setValueID(v);
 }
 
-QString ctlAddress::Country() const
+QString ctlAddressPrivate::Country() const
 {
     return ctlBrowseListCountry->Value();
 }
 
-void ctlAddress::setCountry(const QString& v)
+void ctlAddressPrivate::setCountry(const QString& v)
 {
     ctlBrowseListCountry->setValue(v);
 }
 
-QString ctlAddress::LandLine() const
+QString ctlAddressPrivate::LandLine() const
 {
     return txtLandline->text();
 }
 
-void ctlAddress::setLandLine(const QString& v)
+void ctlAddressPrivate::setLandLine(const QString& v)
 {
     txtLandline->setText(v);
 }
 
-void ctlAddress::clear()
+void ctlAddressPrivate::clear()
 {
     m_streetLimit->write(QString());
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
                                  ctlBrowseListZipCodeName, ctlBrowseListCountry}) {
-        ctlBrowseList::Shown empty = field->shown();
+        ctlBrowseListPrivate::Shown empty = ctlBrowseListPrivate::get(field)->shown();
         empty.code.clear();
         empty.description.clear();
         // The barangays and municipalities are restricted only by the cascade.
@@ -477,7 +521,7 @@ void ctlAddress::clear()
             empty.whereClause.clear();
             empty.whereValues.clear();
         }
-        field->restore(empty);
+        ctlBrowseListPrivate::get(field)->restore(empty);
     }
     txtLandline->clear();
     txtFindAddress->clear();
@@ -486,46 +530,46 @@ void ctlAddress::clear()
     closeFindAddress();
 }
 
-void ctlAddress::wholeOrNothing(const std::function<void()>& change)
+void ctlAddressPrivate::wholeOrNothing(const std::function<void()>& change)
 {
     const QString houseNo = HouseNo();
-    std::vector<std::pair<ctlBrowseList*, ctlBrowseList::Shown>> before;
+    std::vector<std::pair<ctlBrowseList*, ctlBrowseListPrivate::Shown>> before;
     for (ctlBrowseList* field : {ctlBrowseListBarangay, ctlBrowseListMunicipality, ctlBrowseListProvince,
                                  ctlBrowseListZipCodeName, ctlBrowseListCountry})
-        before.emplace_back(field, field->shown());
+        before.emplace_back(field, ctlBrowseListPrivate::get(field)->shown());
     try {
         change();
     } catch (...) {
         m_streetLimit->write(houseNo);
         for (const auto& [field, shown] : before)
-            field->restore(shown);
+            ctlBrowseListPrivate::get(field)->restore(shown);
         throw;
     }
 }
 
-void ctlAddress::SetProvinceFromMunicipality()
+void ctlAddressPrivate::SetProvinceFromMunicipality()
 {
     ctlBrowseListProvince->setValueID(ctlBrowseListMunicipality->ValueID().left(2));
 }
 
-void ctlAddress::FindZipCode(const QString& place)
+void ctlAddressPrivate::FindZipCode(const QString& place)
 {
     ctlBrowseListZipCodeName->AutoFindID(place);
 }
 
-void ctlAddress::SetDefaultCountry()
+void ctlAddressPrivate::SetDefaultCountry()
 {
     ctlBrowseListCountry->setValue(kDefaultCountry);
 }
 
-void ctlAddress::onBarangayChosen()
+void ctlAddressPrivate::onBarangayChosen()
 {
     ctlBrowseListMunicipality->setValueID(ctlBrowseListBarangay->ValueID());
     onMunicipalityChosen();
     SetDefaultCountry();
 }
 
-void ctlAddress::onMunicipalityChosen()
+void ctlAddressPrivate::onMunicipalityChosen()
 {
     SetProvinceFromMunicipality();
     FindZipCode(ctlBrowseListMunicipality->Value() + QStringLiteral(", ") + ctlBrowseListProvince->Value());
@@ -537,7 +581,7 @@ void ctlAddress::onMunicipalityChosen()
         ctlBrowseListBarangay->setWhereCondition(CodeTables::municipalityKey() + QStringLiteral(" = ?"), {key});
 }
 
-void ctlAddress::onProvinceChosen()
+void ctlAddressPrivate::onProvinceChosen()
 {
     const QString code = ctlBrowseListProvince->ValueID();
     if (code.isEmpty())
@@ -546,14 +590,14 @@ void ctlAddress::onProvinceChosen()
         ctlBrowseListMunicipality->setWhereCondition(QStringLiteral("PCODE = ?"), {code});
 }
 
-void ctlAddress::onZipCodeChosen()
+void ctlAddressPrivate::onZipCodeChosen()
 {
     ctlBrowseListMunicipality->AutoFindID(ctlBrowseListZipCodeName->Value());
     SetProvinceFromMunicipality();
     SetDefaultCountry();
 }
 
-void ctlAddress::cmdClear_Click()
+void ctlAddressPrivate::cmdClear_Click()
 {
     setHouseNo(QString());
     ctlBrowseListBarangay->setValueID(QString());

@@ -7,29 +7,17 @@
 // province restricts the municipalities offered.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <vector>
 
-class QCompleter;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStringListModel;
-class QToolButton;
-
 namespace Tavrolin {
 
-class AddressFinder;
-class DbConnection;
-class TypingLimit;
-class ctlBrowseList;
+class ctlAddressPrivate;
+
 struct AddressMatch;
 
 class TAVROLIN_EXPORT ctlAddress : public QWidget {
@@ -53,12 +41,12 @@ public:
     ~ctlAddress() override;
 
     // Kept for the embedding code; nothing here reads them.
-    QString MyAddressType() const { return m_addressType; }
-    void setMyAddressType(const QString& v) { m_addressType = v; }
-    bool pblnBottonClick() const { return m_buttonClick; }
-    void setpblnBottonClick(bool v) { m_buttonClick = v; }
-    bool SearchBarangay() const { return m_searchBarangay; }
-    void setSearchBarangay(bool v) { m_searchBarangay = v; }
+    QString MyAddressType() const;
+    void setMyAddressType(const QString& v);
+    bool pblnBottonClick() const;
+    void setpblnBottonClick(bool v);
+    bool SearchBarangay() const;
+    void setSearchBarangay(bool v);
 
     // Shows or hides the country row (shown until written). Write-only, so not a Qt property.
     Q_INVOKABLE void setUsesCountry(bool uses);
@@ -100,7 +88,7 @@ public:
     // would. Its row lies over the street row while it is open (the block keeps its designed
     // size); the button at the end of the street row and Ctrl+F open it, Escape closes it.
     // Shown unless a host turns it off.
-    bool findAddressShown() const { return m_findShown; }
+    bool findAddressShown() const;
     void setFindAddressShown(bool shown);
     // Opens the search row with the focus in its box.
     void openFindAddress();
@@ -115,58 +103,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Runs a change of several fields. When it fails part way, every field is put back as it
-    // was, so that the block never shows a barangay, municipality, province and zip code that
-    // do not belong together; the error goes on to whoever started the change.
-    void wholeOrNothing(const std::function<void()>& change);
-
-    void SetProvinceFromMunicipality();
-    void FindZipCode(const QString& place);
-    void SetDefaultCountry();
-
-    void onBarangayChosen();
-    void onMunicipalityChosen();
-    void onProvinceChosen();
-    void onZipCodeChosen();
-    void cmdClear_Click();
-
-    void closeFindAddress();
-    void onFindTextEdited(const QString& text);
-    void showFoundList();
-    // The search's list, made when it is first needed: most blocks never search.
-    QCompleter* findCompleter();
-    void placeFindRow();
-    void applyMatch(const AddressMatch& match);
-    AddressFinder& finder();
-
-    LiveObject m_live;
-    QString m_addressType;
-    bool m_buttonClick = false;
-    bool m_searchBarangay = false;
-
-    QLabel* lblStreet = nullptr;
-    QLineEdit* txtHouseStreet = nullptr;
-    TypingLimit* m_streetLimit = nullptr;
-    ctlBrowseList* ctlBrowseListBarangay = nullptr;
-    ctlBrowseList* ctlBrowseListMunicipality = nullptr;
-    ctlBrowseList* ctlBrowseListProvince = nullptr;
-    ctlBrowseList* ctlBrowseListZipCodeName = nullptr;
-    QFrame* fraCountry = nullptr;
-    ctlBrowseList* ctlBrowseListCountry = nullptr;
-    QPushButton* cmdClear = nullptr;
-    QFrame* fraHidden = nullptr;
-    QLineEdit* txtLandline = nullptr;
-
-    bool m_findShown = true;
-    QToolButton* cmdFindAddress = nullptr;
-    QFrame* fraFindAddress = nullptr;
-    QLabel* lblFindAddress = nullptr;
-    QLineEdit* txtFindAddress = nullptr;
-    QCompleter* m_findCompleter = nullptr;
-    QStringListModel* m_findModel = nullptr;
-    std::vector<AddressMatch> m_found;
-    std::unique_ptr<AddressFinder> m_finder;
-    const DbConnection* m_finderDb = nullptr;
+    Q_DECLARE_PRIVATE_D(m_d, ctlAddress)
+    std::unique_ptr<ctlAddressPrivate> m_d;
 };
 
 } // namespace Tavrolin

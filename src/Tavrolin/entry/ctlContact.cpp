@@ -1,4 +1,5 @@
 #include "Tavrolin/entry/ctlContact.h"
+#include "Tavrolin/entry/ctlContact_p.h"
 
 #include "Tavrolin/common/NameRules.h"
 #include "Tavrolin/common/SharedState.h"
@@ -12,6 +13,7 @@
 #include "Tavrolin/platform/ui/MaskedEdit.h"
 #include "Tavrolin/platform/ui/TextWidth.h"
 #include "Tavrolin/platform/ui/Twips.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -133,20 +135,59 @@ ctlBrowseList* lookupField(QWidget* parent, const char* name, const LookupConfig
     field->setObjectName(QString::fromLatin1(name));
     // Its description box lines up with the employer's address box; the caption is set flush
     // right so that the part left of the section is blank.
-    field->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
+    ctlBrowseListPrivate::get(field)->configure(config.withCaptionAlignment(Qt::AlignRight | Qt::AlignVCenter));
     field->setGeometry(twipsRect(-480, top, 5295, 375));
     // Narrower than designed, so that the code box ends inside the section.
-    field->setDescriptionWidth(kJobDescriptionWidth);
+    ctlBrowseListPrivate::get(field)->setDescriptionWidth(kJobDescriptionWidth);
     return field;
 }
 
 } // namespace
 
-ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
+ctlContact::ctlContact(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlContactPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlContact"));
+    m_d->init();
+}
 
-    Frame1 = new QGroupBox(tr("Contact"), this);
+ctlContact::~ctlContact() = default;
+
+void ctlContact::setFrameEnabled(bool enabled) { m_d->setFrameEnabled(enabled); }
+void ctlContact::setContactType(const QString& caption) { m_d->setContactType(caption); }
+void ctlContact::setInfoMsg(const QString& text) { m_d->setInfoMsg(text); }
+void ctlContact::setUsesAddress(bool uses) { m_d->setUsesAddress(uses); }
+void ctlContact::setUsesRelationship(bool uses) { m_d->setUsesRelationship(uses); }
+void ctlContact::setUsesJob(bool uses) { m_d->setUsesJob(uses); }
+QString ctlContact::LastName() const { return m_d->LastName(); }
+void ctlContact::setLastName(const QString& v) { m_d->setLastName(v); }
+QString ctlContact::FirstName() const { return m_d->FirstName(); }
+void ctlContact::setFirstName(const QString& v) { m_d->setFirstName(v); }
+QString ctlContact::MiddleName() const { return m_d->MiddleName(); }
+void ctlContact::setMiddleName(const QString& v) { m_d->setMiddleName(v); }
+QString ctlContact::FullName() const { return m_d->FullName(); }
+void ctlContact::setFullName(const QString& v) { m_d->setFullName(v); }
+QString ctlContact::Address() const { return m_d->Address(); }
+void ctlContact::setAddress(const QString& v) { m_d->setAddress(v); }
+QString ctlContact::Relation() const { return m_d->Relation(); }
+void ctlContact::setRelation(const QString& v) { m_d->setRelation(v); }
+QString ctlContact::LandLine() const { return m_d->LandLine(); }
+void ctlContact::setLandLine(const QString& v) { m_d->setLandLine(v); }
+QString ctlContact::MobileNumber() const { return m_d->MobileNumber(); }
+void ctlContact::setMobileNumber(const QString& v) { m_d->setMobileNumber(v); }
+QString ctlContact::Occupation() const { return m_d->Occupation(); }
+void ctlContact::setOccupation(const QString& v) { m_d->setOccupation(v); }
+QString ctlContact::Employer() const { return m_d->Employer(); }
+void ctlContact::setEmployer(const QString& v) { m_d->setEmployer(v); }
+QString ctlContact::EmployerAddress() const { return m_d->EmployerAddress(); }
+void ctlContact::setEmployerAddress(const QString& v) { m_d->setEmployerAddress(v); }
+void ctlContact::clear() { m_d->clear(); }
+QSize ctlContact::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlContact::minimumSizeHint() const { return m_d->minimumSizeHint(); }
+
+void ctlContactPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlContact"));
+
+    Frame1 = new QGroupBox(tr("Contact"), q);
     Frame1->setObjectName(QStringLiteral("Frame1"));
 
     txtLastName = nameBox(Frame1, "txtLastName", tr("Last Name:"), 240, m_lastLimit);
@@ -179,7 +220,7 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     txtRelation->setObjectName(QStringLiteral("txtRelation"));
     txtRelation->setInsertPolicy(QComboBox::NoInsert);
     holdAnyLength(txtRelation->lineEdit());
-    txtRelation->addItems(relations());
+    txtRelation->addItems(ctlContact::relations());
     txtRelation->setCurrentIndex(-1);
     txtRelation->setEditText(QString());
     txtRelation->setGeometry(twipsRect(1320, 0, 3015, 315));
@@ -203,28 +244,26 @@ ctlContact::ctlContact(QWidget* parent) : QWidget(parent)
     grey.setColor(QPalette::Base, grey.color(QPalette::Button));
     txtEmployerAddress->setPalette(grey);
 
-    setTabOrder(txtLastName, txtFirstName);
-    setTabOrder(txtFirstName, txtMiddleName);
-    setTabOrder(txtMiddleName, txtLandline);
-    setTabOrder(txtLandline, txtMobileNumber);
-    setTabOrder(txtMobileNumber, txtAddress);
-    setTabOrder(txtAddress, txtRelation);
-    setTabOrder(txtRelation, ctlBrowseListOccupation);
-    setTabOrder(ctlBrowseListOccupation, ctlBrowseListEmployer);
-    setTabOrder(ctlBrowseListEmployer, txtEmployerAddress);
+    QWidget::setTabOrder(txtLastName, txtFirstName);
+    QWidget::setTabOrder(txtFirstName, txtMiddleName);
+    QWidget::setTabOrder(txtMiddleName, txtLandline);
+    QWidget::setTabOrder(txtLandline, txtMobileNumber);
+    QWidget::setTabOrder(txtMobileNumber, txtAddress);
+    QWidget::setTabOrder(txtAddress, txtRelation);
+    QWidget::setTabOrder(txtRelation, ctlBrowseListOccupation);
+    QWidget::setTabOrder(ctlBrowseListOccupation, ctlBrowseListEmployer);
+    QWidget::setTabOrder(ctlBrowseListEmployer, txtEmployerAddress);
 
     fitCaptionColumn();
     makeRoomForTitle();
 
     // A plain call inside whatever started the change (a host's write or the field's guard).
-    ctlBrowseListEmployer->addSelectionHandler([this] { onEmployerChosen(); });
+    ctlBrowseListPrivate::get(ctlBrowseListEmployer)->addSelectionHandler([this] { onEmployerChosen(); });
 
     relayout();
 }
 
-ctlContact::~ctlContact() = default;
-
-void ctlContact::makeRoomForTitle()
+void ctlContactPrivate::makeRoomForTitle()
 {
     // Our style draws the frame's caption above its line, where the design had it on the line:
     // the rows start below the caption.
@@ -237,7 +276,7 @@ void ctlContact::makeRoomForTitle()
     }
 }
 
-void ctlContact::fitCaptionColumn()
+void ctlContactPrivate::fitCaptionColumn()
 {
     // Every caption in the block's font, in full: where one needs more than its place, the
     // column of boxes moves right by as much, and the wide boxes give up that width so that
@@ -265,7 +304,7 @@ void ctlContact::fitCaptionColumn()
     }
     for (ctlBrowseList* field : {ctlBrowseListOccupation, ctlBrowseListEmployer}) {
         field->move(field->x() + extra, field->y());
-        field->setDescriptionWidth(kJobDescriptionWidth - pixelsToTwips(extra));
+        ctlBrowseListPrivate::get(field)->setDescriptionWidth(kJobDescriptionWidth - pixelsToTwips(extra));
     }
 }
 
@@ -281,19 +320,19 @@ const QStringList& ctlContact::relations()
     return list;
 }
 
-QSize ctlContact::sizeHint() const
+QSize ctlContactPrivate::sizeHint() const
 {
     return Frame1->size();
 }
 
-QSize ctlContact::minimumSizeHint() const
+QSize ctlContactPrivate::minimumSizeHint() const
 {
-    return sizeHint();
+    return q->sizeHint();
 }
 
 // Every place follows from which parts are shown, so writing a setting twice changes nothing
 // and showing a part again puts it back where it was designed.
-void ctlContact::relayout()
+void ctlContactPrivate::relayout()
 {
     const int info = m_infoClosed ? kInfoLine : 0;
     const int address = m_usesAddress ? 0 : kAddressBox;
@@ -309,21 +348,21 @@ void ctlContact::relayout()
     fraJob->setVisible(m_usesJob);
 
     Frame1->setGeometry(twipsRect(0, 0, kFrameWidth, kFrameHeight - info - address - rel - job).adjusted(0, 0, 0, m_titleRoom));
-    setMinimumSize(Frame1->size());
-    updateGeometry();
+    q->setMinimumSize(Frame1->size());
+    q->updateGeometry();
 }
 
-void ctlContact::setFrameEnabled(bool enabled)
+void ctlContactPrivate::setFrameEnabled(bool enabled)
 {
     Frame1->setEnabled(enabled);
 }
 
-void ctlContact::setContactType(const QString& caption)
+void ctlContactPrivate::setContactType(const QString& caption)
 {
     Frame1->setTitle(caption);
 }
 
-void ctlContact::setInfoMsg(const QString& text)
+void ctlContactPrivate::setInfoMsg(const QString& text)
 {
     lblInfoMsg->setText(text);
     fitToPlace(lblInfoMsg);
@@ -332,60 +371,60 @@ void ctlContact::setInfoMsg(const QString& text)
     relayout();
 }
 
-void ctlContact::setUsesAddress(bool uses)
+void ctlContactPrivate::setUsesAddress(bool uses)
 {
     m_usesAddress = uses;
     relayout();
 }
 
-void ctlContact::setUsesRelationship(bool uses)
+void ctlContactPrivate::setUsesRelationship(bool uses)
 {
     m_usesRelationship = uses;
     relayout();
 }
 
-void ctlContact::setUsesJob(bool uses)
+void ctlContactPrivate::setUsesJob(bool uses)
 {
     m_usesJob = uses;
     relayout();
 }
 
-QString ctlContact::LastName() const
+QString ctlContactPrivate::LastName() const
 {
     return txtLastName->text();
 }
 
-void ctlContact::setLastName(const QString& v)
+void ctlContactPrivate::setLastName(const QString& v)
 {
     m_lastLimit->write(v);
 }
 
-QString ctlContact::FirstName() const
+QString ctlContactPrivate::FirstName() const
 {
     return txtFirstName->text();
 }
 
-void ctlContact::setFirstName(const QString& v)
+void ctlContactPrivate::setFirstName(const QString& v)
 {
     m_firstLimit->write(v);
 }
 
-QString ctlContact::MiddleName() const
+QString ctlContactPrivate::MiddleName() const
 {
     return txtMiddleName->text();
 }
 
-void ctlContact::setMiddleName(const QString& v)
+void ctlContactPrivate::setMiddleName(const QString& v)
 {
     m_middleLimit->write(v);
 }
 
-QString ctlContact::FullName() const
+QString ctlContactPrivate::FullName() const
 {
     return JoinNameParts(FirstName(), MiddleName(), LastName());
 }
 
-void ctlContact::setFullName(const QString& v)
+void ctlContactPrivate::setFullName(const QString& v)
 {
     QString first, middle, last;
     SplitName(v, first, middle, last);
@@ -394,91 +433,91 @@ void ctlContact::setFullName(const QString& v)
     setLastName(last);
 }
 
-QString ctlContact::Address() const
+QString ctlContactPrivate::Address() const
 {
     return readKept(txtAddress);
 }
 
-void ctlContact::setAddress(const QString& v)
+void ctlContactPrivate::setAddress(const QString& v)
 {
     writeKept(txtAddress, v);
 }
 
-QString ctlContact::Relation() const
+QString ctlContactPrivate::Relation() const
 {
     return txtRelation->currentText();
 }
 
-void ctlContact::setRelation(const QString& v)
+void ctlContactPrivate::setRelation(const QString& v)
 {
     const int index = txtRelation->findText(v, Qt::MatchExactly | Qt::MatchCaseSensitive);
     txtRelation->setCurrentIndex(index);
     txtRelation->setEditText(v);
 }
 
-QString ctlContact::LandLine() const
+QString ctlContactPrivate::LandLine() const
 {
     return txtLandline->Text();
 }
 
-void ctlContact::setLandLine(const QString& v)
+void ctlContactPrivate::setLandLine(const QString& v)
 {
     txtLandline->setText(v);
 }
 
-QString ctlContact::MobileNumber() const
+QString ctlContactPrivate::MobileNumber() const
 {
     return txtMobileNumber->Text();
 }
 
-void ctlContact::setMobileNumber(const QString& v)
+void ctlContactPrivate::setMobileNumber(const QString& v)
 {
     txtMobileNumber->setText(v);
 }
 
-QString ctlContact::Occupation() const
+QString ctlContactPrivate::Occupation() const
 {
     return ctlBrowseListOccupation->Value();
 }
 
-void ctlContact::setOccupation(const QString& v)
+void ctlContactPrivate::setOccupation(const QString& v)
 {
     ctlBrowseListOccupation->setValue(v);
 }
 
-QString ctlContact::Employer() const
+QString ctlContactPrivate::Employer() const
 {
     return ctlBrowseListEmployer->Value();
 }
 
-void ctlContact::setEmployer(const QString& v)
+void ctlContactPrivate::setEmployer(const QString& v)
 {
     ctlBrowseListEmployer->setValue(v);
 }
 
-QString ctlContact::EmployerAddress() const
+QString ctlContactPrivate::EmployerAddress() const
 {
     return readKept(txtEmployerAddress);
 }
 
-void ctlContact::setEmployerAddress(const QString& v)
+void ctlContactPrivate::setEmployerAddress(const QString& v)
 {
     writeKept(txtEmployerAddress, v);
 }
 
-void ctlContact::clear()
+void ctlContactPrivate::clear()
 {
     setFullName(QString());
     txtLandline->setText(QString());
     txtMobileNumber->setText(QString());
     writeKept(txtAddress, QString());
     setRelation(QString());
-    ctlBrowseListOccupation->emptyQuietly();
-    ctlBrowseListEmployer->emptyQuietly();
+    ctlBrowseListPrivate::get(ctlBrowseListOccupation)->emptyQuietly();
+    ctlBrowseListPrivate::get(ctlBrowseListEmployer)->emptyQuietly();
     writeKept(txtEmployerAddress, QString());
 }
 
-void ctlContact::onEmployerChosen()
+void ctlContactPrivate::onEmployerChosen()
 {
     const EntryQueries queries(SharedState::current().db());
     writeKept(txtEmployerAddress, queries.employerAddress(ctlBrowseListEmployer->ValueID()).value_or(QString()));

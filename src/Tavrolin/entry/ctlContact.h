@@ -7,24 +7,15 @@
 // show; the frame closes up around the parts that are left out.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include <memory>
 
 namespace Tavrolin {
 
-class MaskedEdit;
-class TypingLimit;
-class ctlBrowseList;
+class ctlContactPrivate;
 
 class TAVROLIN_EXPORT ctlContact : public QWidget {
     Q_OBJECT
@@ -97,37 +88,8 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
-    void fitCaptionColumn();
-    void makeRoomForTitle();
-    void relayout();
-    void onEmployerChosen();
-
-    LiveObject m_live;
-    bool m_infoClosed = false;
-    bool m_usesAddress = true;
-    bool m_usesRelationship = true;
-    bool m_usesJob = true;
-
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit* txtLastName = nullptr;
-    QLineEdit* txtFirstName = nullptr;
-    QLineEdit* txtMiddleName = nullptr;
-    TypingLimit* m_lastLimit = nullptr;
-    TypingLimit* m_firstLimit = nullptr;
-    TypingLimit* m_middleLimit = nullptr;
-    QLabel* lblInfoMsg = nullptr;
-    QFrame* fraContact = nullptr;
-    MaskedEdit* txtLandline = nullptr;
-    MaskedEdit* txtMobileNumber = nullptr;
-    QLabel* LabelA = nullptr;
-    QPlainTextEdit* txtAddress = nullptr;
-    QFrame* fraRel = nullptr;
-    QComboBox* txtRelation = nullptr;
-    QFrame* fraJob = nullptr;
-    ctlBrowseList* ctlBrowseListOccupation = nullptr;
-    ctlBrowseList* ctlBrowseListEmployer = nullptr;
-    QPlainTextEdit* txtEmployerAddress = nullptr;
-    int m_titleRoom = 0;   // pixels the rows lie lower than designed, below the caption
+    Q_DECLARE_PRIVATE_D(m_d, ctlContact)
+    std::unique_ptr<ctlContactPrivate> m_d;
 };
 
 } // namespace Tavrolin

@@ -1,6 +1,9 @@
 #include "Tavrolin/lookup/LookupQueries.h"
 
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QLocale>
 

@@ -4,20 +4,15 @@
 // descriptions of a code table that match the search text.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/lookup/LookupQueries.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QWidget>
-
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <memory>
 
 namespace Tavrolin {
+
+class ctlBrowsePrivate;
 
 class TAVROLIN_EXPORT ctlBrowse : public QWidget {
     Q_OBJECT
@@ -36,20 +31,20 @@ public:
     explicit ctlBrowse(QWidget* parent = nullptr);
     ~ctlBrowse() override;
 
-    QString Table() const { return m_s.table; }
-    void setTable(const QString& v) { m_s.table = v; }
-    QString IDField() const { return m_s.idField; }
-    void setIDField(const QString& v) { m_s.idField = v; }
-    QString DescField() const { return m_s.descField; }
-    void setDescField(const QString& v) { m_s.descField = v; }
-    QString DescField2() const { return m_s.descField2; }
-    void setDescField2(const QString& v) { m_s.descField2 = v; }
-    QString Title() const { return m_title; }
-    void setTitle(const QString& v) { m_title = v; }
-    bool AllowAdd() const { return m_allowAdd; }
-    void setAllowAdd(bool v) { m_allowAdd = v; }
-    QString WhereClause() const { return m_s.whereClause; }
-    void setWhereClause(const QString& v) { m_s.whereClause = v; }
+    QString Table() const;
+    void setTable(const QString& v);
+    QString IDField() const;
+    void setIDField(const QString& v);
+    QString DescField() const;
+    void setDescField(const QString& v);
+    QString DescField2() const;
+    void setDescField2(const QString& v);
+    QString Title() const;
+    void setTitle(const QString& v);
+    bool AllowAdd() const;
+    void setAllowAdd(bool v);
+    QString WhereClause() const;
+    void setWhereClause(const QString& v);
 
     // Sets the frame caption to Title; loads nothing.
     Q_INVOKABLE void Init();
@@ -65,20 +60,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeChildren();
-
-    // The settings as the queries take them; the properties read and write its parts.
-    LiveObject m_live;
-    LookupSettings m_s;
-    QString m_title;
-    bool m_allowAdd = false;
-    int m_titleExtra = 0;   // pixels the frame caption needs beyond the designed layout
-
-    QGroupBox* fra1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cmdSearch = nullptr;
-    QComboBox* Combo1 = nullptr;
+    Q_DECLARE_PRIVATE_D(m_d, ctlBrowse)
+    std::unique_ptr<ctlBrowsePrivate> m_d;
 };
 
 } // namespace Tavrolin

@@ -4,23 +4,16 @@
 // configured at run time with the code table, its code column and its description column.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/lookup/LookupConfig.h"
-#include "Tavrolin/lookup/LookupQueries.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/tavrolin_export.h"
 
 #include <QString>
 #include <QVariantList>
 #include <QWidget>
-#include <functional>
-#include <vector>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include <memory>
 
 namespace Tavrolin {
 
+class ctlBrowseListPrivate;
 
 class TAVROLIN_EXPORT ctlBrowseList : public QWidget {
     Q_OBJECT
@@ -45,42 +38,37 @@ public:
     explicit ctlBrowseList(QWidget* parent = nullptr);
     ~ctlBrowseList() override;
 
-    QString Table() const { return m_config.query.table; }
-    void setTable(const QString& v) { m_config.query.table = v; }
-    QString IDField() const { return m_config.query.idField; }
-    void setIDField(const QString& v) { m_config.query.idField = v; }
-    QString IDFieldConcat() const { return m_config.query.idFieldConcat; }
-    void setIDFieldConcat(const QString& v) { m_config.query.idFieldConcat = v; }
-    QString DescFieldConcat() const { return m_config.query.descFieldConcat; }
-    void setDescFieldConcat(const QString& v) { m_config.query.descFieldConcat = v; }
-    QString DescField() const { return m_config.query.descField; }
-    void setDescField(const QString& v) { m_config.query.descField = v; }
-    QString DescField2() const { return m_config.query.descField2; }
-    void setDescField2(const QString& v) { m_config.query.descField2 = v; }
-    bool AllowAdd() const { return m_allowAdd; }
-    void setAllowAdd(bool v) { m_allowAdd = v; }
+    QString Table() const;
+    void setTable(const QString& v);
+    QString IDField() const;
+    void setIDField(const QString& v);
+    QString IDFieldConcat() const;
+    void setIDFieldConcat(const QString& v);
+    QString DescFieldConcat() const;
+    void setDescFieldConcat(const QString& v);
+    QString DescField() const;
+    void setDescField(const QString& v);
+    QString DescField2() const;
+    void setDescField2(const QString& v);
+    bool AllowAdd() const;
+    void setAllowAdd(bool v);
     // A plain condition from configuration; it clears any bound values.
-    QString WhereClause() const { return m_config.query.whereClause; }
+    QString WhereClause() const;
     void setWhereClause(const QString& v);
     // A condition whose `?` placeholders stand for the given values, in order; the values are
     // bound, never written into the SQL text. Handed on to the browse dialog.
     void setWhereCondition(const QString& clause, const QVariantList& values);
-    QVariantList WhereValues() const { return m_config.query.whereValues; }
-    QString Header1() const { return m_config.header1; }
-    void setHeader1(const QString& v) { m_config.header1 = v; }
-    QString Header2() const { return m_config.header2; }
-    void setHeader2(const QString& v) { m_config.header2 = v; }
-    QString Header3() const { return m_config.header3; }
-    void setHeader3(const QString& v) { m_config.header3 = v; }
+    QVariantList WhereValues() const;
+    QString Header1() const;
+    void setHeader1(const QString& v);
+    QString Header2() const;
+    void setHeader2(const QString& v);
+    QString Header3() const;
+    void setHeader3(const QString& v);
 
     // Write-only: the caption.
     Q_INVOKABLE void setTitle(const QString& title);
 
-    // The whole configuration at once (see lookup/CodeTables.h for the tables the library
-    // knows): table, columns, restriction, the dialog's headers, the caption and its alignment.
-    // It replaces every setting; the shown code and description stay.
-    void configure(const LookupConfig& config);
-    LookupConfig config() const { return m_config; }
     QString Value() const;
     void setValue(const QString& value);
     QString ValueID() const;
@@ -89,39 +77,6 @@ public:
     Q_INVOKABLE void SearchDesc();
     Q_INVOKABLE void AutoFindID(const QString& Desc);
     Q_INVOKABLE void Search();
-    // A choice made elsewhere than in the browse dialog (the address block's search box), taken
-    // as the dialog's choice is: the code and description shown as given, then NewSelection.
-    // When a selection handler fails, the field is put back and the error goes on.
-    void choose(const QString& code, const QString& description);
-
-    // What the field shows and offers, so that an embedding block whose change of several fields
-    // fails part way can put each field back as it was. Putting it back looks nothing up and
-    // runs no reaction.
-    struct Shown {
-        QString code;
-        QString description;
-        QString whereClause;
-        QVariantList whereValues;
-    };
-    Shown shown() const;
-    void restore(const Shown& s);
-    // Empty code and description, the restriction kept: the quiet way to empty a field, with
-    // no query and no selection raised.
-    void emptyQuietly();
-
-    // For the library's own embedding controls: called, as a plain C++ call, wherever
-    // NewSelection is raised, before the signal. An error in a handler goes back to whoever
-    // started the change (the host's write, or the user-action guard of a click or key).
-    void addSelectionHandler(std::function<void()> handler);
-
-    // The description box's width in twips (2400 as designed); the search button and the code
-    // box follow it. For an embedding control that has room for longer descriptions, or less.
-    // A narrower `boxWidth` leaves the rest of that room blank, for a button of the embedding
-    // control, with the search button and code box still in line with the fields above.
-    void setDescriptionWidth(int twipsWidth, int boxWidth = -1);
-    // The caption on a row of its own above the boxes, which then start at the caption's left,
-    // for a field whose frame has the height for two rows but not the width for long values.
-    void setCaptionAbove(bool above);
 
     // The designed size, in the font in use, and the least that holds the children where they
     // are placed: a layout that gives less would cut them off.
@@ -135,28 +90,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeChildren();
-    // The description of the code (empty for the empty code, without a query).
-    QString descriptionOf(const QString& code);
-    // Shows a code and its description, which were looked up before.
-    void showCode(const QString& code, const QString& description);
-    void onValueTextChanged();
-    void raiseNewSelection();
-
-    // Everything the embedding code set up; the properties above read and write its parts.
-    LiveObject m_live;
-    LookupConfig m_config;
-    bool m_allowAdd = false;
-    int m_captionExtra = 0;   // pixels the caption needs beyond its designed width
-    int m_descriptionWidth = 2400;
-    int m_descriptionBoxWidth = 2400;
-    bool m_captionAbove = false;
-    std::vector<std::function<void()>> m_selectionHandlers;
-
-    QLabel* Label1 = nullptr;
-    QLineEdit* txtValue = nullptr;
-    QPushButton* cmdSearch = nullptr;
-    QLineEdit* txtID = nullptr;
+    Q_DECLARE_PRIVATE_D(m_d, ctlBrowseList)
+    std::unique_ptr<ctlBrowseListPrivate> m_d;
 };
 
 } // namespace Tavrolin

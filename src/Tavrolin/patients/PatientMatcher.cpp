@@ -4,6 +4,7 @@
 #include "Tavrolin/patients/MatchRules.h"
 #include "Tavrolin/platform/DateText.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 #include <QHash>
 #include <QSet>

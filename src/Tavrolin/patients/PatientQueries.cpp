@@ -1,6 +1,7 @@
 #include "Tavrolin/patients/PatientQueries.h"
 
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
 
 namespace Tavrolin {
 

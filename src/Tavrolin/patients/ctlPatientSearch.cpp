@@ -1,4 +1,5 @@
 #include "Tavrolin/patients/ctlPatientSearch.h"
+#include "Tavrolin/patients/ctlPatientSearch_p.h"
 
 #include "Tavrolin/banners/frmDemographics.h"
 #include "Tavrolin/common/ReferralSources.h"
@@ -53,91 +54,112 @@ QString previewed(const QString& typed)
 
 } // namespace
 
-ctlPatientSearch::ctlPatientSearch(QWidget* parent) : QWidget(parent)
+ctlPatientSearch::ctlPatientSearch(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlPatientSearchPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlPatientSearch"));
+    m_d->init();
+}
 
-    auto* search = new SearchBox(this);
+ctlPatientSearch::~ctlPatientSearch() = default;
+
+DbConnection* ctlPatientSearch::CoNN() const { return m_d->m_con; }
+void ctlPatientSearch::setCoNN(DbConnection* connection) { m_d->m_con = connection; }
+QString ctlPatientSearch::strIDNum() const { return m_d->m_idNum; }
+void ctlPatientSearch::setStrIDNum(const QString& v) { m_d->m_idNum = v; }
+QString ctlPatientSearch::strHospNum() const { return m_d->m_hospNum; }
+void ctlPatientSearch::setStrHospNum(const QString& v) { m_d->m_hospNum = v; }
+void ctlPatientSearch::Init() { m_d->Init(); }
+void ctlPatientSearch::setHospNum(const QString& hospNum) { m_d->setHospNum(hospNum); }
+void ctlPatientSearch::ShowDemographics() { m_d->ShowDemographics(); }
+void ctlPatientSearch::setChooseHandler(std::function<void()> handler) { m_d->m_chooseHandler = std::move(handler); }
+void ctlPatientSearch::openHighlighted() { m_d->openCurrentRow(); }
+QSize ctlPatientSearch::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlPatientSearch::minimumSizeHint() const { return m_d->minimumSizeHint(); }
+bool ctlPatientSearch::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
+void ctlPatientSearch::resizeEvent(QResizeEvent* event) { m_d->resizeEvent(event); }
+
+void ctlPatientSearchPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlPatientSearch"));
+
+    auto* search = new SearchBox(q);
     search->setObjectName(QStringLiteral("txtSearch"));
     search->setGeometry(twipsRect(120, 120, 2295, 375));
     search->setToolTip(tr("Beginning of the last name"));
     search->onClick = [search] { search->setSelection(0, qMin(1000, int(search->text().size()))); };
     txtSearch = search;
 
-    cmdSearch = new QPushButton(tr("Search"), this);
+    cmdSearch = new QPushButton(tr("Search"), q);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setGeometry(twipsRect(2520, 120, 1455, 375));
     cmdSearch->setAutoDefault(false);
 
-    grdPatientlist = new FlexGrid(this);
+    grdPatientlist = new FlexGrid(q);
     grdPatientlist->setObjectName(QStringLiteral("grdPatientlist"));
     grdPatientlist->setGeometry(twipsRect(120, 600, 9495, 4215));
     grdPatientlist->setCols(5);
     grdPatientlist->setRows(1);
 
-    setTabOrder(txtSearch, cmdSearch);
-    setTabOrder(cmdSearch, grdPatientlist);
+    QWidget::setTabOrder(txtSearch, cmdSearch);
+    QWidget::setTabOrder(cmdSearch, grdPatientlist);
 
     // The key preview: this control sees every key typed in its children before they do.
     for (QWidget* child : {static_cast<QWidget*>(txtSearch), static_cast<QWidget*>(cmdSearch),
                            static_cast<QWidget*>(grdPatientlist)})
-        child->installEventFilter(this);
+        child->installEventFilter(q);
 
-    connect(cmdSearch, &QPushButton::clicked, this, [this] { userAction(this, [this] { LoadPatientList(); }); });
-    connect(txtSearch, &QLineEdit::returnPressed, this, [this] { userAction(this, [this] { LoadPatientList(); }); });
-    connect(grdPatientlist, &FlexGrid::DblClick, this, [this] { userAction(this, [this] { openCurrentRow(); }); });
+    QObject::connect(cmdSearch, &QPushButton::clicked, q, [this] { userAction(q, [this] { LoadPatientList(); }); });
+    QObject::connect(txtSearch, &QLineEdit::returnPressed, q, [this] { userAction(q, [this] { LoadPatientList(); }); });
+    QObject::connect(grdPatientlist, &FlexGrid::DblClick, q, [this] { userAction(q, [this] { openCurrentRow(); }); });
 }
 
-ctlPatientSearch::~ctlPatientSearch() = default;
-
-QSize ctlPatientSearch::sizeHint() const
+QSize ctlPatientSearchPrivate::sizeHint() const
 {
     return twipsSize(10725, 6000);
 }
 
-QSize ctlPatientSearch::minimumSizeHint() const
+QSize ctlPatientSearchPrivate::minimumSizeHint() const
 {
-    return sizeHint();
+    return q->sizeHint();
 }
 
-void ctlPatientSearch::resizeEvent(QResizeEvent* event)
+void ctlPatientSearchPrivate::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    q->QWidget::resizeEvent(event);
     // At the designed size the list is as designed; a larger control first gives the list its
     // empty right and bottom margins, down to the margin on its left, then grows it.
-    const QSize designed = sizeHint();
+    const QSize designed = q->sizeHint();
     const QRect list = twipsRect(120, 600, 9495, 4215);
     const int margin = list.left();
-    const int right = qMax(margin, designed.width() - list.right() - 1 - qMax(0, width() - designed.width()));
-    const int bottom = qMax(margin, designed.height() - list.bottom() - 1 - qMax(0, height() - designed.height()));
-    grdPatientlist->resize(qMax(list.width(), width() - list.left() - right),
-                           qMax(list.height(), height() - list.top() - bottom));
+    const int right = qMax(margin, designed.width() - list.right() - 1 - qMax(0, q->width() - designed.width()));
+    const int bottom = qMax(margin, designed.height() - list.bottom() - 1 - qMax(0, q->height() - designed.height()));
+    grdPatientlist->resize(qMax(list.width(), q->width() - list.left() - right),
+                           qMax(list.height(), q->height() - list.top() - bottom));
 }
 
-void ctlPatientSearch::Init()
+void ctlPatientSearchPrivate::Init()
 {
     initSharedConnection(m_con);
     LoadPatientList();
 }
 
-void ctlPatientSearch::setHospNum(const QString&)
+void ctlPatientSearchPrivate::setHospNum(const QString&)
 {
 }
 
-void ctlPatientSearch::ShowDemographics()
+void ctlPatientSearchPrivate::ShowDemographics()
 {
-    frmDemographics::open(this, [this](frmDemographics&, ctlPatMaster& record) {
+    frmDemographics::open(q, [this](frmDemographics&, ctlPatMaster& record) {
         record.setHospNum(m_hospNum);
         record.setIdNum(m_idNum);
     });
 }
 
-void ctlPatientSearch::LoadPatientList()
+void ctlPatientSearchPrivate::LoadPatientList()
 {
     BusyCursor busy;
     grdPatientlist->setRows(1);
     const std::vector<RecentAdmission> admissions =
-        PatientSearchQueries(SharedState::current().db()).recentAdmissions(txtSearch->text(), kListSize);
+        PatientSearchQueries(SharedState::current().db()).recentAdmissions(txtSearch->text(), ctlPatientSearch::kListSize);
     if (admissions.empty())
         return;
     grdPatientlist->setColWidth(2, 2500);
@@ -148,7 +170,7 @@ void ctlPatientSearch::LoadPatientList()
     grdPatientlist->AddItems(rows);
 }
 
-void ctlPatientSearch::openCurrentRow()
+void ctlPatientSearchPrivate::openCurrentRow()
 {
     const int row = grdPatientlist->Row();
     if (row < 1)
@@ -164,10 +186,10 @@ void ctlPatientSearch::openCurrentRow()
     ShowDemographics();
 }
 
-bool ctlPatientSearch::eventFilter(QObject* watched, QEvent* event)
+bool ctlPatientSearchPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return q->QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
 
     if (isEnter(key->key())) {
@@ -175,14 +197,14 @@ bool ctlPatientSearch::eventFilter(QObject* watched, QEvent* event)
             return false;
         // The Enter goes to the control first, as typed; then the focus moves on as a Tab
         // would move it.
-        QPointer<ctlPatientSearch> self(this);
+        QPointer<ctlPatientSearch> self(q);
         const std::unique_ptr<QEvent> enter(key->clone());
         m_passingEnterOn = true;
         QCoreApplication::sendEvent(watched, enter.get());
         if (!self)
             return true;
         m_passingEnterOn = false;
-        focusNextChild();
+        q->focusNextChild();
         return true;
     }
 

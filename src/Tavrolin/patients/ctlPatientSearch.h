@@ -4,21 +4,17 @@
 // patient's last name; a double-click opens the admission in the demographics window.
 
 #include "Tavrolin/platform/Identifiers.h"
-#include "Tavrolin/platform/LiveObject.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/tavrolin_export.h"
 
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
-
-class QLineEdit;
-class QPushButton;
+#include <memory>
 
 namespace Tavrolin {
 
-class FlexGrid;
+class ctlPatientSearchPrivate;
 
 class TAVROLIN_EXPORT ctlPatientSearch : public QWidget {
     Q_OBJECT
@@ -34,14 +30,14 @@ public:
     ~ctlPatientSearch() override;
 
     // The host's connection; Init makes it the library's shared one. The host owns it.
-    DbConnection* CoNN() const { return m_con; }
-    void setCoNN(DbConnection* connection) { m_con = connection; }
+    DbConnection* CoNN() const;
+    void setCoNN(DbConnection* connection);
 
     // The admission last chosen in the list (or set by the host).
-    QString strIDNum() const { return m_idNum; }
-    void setStrIDNum(const QString& v) { m_idNum = v; }
-    QString strHospNum() const { return m_hospNum; }
-    void setStrHospNum(const QString& v) { m_hospNum = v; }
+    QString strIDNum() const;
+    void setStrIDNum(const QString& v);
+    QString strHospNum() const;
+    void setStrHospNum(const QString& v);
 
     // Makes CoNN the shared connection (a null one included), fills the shared code tables and
     // loads the list.
@@ -58,11 +54,11 @@ public:
     // double-click on a row sets strHospNum and strIDNum and calls it instead of
     // ShowDemographics; an error from it is shown like the control's own. An empty function
     // restores the double-click's own opening.
-    void setChooseHandler(std::function<void()> handler) { m_chooseHandler = std::move(handler); }
+    void setChooseHandler(std::function<void()> handler);
 
     // What a double-click on the highlighted row does, for a host that offers it by keyboard
     // too (an "Open" button). No row highlighted: nothing.
-    void openHighlighted() { openCurrentRow(); }
+    void openHighlighted();
 
     // The list holds at most this many admissions.
     static constexpr int kListSize = 20;
@@ -78,19 +74,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void LoadPatientList();
-    void openCurrentRow();
-
-    LiveObject m_live;
-    QPointer<DbConnection> m_con;
-    QString m_idNum;
-    QString m_hospNum;
-    std::function<void()> m_chooseHandler;
-    bool m_passingEnterOn = false;
-
-    QLineEdit* txtSearch = nullptr;
-    QPushButton* cmdSearch = nullptr;
-    FlexGrid* grdPatientlist = nullptr;
+    Q_DECLARE_PRIVATE_D(m_d, ctlPatientSearch)
+    std::unique_ptr<ctlPatientSearchPrivate> m_d;
 };
 
 } // namespace Tavrolin

@@ -12,6 +12,7 @@
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/platform/ui/Twips.h"
 #include "Tavrolin/platform/ui/UserAction.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -119,11 +120,11 @@ frmPatient::frmPatient(QWidget* parent) : QDialog(parent)
     // Work and employer: shown and loaded, not searched.
     ctlBrowseListOccupation = new ctlBrowseList(this);
     ctlBrowseListOccupation->setObjectName(QStringLiteral("ctlBrowseListOccupation"));
-    ctlBrowseListOccupation->configure(CodeTables::occupations().withTitle(tr("Occupation")));
+    ctlBrowseListPrivate::get(ctlBrowseListOccupation)->configure(CodeTables::occupations().withTitle(tr("Occupation")));
     ctlBrowseListOccupation->setGeometry(QRect(QPoint(0, twips(1980)), ctlBrowseListOccupation->sizeHint()));
     ctlBrowseListEmployer = new ctlBrowseList(this);
     ctlBrowseListEmployer->setObjectName(QStringLiteral("ctlBrowseListEmployer"));
-    ctlBrowseListEmployer->configure(
+    ctlBrowseListPrivate::get(ctlBrowseListEmployer)->configure(
         CodeTables::companies(QStringLiteral("K"), true).withTitle(tr("Employer")));
     ctlBrowseListEmployer->setGeometry(QRect(QPoint(0, twips(2370)), ctlBrowseListEmployer->sizeHint()));
     lblEmployerAddress = label(this, "lblEmployerAddress", tr("Emp. Addr.:"),

@@ -1,4 +1,5 @@
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/Error_p.h"
 
 namespace Tavrolin {
 
@@ -8,19 +9,26 @@ Error::Error(int number, QString description)
 }
 
 Error::Error(int number, QString description, QString nativeCode, QString statement)
-    : m_number(number)
-    , m_description(std::move(description))
-    , m_nativeCode(std::move(nativeCode))
-    , m_statement(std::move(statement))
 {
-    m_what = m_description.toUtf8();
-    if (!m_statement.isEmpty())
-        m_what += "\n" + m_statement.toUtf8();
+    auto d = std::make_shared<ErrorPrivate>();
+    d->m_number = number;
+    d->m_description = std::move(description);
+    d->m_nativeCode = std::move(nativeCode);
+    d->m_statement = std::move(statement);
+    d->m_what = d->m_description.toUtf8();
+    if (!d->m_statement.isEmpty())
+        d->m_what += "\n" + d->m_statement.toUtf8();
+    m_d = std::move(d);
 }
+
+int Error::number() const noexcept { return m_d->m_number; }
+const QString& Error::description() const noexcept { return m_d->m_description; }
+const QString& Error::nativeCode() const noexcept { return m_d->m_nativeCode; }
+const QString& Error::statement() const noexcept { return m_d->m_statement; }
 
 const char* Error::what() const noexcept
 {
-    return m_what.constData();
+    return m_d->m_what.constData();
 }
 
 } // namespace Tavrolin

@@ -4,8 +4,11 @@
 
 #include <QString>
 #include <exception>
+#include <memory>
 
 namespace Tavrolin {
+
+class ErrorPrivate;
 
 // A run-time error as the library reports it: a number and a description. Database failures
 // also carry the driver's own code and the statement text (never the bound values).
@@ -27,21 +30,21 @@ public:
 
     Error(int number, QString description);
     Error(int number, QString description, QString nativeCode, QString statement);
+    // Copied, never moved: a moved-from error would have nothing to report.
+    Error(const Error&) noexcept = default;
+    Error& operator=(const Error&) noexcept = default;
 
-    int number() const noexcept { return m_number; }
-    const QString& description() const noexcept { return m_description; }
+    int number() const noexcept;
+    const QString& description() const noexcept;
     // The driver's error code (SQLSTATE on PostgreSQL, the result code on SQLite); empty otherwise.
-    const QString& nativeCode() const noexcept { return m_nativeCode; }
-    const QString& statement() const noexcept { return m_statement; }
+    const QString& nativeCode() const noexcept;
+    const QString& statement() const noexcept;
 
     const char* what() const noexcept override;
 
 private:
-    int m_number;
-    QString m_description;
-    QString m_nativeCode;
-    QString m_statement;
-    QByteArray m_what;
+    // Shared by the copies, which an exception makes on its way; never changed once made.
+    std::shared_ptr<const ErrorPrivate> m_d;
 };
 
 } // namespace Tavrolin

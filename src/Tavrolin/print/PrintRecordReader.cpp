@@ -13,6 +13,7 @@
 #include "Tavrolin/record/OptionCodes.h"
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -10,6 +10,7 @@
 #include "Tavrolin/record/FormParts.h"
 #include "Tavrolin/record/OptionCodes.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -154,7 +155,7 @@ void AccountPage::buildPlanAndMembership()
     m_ui.membership->add(1, m_ui.optMember);
     m_ui.ctlBrowseListMedicareType = lookupField(f, "ctlBrowseListMedicareType", twipsRect(0, 540, 5655, 375));
     // Room for the longest membership type ("SELF-EARNING INDIVIDUAL") within the section.
-    m_ui.ctlBrowseListMedicareType->setDescriptionWidth(5655 - 1800 - 480 - 615 - 180);
+    ctlBrowseListPrivate::get(m_ui.ctlBrowseListMedicareType)->setDescriptionWidth(5655 - 1800 - 480 - 615 - 180);
     m_ui.ctlBrowseListMedicareType->hide();
     m_ui.membership->setReaction([this](int i) { membershipChosen(i); });
 }
@@ -342,10 +343,10 @@ void showStoredCode(ctlBrowseList* field, const QString& code)
     field->setValueID(code);
     if (field->ValueID() == code)
         return;
-    ctlBrowseList::Shown s = field->shown();
+    ctlBrowseListPrivate::Shown s = ctlBrowseListPrivate::get(field)->shown();
     s.code = code;
     s.description.clear();
-    field->restore(s);
+    ctlBrowseListPrivate::get(field)->restore(s);
 }
 
 } // namespace
@@ -364,7 +365,7 @@ void AccountPage::clearStay()
     // 21. Hospitalization Plan.
     m_ui.OptHospitalization->clear();
     for (ctlBrowseList* field : {m_ui.ctlBrowseListAccountNum, m_ui.ctlBrowseListAccountNumInsurance}) {
-        field->emptyQuietly();
+        ctlBrowseListPrivate::get(field)->emptyQuietly();
         field->hide();
     }
     m_ui.txtCompany->clear();
@@ -372,7 +373,7 @@ void AccountPage::clearStay()
 
     // 22. PhilHealth Membership.
     m_ui.membership->clear();
-    m_ui.ctlBrowseListMedicareType->emptyQuietly();
+    ctlBrowseListPrivate::get(m_ui.ctlBrowseListMedicareType)->emptyQuietly();
     m_ui.ctlBrowseListMedicareType->hide();
 
     // 23. Discount Type: as editable as the sections around it.

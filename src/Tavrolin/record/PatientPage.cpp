@@ -14,6 +14,7 @@
 #include "Tavrolin/record/OptionCodes.h"
 #include "Tavrolin/record/PatientEntryRules.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -174,8 +175,8 @@ void PatientPage::buildSexBirthAndAge()
     m_ui.ctlBrowseListBirthPlace = lookupField(f, "ctlBrowseListBirthPlace", twipsRect(0, 30, 5655, 690));
     // A town with its province and district is longer than a row beside the caption allows;
     // the section has the height for the caption above the boxes.
-    m_ui.ctlBrowseListBirthPlace->setCaptionAbove(true);
-    m_ui.ctlBrowseListBirthPlace->setDescriptionWidth(5655 - 120 - 480 - 615 - 120);
+    ctlBrowseListPrivate::get(m_ui.ctlBrowseListBirthPlace)->setCaptionAbove(true);
+    ctlBrowseListPrivate::get(m_ui.ctlBrowseListBirthPlace)->setDescriptionWidth(5655 - 120 - 480 - 615 - 120);
 }
 
 void PatientPage::buildAddresses()
@@ -324,7 +325,7 @@ void PatientPage::clearMaster()
                                  m_ui.ctlBrowseListEmployer, m_ui.ctlBrowseListNationality,
                                  m_ui.ctlBrowseListCitizenship, m_ui.ctlBrowseListReligion,
                                  m_ui.ctlBrowseListCivilStatus})
-        field->emptyQuietly();
+        ctlBrowseListPrivate::get(field)->emptyQuietly();
 }
 
 void PatientPage::clearStay()

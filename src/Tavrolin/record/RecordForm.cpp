@@ -7,9 +7,11 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/lookup/ctlBrowseList.h"
 #include "Tavrolin/platform/ui/MaskedEdit.h"
+#include "Tavrolin/lookup/LookupConfig.h"
 #include "Tavrolin/record/AccountPage.h"
 #include "Tavrolin/record/FamilyPage.h"
 #include "Tavrolin/record/PatientPage.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -124,7 +126,7 @@ QString RecordForm::captionOf(const char* control, const char* property)
     QString caption;
     bool ownCaption = false;
     if (const auto* field = qobject_cast<ctlBrowseList*>(w)) {
-        caption = readable(field->config().title);
+        caption = readable(ctlBrowseListPrivate::get(field)->config().title);
         ownCaption = true;
     } else if (w->metaObject()->indexOfClassInfo("ClassID") >= 0) {
         // A block with a frame of its own (a contact block) carries its caption there.

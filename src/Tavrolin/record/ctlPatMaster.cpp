@@ -1,4 +1,5 @@
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include "Tavrolin/common/AgeRules.h"
 #include "Tavrolin/common/SharedState.h"
@@ -32,6 +33,7 @@
 #include "Tavrolin/record/SaveConflictDialog.h"
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -69,12 +71,42 @@ void focusInto(QWidget* block)
 
 } // namespace
 
-ctlPatMaster::ctlPatMaster(QWidget* parent)
-    : QWidget(parent)
+ctlPatMaster::ctlPatMaster(QWidget* parent) : QWidget(parent), m_d(std::make_unique<ctlPatMasterPrivate>(this))
 {
-    setObjectName(QStringLiteral("ctlPatMaster"));
+    m_d->init();
+}
 
-    m_tabs = new QTabWidget(this);
+ctlPatMaster::~ctlPatMaster() = default;
+
+QString ctlPatMaster::MyHospNum() const { return m_d->m_myHospNum; }
+void ctlPatMaster::setMyHospNum(const QString& v) { m_d->m_myHospNum = v; }
+QString ctlPatMaster::MyRights() const { return m_d->m_myRights; }
+void ctlPatMaster::setMyRights(const QString& v) { m_d->m_myRights = v; }
+void ctlPatMaster::setHospNum(const QString& hospNum) { m_d->setHospNum(hospNum); }
+void ctlPatMaster::setIdNum(const QString& idNum) { m_d->setIdNum(idNum); }
+void ctlPatMaster::setRights(const QString& rights) { m_d->setRights(rights); }
+bool ctlPatMaster::Save() { return m_d->Save(); }
+QString ctlPatMaster::ExactAge(const QVariant& BirthDate) { return m_d->ExactAge(BirthDate); }
+bool ctlPatMaster::ValidateData() { return m_d->ValidateData(); }
+bool ctlPatMaster::ValidateDate(const QString& strValue, const QString& strStart, const QString& strEnd,
+                                const QVariant& blnAllowBlank)
+{
+    return m_d->ValidateDate(strValue, strStart, strEnd, blnAllowBlank);
+}
+bool ctlPatMaster::IsAlphaBetical(const QString& TestString) const { return m_d->IsAlphaBetical(TestString); }
+QSize ctlPatMaster::sizeHint() const { return m_d->sizeHint(); }
+QSize ctlPatMaster::minimumSizeHint() const { return sizeHint(); }
+bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
+
+// Out of line: the parts it owns are complete only here.
+ctlPatMasterPrivate::ctlPatMasterPrivate(ctlPatMaster* q) : q(q) {}
+ctlPatMasterPrivate::~ctlPatMasterPrivate() = default;
+
+void ctlPatMasterPrivate::init()
+{
+    q->setObjectName(QStringLiteral("ctlPatMaster"));
+
+    m_tabs = new QTabWidget(q);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->tabBar()->setExpanding(false);   // each tab as wide as its caption
     m_patient = new PatientPage;
@@ -111,47 +143,45 @@ ctlPatMaster::ctlPatMaster(QWidget* parent)
     m_account->setUseRecordSources(relatives.ctlContactSpouse, relatives.ctlContactContact,
                                    relatives.ctlContactMother, relatives.ctlContactFather);
 
-    m_cmdUpdate = button(this, QStringLiteral("cmdUpdate"), tr("&Update"), twipsRect(9720, 480, 1500, 435));
+    m_cmdUpdate = button(q, QStringLiteral("cmdUpdate"), tr("&Update"), twipsRect(9720, 480, 1500, 435));
     m_cmdUpdate->setEnabled(false);
     m_cmdUpdate->raise();
     placeTabOrder();
 
     buildHiddenHolders();
     m_merge = std::make_unique<MergeState>();
-    m_form = std::make_unique<RecordForm>(*this, *m_patient, *m_family, *m_account, *m_txtAge, m_sexCode);
+    m_form = std::make_unique<RecordForm>(*q, *m_patient, *m_family, *m_account, *m_txtAge, m_sexCode);
     m_master = std::make_unique<MasterSections>(*m_form);
     m_stay = std::make_unique<StaySections>(*m_form);
 
-    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { SSTab1_Click(tab); });
-    connect(m_cmdUpdate, &QPushButton::clicked, this, [this] { userAction(m_cmdUpdate, [this] { cmdUpdate_Click(); }); });
+    QObject::connect(m_tabs, &QTabWidget::currentChanged, q, [this](int tab) { SSTab1_Click(tab); });
+    QObject::connect(m_cmdUpdate, &QPushButton::clicked, q, [this] { userAction(m_cmdUpdate, [this] { cmdUpdate_Click(); }); });
     for (int i : {0, 3}) {
         QPushButton* b = cmdOptions(i);
-        connect(b, &QPushButton::clicked, this, [this, b, i] { userAction(b, [this, i] { cmdOptions_Click(i); }); });
+        QObject::connect(b, &QPushButton::clicked, q, [this, b, i] { userAction(b, [this, i] { cmdOptions_Click(i); }); });
     }
 
     // Enter in a box of the record never presses a button of the window around it.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
+    for (QPushButton* b : q->findChildren<QPushButton*>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
     // "Sa&ve" stands where "&Update" stands, whatever the height of our tab row: placed again
     // whenever the page moves in the control (the tab row's height is known once laid out).
-    m_account->installEventFilter(this);
+    m_account->installEventFilter(q);
     if (QWidget* stack = m_account->parentWidget(); stack != nullptr && stack != m_tabs)
-        stack->installEventFilter(this);
+        stack->installEventFilter(q);
     placeSaveButton();
 
     m_tabs->setCurrentIndex(kPage1);
     SetFormEnabled(false);
     // The record is shown read-only until "&Update": its values stay readable and copyable.
-    makeReadOnlyViewReadable(this);
-    resize(sizeHint());   // its designed size, also where no layout places it
+    makeReadOnlyViewReadable(q);
+    q->resize(q->sizeHint());   // its designed size, also where no layout places it
 }
 
-ctlPatMaster::~ctlPatMaster() = default;
-
-void ctlPatMaster::placeTabOrder()
+void ctlPatMasterPrivate::placeTabOrder()
 {
     // Each page in the order of its numbered sections, top to bottom, left to right: the form
     // date beside the patient's name and number, before the sex; the informant (25) after the
@@ -169,31 +199,31 @@ void ctlPatMaster::placeTabOrder()
                a.ctlContactInformant, a.Frame1[6], a.Frame1[7], cmdOptions(0)});
 }
 
-void ctlPatMaster::placeSaveButton()
+void ctlPatMasterPrivate::placeSaveButton()
 {
-    const QPoint pageOrigin = m_account->mapTo(this, QPoint());
+    const QPoint pageOrigin = m_account->mapTo(q, QPoint());
     cmdOptions(0)->setGeometry(twipsRect(9720, 480, 1500, 435).translated(-pageOrigin));
 }
 
-bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event)
+bool ctlPatMasterPrivate::eventFilter(QObject* watched, QEvent* event)
 {
     if ((watched == m_account || watched == m_account->parentWidget()) && event->type() == QEvent::Move)
         placeSaveButton();
-    return QWidget::eventFilter(watched, event);
+    return q->QWidget::eventFilter(watched, event);
 }
 
-void ctlPatMaster::buildHiddenHolders()
+void ctlPatMasterPrivate::buildHiddenHolders()
 {
     // Beyond the right edge and never shown: values that the loading and saving keep.
     const int beyond = m_tabs->geometry().right() + twips(240);
-    m_scrap = new QFrame(this);
+    m_scrap = new QFrame(q);
     m_scrap->setObjectName(QStringLiteral("scrap"));
     m_scrap->setGeometry(beyond, 0, twips(2400), twips(1455));
     m_txtAge = maskedBox(m_scrap, QStringLiteral("txtAge"), twipsRect(120, 120, 615, 285));
     m_txtAge->setAccessibleName(tr("Age"));
     m_txtAge->setFormat(QStringLiteral("####"));
     new TypingLimit(m_txtAge, kAgeChars);
-    m_bdayEstimate = new OptionGroup(this);
+    m_bdayEstimate = new OptionGroup(q);
     for (const OptionCodes::Option& o : OptionCodes::birthDateEstimate().options()) {
         m_bdayEstimate->add(o.index, option(m_scrap, indexed("OptBdayEstimate", o.index),
                                             OptionCodes::translatedCaption(o),
@@ -201,7 +231,7 @@ void ctlPatMaster::buildHiddenHolders()
     }
     m_scrap->hide();
 
-    m_frame7 = new QFrame(this);
+    m_frame7 = new QFrame(q);
     m_frame7->setObjectName(QStringLiteral("Frame7"));
     m_frame7->setGeometry(beyond, twips(1560), twips(2400), twips(1095));
     m_txtSpouseDateMarried = maskedBox(m_frame7, QStringLiteral("txtSpouseDateMarried"), twipsRect(120, 120, 1455, 285));
@@ -214,12 +244,12 @@ void ctlPatMaster::buildHiddenHolders()
     m_frame7->hide();
 }
 
-QSize ctlPatMaster::sizeHint() const
+QSize ctlPatMasterPrivate::sizeHint() const
 {
     return m_tabs->geometry().united(m_cmdUpdate->geometry()).size();
 }
 
-QPushButton* ctlPatMaster::cmdOptions(int index) const
+QPushButton* ctlPatMasterPrivate::cmdOptions(int index) const
 {
     switch (index) {
     case 0: return m_account->ui().cmdOptions0;
@@ -229,26 +259,26 @@ QPushButton* ctlPatMaster::cmdOptions(int index) const
     throw Error(OptionGroup::kNoSuchElement, QCoreApplication::translate("Tavrolin::Error", "Control array element '%1' doesn't exist").arg(index));
 }
 
-void ctlPatMaster::setHospNum(const QString& hospNum)
+void ctlPatMasterPrivate::setHospNum(const QString& hospNum)
 {
     m_myHospNum = hospNum;
     m_patient->ui().txtHospNum->setText(hospNum);
 }
 
-void ctlPatMaster::setIdNum(const QString& idNum)
+void ctlPatMasterPrivate::setIdNum(const QString& idNum)
 {
     m_patient->ui().txtIDNum->setText(idNum);
     InitForm();
     LoadRecord();
 }
 
-void ctlPatMaster::setRights(const QString& rights)
+void ctlPatMasterPrivate::setRights(const QString& rights)
 {
     m_myRights = rights;
     m_cmdUpdate->setEnabled(rights == u"E");
 }
 
-bool ctlPatMaster::Save()
+bool ctlPatMasterPrivate::Save()
 {
     // Before anything is read or written: a value the database would refuse or spoil.
     refuseBadValues(*m_form);
@@ -284,7 +314,7 @@ bool ctlPatMaster::Save()
     return true;
 }
 
-void ctlPatMaster::rememberShown()
+void ctlPatMasterPrivate::rememberShown()
 {
     // As an unedited save would take them: the sex as the options show it.
     const QString kept = m_sexCode;
@@ -298,12 +328,12 @@ void ctlPatMaster::rememberShown()
     m_sexCode = kept;
 }
 
-const RecordModel& ctlPatMaster::loaded() const
+const RecordModel& ctlPatMasterPrivate::loaded() const
 {
     return m_form->model();
 }
 
-void ctlPatMaster::LoadRecord()
+void ctlPatMasterPrivate::LoadRecord()
 {
     const LoadKeys keys{m_form->hospNum(), m_form->idNum()};
     // A load never empties a control, so a control written with another patient or stay
@@ -329,12 +359,12 @@ void ctlPatMaster::LoadRecord()
     rememberShown();
 }
 
-QString ctlPatMaster::ExactAge(const QVariant& BirthDate)
+QString ctlPatMasterPrivate::ExactAge(const QVariant& BirthDate)
 {
     return m_patient->entryRules().ExactAge(BirthDate);
 }
 
-bool ctlPatMaster::ValidateData()
+bool ctlPatMasterPrivate::ValidateData()
 {
     const OptionGroup& sex = *m_patient->ui().optSex;
     for (const int option : {0, 1}) {
@@ -344,23 +374,23 @@ bool ctlPatMaster::ValidateData()
         }
     }
     MsgBox(tr("You must specify the out-patient's sex."), MsgButtons::OK, MsgIcon::None,
-           tr("Notification"), this);
+           tr("Notification"), q);
     return false;
 }
 
-bool ctlPatMaster::ValidateDate(const QString& strValue, const QString& strStart, const QString& strEnd,
-                                const QVariant& blnAllowBlank)
+bool ctlPatMasterPrivate::ValidateDate(const QString& strValue, const QString& strStart, const QString& strEnd,
+                                       const QVariant& blnAllowBlank)
 {
     const bool allowBlank = blnAllowBlank.isValid() ? blnAllowBlank.toBool() : true;
     return ::Tavrolin::ValidateDate(strValue, strStart, strEnd, allowBlank);
 }
 
-bool ctlPatMaster::IsAlphaBetical(const QString& TestString) const
+bool ctlPatMasterPrivate::IsAlphaBetical(const QString& TestString) const
 {
     return ::Tavrolin::IsAlphaBetical(TestString);
 }
 
-void ctlPatMaster::InitForm()
+void ctlPatMasterPrivate::InitForm()
 {
     // 1. The empty tabs cannot be chosen.
     for (int tab : kEmptyTabs) {
@@ -428,7 +458,7 @@ void ctlPatMaster::InitForm()
         {account.ctlBrowseListMedicareType, philHealthTypes().withTitle(tr("PhilHealth Mem. Type"))},
     };
     for (const auto& l : lookups)
-        l.field->configure(l.config);
+        ctlBrowseListPrivate::get(l.field)->configure(l.config);
     m_account->fitLookupFields();
 
     // 6. and 7.
@@ -436,7 +466,7 @@ void ctlPatMaster::InitForm()
     m_patient->fillEducationList();
 }
 
-void ctlPatMaster::ShowReferralCaptions()
+void ctlPatMasterPrivate::ShowReferralCaptions()
 {
     // An empty table (before any Init of a header or search control) leaves the captions.
     const std::vector<ReferralSource> table = SharedState::current().referralTable();
@@ -444,7 +474,7 @@ void ctlPatMaster::ShowReferralCaptions()
         m_account->setReferralCaption(int(i), table[i].description);
 }
 
-void ctlPatMaster::SetFormEnabled(bool enabled)
+void ctlPatMasterPrivate::SetFormEnabled(bool enabled)
 {
     const bool inPatient = m_form->stayKindToSave() == StayKind::InPatient;
     for (int i = 0; i < 20; ++i) {
@@ -460,14 +490,14 @@ void ctlPatMaster::SetFormEnabled(bool enabled)
     m_patient->ui().txtFormDate->setEnabled(enabled);
 }
 
-void ctlPatMaster::cmdUpdate_Click()
+void ctlPatMasterPrivate::cmdUpdate_Click()
 {
     cmdOptions(0)->show();
     m_cmdUpdate->hide();
     SetFormEnabled(true);
 }
 
-void ctlPatMaster::cmdOptions_Click(int)
+void ctlPatMasterPrivate::cmdOptions_Click(int)
 {
     if (!ValidateData())
         return;
@@ -481,7 +511,7 @@ void ctlPatMaster::cmdOptions_Click(int)
         }
         // Another user saved the same entries: the clerk chooses, and the save runs again with
         // the choices (a further change of theirs in the meantime asks again).
-        SaveConflictDialog dialog(m_merge->conflicts, this);
+        SaveConflictDialog dialog(m_merge->conflicts, q);
         const int answer = showModal(dialog);
         if (answer == SaveConflictDialog::Reload) {
             m_merge->choices.clear();
@@ -494,11 +524,11 @@ void ctlPatMaster::cmdOptions_Click(int)
         for (int i = 0; i < m_merge->conflicts.size(); ++i)
             m_merge->choices.insert(m_merge->conflicts[i].key(), {keep[i], m_merge->conflicts[i].theirs});
     }
-    MsgBox(tr("Successfully saved."), MsgButtons::OK, MsgIcon::Information, kLibraryTitle, this);
-    emit Saved();
+    MsgBox(tr("Successfully saved."), MsgButtons::OK, MsgIcon::Information, kLibraryTitle, q);
+    emit q->Saved();
 }
 
-void ctlPatMaster::SSTab1_Click(int tab)
+void ctlPatMasterPrivate::SSTab1_Click(int tab)
 {
     if (tab == kPage2)
         focusInto(m_family->ui().ctlContactSpouse);

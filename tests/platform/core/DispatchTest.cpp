@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "Tavrolin/platform/db/Connect.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 using namespace Tavrolin;
 using namespace Tavrolin::Testing;

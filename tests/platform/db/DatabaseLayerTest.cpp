@@ -9,6 +9,8 @@
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/LockWaits.h"
 #include "Tavrolin/platform/db/Transaction.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -9,6 +9,9 @@
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/PostgresDriver.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QDate>
 #include <QDateTime>

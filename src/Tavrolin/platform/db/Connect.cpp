@@ -4,6 +4,7 @@
 #include "Tavrolin/platform/db/PostgresDialect.h"
 #include "Tavrolin/platform/db/PostgresDriver.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
+#include "Tavrolin/platform/db/LockWaits.h"
 
 #include <QCoreApplication>
 #include <QAtomicInt>

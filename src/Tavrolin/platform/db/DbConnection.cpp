@@ -1,4 +1,5 @@
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DbConnection_p.h"
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DriverError.h"
@@ -51,13 +52,37 @@ PGconn* pgconnOf(const QSqlDatabase& db)
 DbConnection::DbConnection(const QString& connectionName, std::unique_ptr<SqlDialect> dialect,
                            QObject* parent)
     : QObject(parent)
+    , m_d(std::make_unique<DbConnectionPrivate>(this, connectionName, std::move(dialect)))
+{
+}
+
+DbConnection::~DbConnection() = default;
+
+const SqlDialect& DbConnection::dialect() const { return m_d->dialect(); }
+Backend DbConnection::backend() const { return m_d->backend(); }
+QSqlDatabase DbConnection::database() const { return m_d->database(); }
+QString DbConnection::connectionName() const { return m_d->m_connectionName; }
+bool DbConnection::isOpen() const { return m_d->isOpen(); }
+ConnectionState DbConnection::state() const { return m_d->state(); }
+bool DbConnection::inTransaction() const { return m_d->inTransaction(); }
+bool DbConnection::isReadOnly() const { return m_d->isReadOnly(); }
+Recordset DbConnection::query(const Statement& statement) const { return m_d->query(statement); }
+int DbConnection::execute(const Statement& statement) const { return m_d->execute(statement); }
+Recordset DbConnection::callProcedure(const QString& qualifiedName) const { return m_d->callProcedure(qualifiedName); }
+void DbConnection::executeScript(const QString& sql) const { m_d->executeScript(sql); }
+QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const { return m_d->run(sql, values); }
+void DbConnection::setStatementObserver(StatementObserver observer) { m_d->m_observer = std::move(observer); }
+
+DbConnectionPrivate::DbConnectionPrivate(DbConnection* q, const QString& connectionName,
+                                         std::unique_ptr<SqlDialect> dialect)
+    : q(q)
     , m_connectionName(connectionName)
     , m_dialect(std::move(dialect))
     , m_lockWaits(LockWaits::create(m_dialect->backend()))
 {
 }
 
-DbConnection::~DbConnection()
+DbConnectionPrivate::~DbConnectionPrivate()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -70,32 +95,32 @@ DbConnection::~DbConnection()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QSqlDatabase DbConnection::database() const
+QSqlDatabase DbConnectionPrivate::database() const
 {
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-bool DbConnection::isOpen() const
+bool DbConnectionPrivate::isOpen() const
 {
     return database().isOpen();
 }
 
-ConnectionState DbConnection::state() const
+ConnectionState DbConnectionPrivate::state() const
 {
     if (m_state == ConnectionState::Open && !isOpen())
         return ConnectionState::Closed;
     return m_state;
 }
 
-void DbConnection::setState(ConnectionState state) const
+void DbConnectionPrivate::setState(ConnectionState state) const
 {
     if (state == m_state)
         return;
     m_state = state;
-    emit const_cast<DbConnection*>(this)->stateChanged(state);
+    emit q->stateChanged(state);
 }
 
-bool DbConnection::inTransaction() const
+bool DbConnectionPrivate::inTransaction() const
 {
     const QSqlDatabase db = database();
     if (!db.isOpen())
@@ -108,7 +133,7 @@ bool DbConnection::inTransaction() const
     return conn && PQtransactionStatus(conn) != PQTRANS_IDLE && PQtransactionStatus(conn) != PQTRANS_UNKNOWN;
 }
 
-bool DbConnection::transactionAborted() const
+bool DbConnectionPrivate::transactionAborted() const
 {
     if (backend() != Backend::PostgreSQL)
         return false;
@@ -116,7 +141,7 @@ bool DbConnection::transactionAborted() const
     return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
 }
 
-bool DbConnection::isReadOnly() const
+bool DbConnectionPrivate::isReadOnly() const
 {
     if (backend() == Backend::SQLite) {
         // Opened read-write on a file it may not write, SQLite falls back to reading only.
@@ -136,7 +161,7 @@ bool DbConnection::isReadOnly() const
     return readOnly;
 }
 
-void DbConnection::reopen(QSqlDatabase& db, const QString& sql) const
+void DbConnectionPrivate::reopen(QSqlDatabase& db, const QString& sql) const
 {
     if (m_unreachable)
         throw *m_unreachable;
@@ -148,7 +173,7 @@ void DbConnection::reopen(QSqlDatabase& db, const QString& sql) const
                                                : QStringLiteral("The database server cannot be reached (%1).").arg(reason),
                               e.nativeErrorCode(), sql);
         // Once per action: the statements after this one in the same action fail at once.
-        QTimer::singleShot(0, this, [this] { m_unreachable.reset(); });
+        QTimer::singleShot(0, q, [this] { m_unreachable.reset(); });
         setState(ConnectionState::Unreachable);
         throw *m_unreachable;
     }
@@ -156,11 +181,11 @@ void DbConnection::reopen(QSqlDatabase& db, const QString& sql) const
     setState(ConnectionState::Open);
 }
 
-QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) const
+QSqlQuery DbConnectionPrivate::run(const QString& sql, const QVariantList& values) const
 {
     if (m_observer) {
         // A copy: the observer may replace itself.
-        const StatementObserver observer = m_observer;
+        const DbConnection::StatementObserver observer = m_observer;
         observer(sql);
     }
     QSqlDatabase db = database();
@@ -201,13 +226,13 @@ QSqlQuery DbConnection::run(const QString& sql, const QVariantList& values) cons
     return q;
 }
 
-Recordset DbConnection::query(const Statement& statement) const
+Recordset DbConnectionPrivate::query(const Statement& statement) const
 {
     const Statement::Rendered r = statement.render(*m_dialect);
     return Recordset(run(r.sql, r.values), r.sql);
 }
 
-int DbConnection::execute(const Statement& statement) const
+int DbConnectionPrivate::execute(const Statement& statement) const
 {
     const Statement::Rendered r = statement.render(*m_dialect);
     QSqlQuery q = run(r.sql, r.values);
@@ -221,17 +246,17 @@ int DbConnection::Execute(const QVariant& statement) const
     return execute(statement.value<Statement>());
 }
 
-Recordset DbConnection::callProcedure(const QString& qualifiedName) const
+Recordset DbConnectionPrivate::callProcedure(const QString& qualifiedName) const
 {
     const QStringList parts = qualifiedName.split(u'.');
     const QString database = parts.size() > 1 ? parts.front() : QStringLiteral("Patient_Data");
     const QString procedure = parts.back();
     Statement::checkIdentifier(database);
     Statement::checkIdentifier(procedure);
-    return m_dialect->callProcedure(*this, database, procedure);
+    return m_dialect->callProcedure(*q, database, procedure);
 }
 
-void DbConnection::executeScript(const QString& sql) const
+void DbConnectionPrivate::executeScript(const QString& sql) const
 {
     // Split on ';' outside quotes and dollar-quoted bodies.
     QString current;

@@ -3,18 +3,21 @@
 #include "Tavrolin/tavrolin_export.h"
 
 #include "Tavrolin/platform/Error.h"
-#include "Tavrolin/platform/db/LockWaits.h"
-#include "Tavrolin/platform/db/Recordset.h"
-#include "Tavrolin/platform/db/SqlDialect.h"
-#include "Tavrolin/platform/db/Statement.h"
 
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace Tavrolin {
+
+enum class Backend;
+class DbConnectionPrivate;
+class Recordset;
+class SqlDialect;
+class Statement;
 
 // What a connection is doing, for whoever shows it (the desk's status bar).
 enum class ConnectionState {
@@ -36,10 +39,10 @@ public:
                  QObject* parent = nullptr);
     ~DbConnection() override;
 
-    const SqlDialect& dialect() const { return *m_dialect; }
-    Backend backend() const { return m_dialect->backend(); }
+    const SqlDialect& dialect() const;
+    Backend backend() const;
     QSqlDatabase database() const;
-    QString connectionName() const { return m_connectionName; }
+    QString connectionName() const;
     bool isOpen() const;
 
     // A PostgreSQL session that the server ended or that broke is reopened once, with the same
@@ -82,31 +85,14 @@ public:
     // a chosen statement of a longer action (end the session before the k-th statement of a
     // save). An error it raises fails that statement before the statement runs. Empty: none.
     using StatementObserver = std::function<void(const QString& sql)>;
-    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+    void setStatementObserver(StatementObserver observer);
 
 signals:
     void stateChanged(Tavrolin::ConnectionState state);
 
 private:
-    friend class Transaction;
-    void reopen(QSqlDatabase& db, const QString& sql) const;
-    // PostgreSQL: a statement of the open transaction failed, so it can only roll back.
-    bool transactionAborted() const;
-    void setState(ConnectionState state) const;
-
-    QString m_connectionName;
-    std::unique_ptr<SqlDialect> m_dialect;
-    // The driver closed the connection because the server ended it or it broke; later calls say
-    // so instead of only that it is closed.
-    mutable bool m_lost = false;
-    mutable ConnectionState m_state = ConnectionState::Open;
-    // A reopening failed in this action; cleared once the event loop runs again.
-    mutable std::optional<Error> m_unreachable;
-    // Transactions of the library open on the connection.
-    mutable int m_transactions = 0;
-    mutable std::optional<std::pair<quint64, bool>> m_readOnly;   // PostgreSQL session, read-only
-    std::unique_ptr<LockWaits> m_lockWaits;
-    StatementObserver m_observer;
+    Q_DECLARE_PRIVATE_D(m_d, DbConnection)
+    std::unique_ptr<DbConnectionPrivate> m_d;
 };
 
 } // namespace Tavrolin

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

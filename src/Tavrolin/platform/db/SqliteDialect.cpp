@@ -2,6 +2,8 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/Recordset.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

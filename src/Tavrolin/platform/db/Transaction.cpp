@@ -2,6 +2,7 @@
 
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/DbConnection_p.h"
 #include "Tavrolin/platform/db/Statement.h"
 
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ Transaction::Transaction(const DbConnection& db, const QString& lockTable)
         db.run(sqlite && lockTable.isEmpty() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"), {});
     }
     m_open = true;
-    ++m_db.m_transactions;
+    ++DbConnectionPrivate::get(m_db)->m_transactions;
     if (sqlite && !lockTable.isEmpty()) {
         try {
             // A write that changes no row takes the database's write lock, and only its.
@@ -63,7 +64,7 @@ void Transaction::commit()
             m_db.run(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint, {});
         } else {
             // PostgreSQL answers COMMIT of a failed transaction with a rollback, not an error.
-            if (m_db.transactionAborted())
+            if (DbConnectionPrivate::get(m_db)->transactionAborted())
                 throw Error(Error::DatabaseError, QCoreApplication::translate("Tavrolin::Error", "The transaction failed and was rolled back."));
             m_db.run(QStringLiteral("COMMIT"), {});
         }
@@ -72,7 +73,7 @@ void Transaction::commit()
         throw;
     }
     m_open = false;
-    --m_db.m_transactions;
+    --DbConnectionPrivate::get(m_db)->m_transactions;
 }
 
 void Transaction::rollback() noexcept
@@ -80,7 +81,7 @@ void Transaction::rollback() noexcept
     if (!m_open)
         return;
     m_open = false;
-    --m_db.m_transactions;
+    --DbConnectionPrivate::get(m_db)->m_transactions;
     try {
         if (!m_db.isOpen() || !m_db.inTransaction())
             return;
