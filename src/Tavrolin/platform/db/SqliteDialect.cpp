@@ -156,6 +156,11 @@ QString SqliteDialect::trigramValues(const QString& table, const QString& column
     return table + u'_' + column + QStringLiteral("_values");
 }
 
+QString SqliteDialect::letterTable(const QString& table, const QString& column)
+{
+    return table + u'_' + column + QStringLiteral("_letters");
+}
+
 QString SqliteDialect::containsCondition(const QString& database, const QString& table,
                                          const QString& column, const QString& text,
                                          QVariantList& values) const
@@ -176,28 +181,49 @@ QString SqliteDialect::containsCondition(const QString& database, const QString&
 
 bool SqliteDialect::hasTrigramTable(const QString& database, const QString& name) const
 {
+    const Catalogue* c = catalogue(database);
+    return c && c->trigramTables.contains(name.toLower());
+}
+
+QString SqliteDialect::letterTable(const QString& database, const QString& table, const QString& column,
+                                   const QString& text) const
+{
+    if (database.isEmpty() || text.isEmpty() || text.toUcs4().size() != 1)
+        return QString();
+    const QString name = letterTable(table, column);
+    const Catalogue* c = catalogue(database);
+    return c && c->letterTables.contains(name.toLower()) ? name : QString();
+}
+
+const SqliteDialect::Catalogue* SqliteDialect::catalogue(const QString& database) const
+{
     if (m_connectionName.isEmpty())
-        return false;
+        return nullptr;
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.isOpen())
-        return false;
+        return nullptr;
     // The schema version moves with every change of the database's tables, so an index made or
     // dropped while the connection is open is seen at the next search. `database` is a checked
     // identifier.
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA %1.schema_version").arg(database)) || !q.next())
-        return false;
+        return nullptr;
     const qint64 version = q.value(0).toLongLong();
     Catalogue& c = m_catalogues[database.toLower()];
     if (c.schemaVersion != version) {
         c.trigramTables.clear();
-        if (!q.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
-                                   "AND sql LIKE 'CREATE VIRTUAL TABLE%'").arg(database)))
-            return false;
+        c.letterTables.clear();
+        if (!q.exec(QStringLiteral("SELECT name, sql LIKE 'CREATE VIRTUAL TABLE%' FROM %1.sqlite_master "
+                                   "WHERE type = 'table'").arg(database)))
+            return nullptr;
         QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
+        while (q.next()) {
+            if (q.value(1).toBool())
+                names << q.value(0).toString();
+            else if (q.value(0).toString().endsWith(QStringLiteral("_letters"), Qt::CaseInsensitive))
+                c.letterTables.insert(q.value(0).toString().toLower());
+        }
         // A SQLite built without FTS5 knows the table but cannot read it: searched the plain way.
         for (const QString& n : names) {
             if (n.endsWith(QStringLiteral("_trgm"), Qt::CaseInsensitive) && Statement::isIdentifier(n)
@@ -206,7 +232,7 @@ bool SqliteDialect::hasTrigramTable(const QString& database, const QString& name
         }
         c.schemaVersion = version;
     }
-    return c.trigramTables.contains(name.toLower());
+    return &c;
 }
 
 QVariant SqliteDialect::bindDate(const QDate& date) const
