@@ -100,10 +100,14 @@ QString SqliteDialect::likeCondition(const QString& sqlExpression, const QString
     // then keeps the exact matches.
     const char16_t c = pattern.at(at).unicode();
     const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
+    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%');
+    // Nothing after the letter but "any text" ("%ñ%", "PEÑ%"): the two patterns are the whole
+    // match, the head holding no letter that the fold changes beyond LIKE's own.
+    if (QStringView(pattern).mid(at + 1) == u"%")
+        return QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\')").arg(sqlExpression);
     // Written first: SQLite tests the terms in their order, and the fold costs some microseconds
     // a row.
-    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%')
-           << QVariant(foldCase(pattern));
+    values << QVariant(foldCase(pattern));
     return QStringLiteral("((%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\') AND %2)").arg(sqlExpression, folded);
 }
 
