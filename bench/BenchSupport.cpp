@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -96,11 +97,22 @@ void paired(benchmark::State& state, int backend, const std::string& caseName,
             const std::function<void()>& next)
 {
     std::vector<double> lib, plain;
-    bool libraryFirst = true;
+    unsigned iteration = 0;
     try {
+        // Whichever runs first pays for pages not yet read. One untimed pair starts both from the
+        // same cache, and the order follows the Thue-Morse sequence, not plain alternation: a
+        // case that cycles through an even number of searches would otherwise run each search in
+        // the same order every time (at 5 M the library alone paid for a cold DELA CRUZ).
+        if (raw) {
+            if (next)
+                next();
+            library();
+            raw();
+        }
         for (auto _ : state) {
             if (next)
                 next();   // outside the measured time: only SetIterationTime counts
+            const bool libraryFirst = std::popcount(iteration++) % 2 == 0;
             double l = 0, r = 0;
             if (libraryFirst || !raw) {
                 l = seconds(library);
@@ -110,7 +122,6 @@ void paired(benchmark::State& state, int backend, const std::string& caseName,
                 r = seconds(raw);
                 l = seconds(library);
             }
-            libraryFirst = !libraryFirst;
             state.SetIterationTime(l);
             lib.push_back(l * 1e3);
             if (raw)

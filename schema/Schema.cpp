@@ -158,6 +158,14 @@ std::vector<Object> sqliteTrigramObjects(const Table& t, const QString& column)
     const QString removeOld = QStringLiteral("DELETE FROM %1 WHERE %2 = old.%2 AND NOT EXISTS "
                                              "(SELECT 1 FROM %3 WHERE %2 = old.%2);")
                                   .arg(values, C, T);
+    // Each value's folded letters, the fold worked out once a value (json_array holds it) and
+    // its characters counted off a run of as many zeros.
+    const QString letters = SqliteDialect::letterTable(t.name, column);
+    const auto lettersOf = [&](const QString& value, const QString& from) {
+        return QStringLiteral("SELECT substr(f.value, j.key + 1, 1), %1 FROM %3json_each(json_array(%2)) AS f, "
+                              "json_each('[' || rtrim(replace(hex(zeroblob(length(f.value))), '00', '0,'), ',') || ']') AS j")
+            .arg(value, SqliteDialect().foldedText(value), from);
+    };
     return {
         {K::Table, values, values, 0, {
             QStringLiteral("CREATE TABLE %1.%2 (id INTEGER PRIMARY KEY, %3 TEXT%4 NOT NULL UNIQUE)")
@@ -168,6 +176,19 @@ std::vector<Object> sqliteTrigramObjects(const Table& t, const QString& column)
             QStringLiteral("CREATE VIRTUAL TABLE %1.%2 USING fts5(%3, content = '%4', content_rowid = 'id', "
                            "tokenize = 'trigram')").arg(db, fts, C, values),
             QStringLiteral("INSERT INTO %1.%2 (%2) VALUES ('rebuild')").arg(db, fts)}},
+        // Texts of one letter, which no trigram holds, are looked up by the values' letters.
+        {K::Table, letters, letters, 0, {
+            QStringLiteral("CREATE TABLE %1.%2 (FoldedLetter TEXT NOT NULL, LetterValue TEXT%3 NOT NULL, "
+                           "PRIMARY KEY (FoldedLetter, LetterValue)) WITHOUT ROWID").arg(db, letters, collate),
+            QStringLiteral("INSERT OR IGNORE INTO %1.%2 (FoldedLetter, LetterValue) %3")
+                .arg(db, letters, lettersOf(QStringLiteral("v.") + C, QStringLiteral("%1.%2 AS v, ").arg(db, values)))}},
+        {K::Trigger, values, letters + QStringLiteral("_insert"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %3 BEGIN\n"
+                           "  INSERT OR IGNORE INTO %2 (FoldedLetter, LetterValue) %4;\nEND")
+                .arg(db, letters, values, lettersOf(QStringLiteral("new.") + C, QString()))}},
+        {K::Trigger, values, letters + QStringLiteral("_delete"), 0, {
+            QStringLiteral("CREATE TRIGGER %1.%2_delete AFTER DELETE ON %3 BEGIN\n"
+                           "  DELETE FROM %2 WHERE LetterValue = old.%4;\nEND").arg(db, letters, values, C)}},
         {K::Trigger, values, values + QStringLiteral("_insert"), 0, {
             QStringLiteral("CREATE TRIGGER %1.%2_insert AFTER INSERT ON %2 BEGIN\n"
                            "  INSERT INTO %3 (rowid, %4) VALUES (new.id, new.%4);\nEND").arg(db, values, fts, C)}},
@@ -862,7 +883,8 @@ void drop(DbConnection& db, Database which)
         for (const Index& ix : it->indexes) {
             if (ix.containsSearch && db.backend() == Backend::SQLite) {
                 for (const QString& name : {SqliteDialect::trigramTable(it->name, ix.terms.front()),
-                                            SqliteDialect::trigramValues(it->name, ix.terms.front())})
+                                            SqliteDialect::trigramValues(it->name, ix.terms.front()),
+                                            SqliteDialect::letterTable(it->name, ix.terms.front())})
                     Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), name));
             }
         }

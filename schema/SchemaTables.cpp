@@ -94,7 +94,12 @@ std::vector<Table> describe()
         Index{QStringLiteral("ix_tbMaster_HospNumLower"), {QStringLiteral("(lower(HospNum))")}, false, false},
         Index{QStringLiteral("ix_tbMaster_FirstNameLastName"),
               {QStringLiteral("(lower(FirstName))"), QStringLiteral("LastName")}, false, true},
-        Index{QStringLiteral("ix_tbMaster_MiddleNameLower"), {QStringLiteral("(lower(MiddleName))")}, false, false},
+        // A middle name, and with a first name and the beginning of a last name one range: the
+        // commonest surnames are commonest middle names too, and SQLite, planning by the average
+        // name, took the middle name alone and read every DELA CRUZ.
+        Index{QStringLiteral("ix_tbMaster_MiddleFirstLast"),
+              {QStringLiteral("(lower(MiddleName))"), QStringLiteral("(lower(FirstName))"), QStringLiteral("LastName")},
+              false, true},
         Index{QStringLiteral("ix_tbMaster_BirthDate"), {QStringLiteral("BirthDate")}, false, false},
         // The duplicate finder's blocking keys (MatchKeys): the sound of the surname with the
         // beginning of the first name, and of the middle name (a married woman's maiden one).

@@ -290,13 +290,14 @@ TEST_P(PatientLinkTest, EachSearchBoxIsAnsweredFromAnIndex)
         {"ix_tbMaster_FirstNameLastName", {{}, {}, QStringLiteral("jose"), {}, {}, {}}},
         // One range of the index for both boxes, not every patient of the one or the other.
         {"ix_tbMaster_FirstNameLastName", {{}, QStringLiteral("dela"), QStringLiteral("jose"), {}, {}, {}}},
-        {"ix_tbMaster_MiddleNameLower", {{}, {}, {}, QStringLiteral("santos"), {}, {}}},
+        {"ix_tbMaster_MiddleFirstLast", {{}, {}, {}, QStringLiteral("santos"), {}, {}}},
+        {"ix_tbMaster_MiddleFirstLast", {{}, QStringLiteral("villanueva"), QStringLiteral("antonio"), QStringLiteral("dela cruz"), {}, {}}},
         {"ix_tbMaster_BirthDate", {{}, {}, {}, {}, QDate(1980, 3, 25), {}}},
         // An accented letter, folded beyond ASCII, still narrowed by the same indexes.
         {"ix_tbMaster_LastName", {{}, QStringLiteral("parañaque"), {}, {}, {}, {}}},
         {"ix_tbMaster_LastName", {{}, QStringLiteral("Ñ"), {}, {}, {}, {}}},
         {"ix_tbMaster_FirstNameLastName", {{}, {}, QStringLiteral("ñino"), {}, {}, {}}},
-        {"ix_tbMaster_MiddleNameLower", {{}, {}, {}, QStringLiteral("MÜLLER"), {}, {}}},
+        {"ix_tbMaster_MiddleFirstLast", {{}, {}, {}, QStringLiteral("MÜLLER"), {}, {}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);

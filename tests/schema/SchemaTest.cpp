@@ -532,6 +532,16 @@ TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
             }
         }
     }
+    // SQLite: one letter is a range of the names' letters, read in name order up to the limit.
+    if (backend() == Backend::SQLite) {
+        for (const char* search : {"ñ", "Ñ", "a", "%"}) {
+            const QString plan = planOf(db(), LookupQueries::browseStatement(barangaySearch(), QString::fromUtf8(search), 300))
+                                     .join(u'\n');
+            EXPECT_TRUE(plan.contains(u"SEARCH tavLetters USING PRIMARY KEY (FoldedLetter=?)")) << search << "\n" << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QRegularExpression(QStringLiteral("SCAN \\S*tbcoPSGCBarangays( |$)"))))
+                << search << "\n" << plan.toStdString();
+        }
+    }
     // PostgreSQL: a rare letter is looked up by the rows' characters, not read from every row.
     if (backend() == Backend::PostgreSQL) {
         exec(QStringLiteral("SET enable_seqscan = on"));
@@ -630,10 +640,13 @@ TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
     const QStringList terms = {QStringLiteral("san"), QStringLiteral("roque"), QStringLiteral("isidro"),
                                QStringLiteral("ñan"), QStringLiteral("ÑAN"), QStringLiteral("\"uno\""),
                                QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("nuevo"),
-                               QStringLiteral("01-01")};
-    auto found = [&](const QString& term) {
+                               QStringLiteral("01-01"), QStringLiteral("ñ"), QStringLiteral("Ñ"),
+                               QStringLiteral("a"), QStringLiteral("U"), QStringLiteral("\""), QStringLiteral(" ")};
+    // Every row, and the first rows as the dialog reads them (a one-letter text by the values'
+    // letters on SQLite): the fixture has fewer than the limit.
+    auto found = [&](const QString& term, int limit = 0) {
         QStringList out;
-        for (const QStringList& row : queries.browseRows(s, term, 0))
+        for (const QStringList& row : queries.browseRows(s, term, limit))
             out << row.join(u'|');
         return out;
     };
@@ -681,8 +694,10 @@ TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
         for (const QString& row : found(QStringLiteral("san")))
             names << row.section(u'|', 1, 1);
         EXPECT_EQ(names.join(u','), QString::fromUtf8(step.found)) << step.sql;
-        for (const QString& term : terms)
+        for (const QString& term : terms) {
             EXPECT_EQ(found(term), read(term)) << term.toStdString() << " after " << step.sql;
+            EXPECT_EQ(found(term, 300), read(term)) << term.toStdString() << " limit 300 after " << step.sql;
+        }
         if (GetParam() == Backend::SQLite) {
             // The index holds each name once, only the names still there, and agrees with itself.
             const QString values = SqliteDialect::trigramValues(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
@@ -695,6 +710,20 @@ TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
                 << step.sql;
             EXPECT_NO_THROW(run(QStringLiteral("insert into Build_File.%1 (%1, rank) values ('integrity-check', 1)").arg(fts).toUtf8().constData()))
                 << step.sql;
+            // The letters are exactly each name's folded characters.
+            QSet<QString> expected, held;
+            for (QSqlQuery q = db->run(QStringLiteral("select distinct Barangay from Build_File.tbcoPSGCBarangays "
+                                                      "where Barangay is not null"), {});
+                 q.next();) {
+                const QString name = q.value(0).toString();
+                for (const char32_t c : SqliteDialect().foldCase(name).toUcs4())
+                    expected.insert(QString::fromUcs4(&c, 1) + u'|' + name);
+            }
+            const QString letters = SqliteDialect::letterTable(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
+            for (QSqlQuery q = db->run(QStringLiteral("select FoldedLetter || '|' || LetterValue from Build_File.%1").arg(letters), {});
+                 q.next();)
+                held.insert(q.value(0).toString());
+            EXPECT_EQ(held, expected) << step.sql;
         }
     }
 

@@ -148,6 +148,8 @@ TEST_F(ToolTest, UpgradesAnEmbeddedDatabaseOfThePreviousReleaseOnceAndRefusesANe
              QStringLiteral("Patient_Data: created index ix_tbPatient_AdmDate on tbPatient"),
              QStringLiteral("Patient_Data: schema version 1 -> %1").arg(Tavrolin::kSchemaVersion)})
         EXPECT_TRUE(lines.contains(expected)) << expected.toStdString() << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(u"Build_File: created table tbcoPSGCBarangays_Barangay_letters, filled with "))
+        << r.out.toStdString();
     // The trigram index holds every value and follows the table from now on.
     EXPECT_EQ(single(folder(), QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays_Barangay_trgm "
                                               "where tbcoPSGCBarangays_Barangay_trgm match 'pob'")),
@@ -159,6 +161,9 @@ TEST_F(ToolTest, UpgradesAnEmbeddedDatabaseOfThePreviousReleaseOnceAndRefusesANe
     }
     EXPECT_EQ(single(folder(), QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays_Barangay_trgm "
                                               "where tbcoPSGCBarangays_Barangay_trgm match 'qzz'")), 1);
+    // So do the values' letters, through the values table's own triggers.
+    EXPECT_EQ(single(folder(), QStringLiteral("select count(*) from Build_File.tbcoPSGCBarangays_Barangay_letters "
+                                              "where LetterValue = 'QQZZYY' and FoldedLetter in ('q', 'z', 'y')")), 3);
 
     r = runTool({QStringLiteral("--sqlite"), folder(), QStringLiteral("upgrade")});
     EXPECT_EQ(r.exitCode, 0);

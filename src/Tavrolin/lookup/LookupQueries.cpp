@@ -21,12 +21,17 @@ void selectDescription(Statement& st, const LookupSettings& s)
         st.column(s.descField);
 }
 
-void selectCodeAndDescription(Statement& st, const LookupSettings& s)
+void selectColumns(Statement& st, const LookupSettings& s)
 {
     st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField).sql(u", ");
     selectDescription(st, s);
     if (!s.descField2.isEmpty())
         st.sql(u", ").column(s.descField2);
+}
+
+void selectCodeAndDescription(Statement& st, const LookupSettings& s)
+{
+    selectColumns(st, s);
     st.sql(u" from ").table(s.table);
 }
 
@@ -111,9 +116,17 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
     // A text too short for a trigram index is looked for by reading the descriptions in order,
     // which can stop at the limit; a longer one is looked up, and its matches sorted.
     const bool readInOrder = limit > 0 && !SqlDialect::trigramSearchable(search);
+    // One letter is looked up by the values' letters where the dialect keeps them, in name
+    // order; not beside a host's condition, whose names the letters' columns might shadow.
+    const bool byLetters = readInOrder && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
     if (readInOrder)
         st.sql(u"select * from (");
-    selectCodeAndDescription(st, s);
+    if (byLetters) {
+        selectColumns(st, s);
+        st.sql(u" from ").tableContaining(s.table, s.descField, search);
+    } else {
+        selectCodeAndDescription(st, s);
+    }
     st.sql(u" where ");
     if (s.descFieldConcat.isEmpty())
         st.columnContains(s.table, s.descField, search);
@@ -121,7 +134,12 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
         st.contains(u'(' + s.descFieldConcat + u')', search);
     st.sql(u" and (").expression(s.codeExpression()).sql(u" = ").text(search).sql(u") is not true");
     whereClause(st, s, first);
-    if (readInOrder) {
+    if (byLetters) {
+        st.sql(u" order by ").orderContaining(s.table, s.descField, search, u"2");
+        st.sql(s.descField2.isEmpty() ? u", 1" : u", 1, 3");
+        st.rowLimit(limit);
+        st.sql(u") as described");
+    } else if (readInOrder) {
         orderAndLimit(st);
         st.sql(u") as described");
     }

@@ -171,6 +171,13 @@ TEST_P(DatabaseLayer, ATextHoldingNulIsRefusedBeforeAnySqlRuns)
         {"a contains search routed to a trigram index", [&](Statement& s) {
              s.sql(u"select Name from ").table(table).sql(u" where ").columnContains(table, QStringLiteral("Name"), nul);
          }, true},
+        {"a contains search read by the values' letters", [&](Statement& s) {
+             s.sql(u"select Name from ").tableContaining(table, QStringLiteral("Name"), nul).sql(u" where Code = 'A'");
+         }, true},
+        {"an order by the values' letters", [&](Statement& s) {
+             s.sql(u"select Name from ").table(table).sql(u" order by ")
+                 .orderContaining(table, QStringLiteral("Name"), nul, u"1");
+         }, true},
         {"a where value", [&](Statement& s) {
              s.sql(u"select Name from ").table(table).sql(u" where ")
                  .condition(QStringLiteral("Code = ? or Name = ?"), {QStringLiteral("AB"), nul});

@@ -23,6 +23,11 @@ QString SqlDialect::containsCondition(const QString& database, const QString& ta
     return likeCondition(column, u'%' + Statement::escapeLike(text) + u'%', values);
 }
 
+QString SqlDialect::letterTable(const QString&, const QString&, const QString&, const QString&) const
+{
+    return QString();
+}
+
 bool SqlDialect::trigramSearchable(const QString& text)
 {
     // Characters, not UTF-16 units; a NUL would end the text early for a full-text engine.

@@ -57,6 +57,11 @@ public:
     // Whether a trigram index can answer a contains search for the text: it has three
     // characters in a row. Shorter texts are searched by reading the rows.
     static bool trigramSearchable(const QString& text);
+    // The table of the column's values by their folded letters (columns FoldedLetter and
+    // LetterValue), where the database has one and the text is one letter: the values holding
+    // it are then one range of it, in the column's order. Empty otherwise (the default).
+    virtual QString letterTable(const QString& database, const QString& table, const QString& column,
+                                const QString& text) const;
 
     // What a marked date or date-and-time value is bound as (null for an invalid one).
     virtual QVariant bindDate(const QDate& date) const = 0;

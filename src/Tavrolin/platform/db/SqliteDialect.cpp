@@ -103,10 +103,14 @@ QString SqliteDialect::likeCondition(const QString& sqlExpression, const QString
     // then keeps the exact matches.
     const char16_t c = pattern.at(at).unicode();
     const char16_t capital = isFoldedCapital(c) ? c : char16_t(c - 0x20);
+    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%');
+    // Nothing after the letter but "any text" ("%ñ%", "PEÑ%"): the two patterns are the whole
+    // match, the head holding no letter that the fold changes beyond LIKE's own.
+    if (QStringView(pattern).mid(at + 1) == u"%")
+        return QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\')").arg(sqlExpression);
     // Written first: SQLite tests the terms in their order, and the fold costs some microseconds
     // a row.
-    values << QVariant(head + QChar(capital) + u'%') << QVariant(head + QChar(char16_t(capital + 0x20)) + u'%')
-           << QVariant(foldCase(pattern));
+    values << QVariant(foldCase(pattern));
     return QStringLiteral("((%1 LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\') AND %2)").arg(sqlExpression, folded);
 }
 
@@ -159,6 +163,11 @@ QString SqliteDialect::trigramValues(const QString& table, const QString& column
     return table + u'_' + column + QStringLiteral("_values");
 }
 
+QString SqliteDialect::letterTable(const QString& table, const QString& column)
+{
+    return table + u'_' + column + QStringLiteral("_letters");
+}
+
 QString SqliteDialect::containsCondition(const QString& database, const QString& table,
                                          const QString& column, const QString& text,
                                          QVariantList& values) const
@@ -179,28 +188,49 @@ QString SqliteDialect::containsCondition(const QString& database, const QString&
 
 bool SqliteDialect::hasTrigramTable(const QString& database, const QString& name) const
 {
+    const Catalogue* c = catalogue(database);
+    return c && c->trigramTables.contains(name.toLower());
+}
+
+QString SqliteDialect::letterTable(const QString& database, const QString& table, const QString& column,
+                                   const QString& text) const
+{
+    if (database.isEmpty() || text.isEmpty() || text.toUcs4().size() != 1)
+        return QString();
+    const QString name = letterTable(table, column);
+    const Catalogue* c = catalogue(database);
+    return c && c->letterTables.contains(name.toLower()) ? name : QString();
+}
+
+const SqliteDialect::Catalogue* SqliteDialect::catalogue(const QString& database) const
+{
     if (m_connectionName.isEmpty())
-        return false;
+        return nullptr;
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!db.isOpen())
-        return false;
+        return nullptr;
     // The schema version moves with every change of the database's tables, so an index made or
     // dropped while the connection is open is seen at the next search. `database` is a checked
     // identifier.
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("PRAGMA %1.schema_version").arg(database)) || !q.next())
-        return false;
+        return nullptr;
     const qint64 version = q.value(0).toLongLong();
     Catalogue& c = m_catalogues[database.toLower()];
     if (c.schemaVersion != version) {
         c.trigramTables.clear();
-        if (!q.exec(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' "
-                                   "AND sql LIKE 'CREATE VIRTUAL TABLE%'").arg(database)))
-            return false;
+        c.letterTables.clear();
+        if (!q.exec(QStringLiteral("SELECT name, sql LIKE 'CREATE VIRTUAL TABLE%' FROM %1.sqlite_master "
+                                   "WHERE type = 'table'").arg(database)))
+            return nullptr;
         QStringList names;
-        while (q.next())
-            names << q.value(0).toString();
+        while (q.next()) {
+            if (q.value(1).toBool())
+                names << q.value(0).toString();
+            else if (q.value(0).toString().endsWith(QStringLiteral("_letters"), Qt::CaseInsensitive))
+                c.letterTables.insert(q.value(0).toString().toLower());
+        }
         // A SQLite built without FTS5 knows the table but cannot read it: searched the plain way.
         for (const QString& n : names) {
             if (n.endsWith(QStringLiteral("_trgm"), Qt::CaseInsensitive) && Statement::isIdentifier(n)
@@ -209,7 +239,7 @@ bool SqliteDialect::hasTrigramTable(const QString& database, const QString& name
         }
         c.schemaVersion = version;
     }
-    return c.trigramTables.contains(name.toLower());
+    return &c;
 }
 
 QVariant SqliteDialect::bindDate(const QDate& date) const

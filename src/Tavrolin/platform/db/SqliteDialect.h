@@ -44,14 +44,20 @@ public:
     // column's distinct values, both named after the table and the column.
     static QString trigramTable(const QString& table, const QString& column);
     static QString trigramValues(const QString& table, const QString& column);
+    // Beside it, each distinct value's folded letters, one row per letter and value (columns
+    // FoldedLetter, LetterValue), so that a one-letter text is one range of it in value order.
+    static QString letterTable(const QString& table, const QString& column);
+    QString letterTable(const QString& database, const QString& table, const QString& column,
+                        const QString& text) const override;
 
 private:
-    bool hasTrigramTable(const QString& database, const QString& name) const;
-
     struct Catalogue {
         qint64 schemaVersion = -1;
         QSet<QString> trigramTables;   // lower case
+        QSet<QString> letterTables;    // lower case
     };
+    bool hasTrigramTable(const QString& database, const QString& name) const;
+    const Catalogue* catalogue(const QString& database) const;
     QString m_connectionName;
     mutable QHash<QString, Catalogue> m_catalogues;   // by database, lower case
 };

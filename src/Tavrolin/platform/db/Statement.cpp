@@ -6,6 +6,8 @@
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/platform/DateText.h"
 
+#include <QHash>
+
 
 namespace Tavrolin {
 
@@ -259,6 +261,28 @@ Statement& Statement::columnContains(const QString& qualifiedTable, const QStrin
     return *this;
 }
 
+Statement& Statement::tableContaining(const QString& qualifiedTable, const QString& column,
+                                      const QString& text)
+{
+    QString database, table;
+    splitTable(qualifiedTable, database, table);
+    checkIdentifier(column);
+    checkValue(text);
+    m_parts.push_back({Kind::ContainsFrom, unbracket(column), database, {table, text}, 0});
+    return *this;
+}
+
+Statement& Statement::orderContaining(const QString& qualifiedTable, const QString& column,
+                                      const QString& text, QStringView orderTerm)
+{
+    QString database, table;
+    splitTable(qualifiedTable, database, table);
+    checkIdentifier(column);
+    checkValue(text);
+    m_parts.push_back({Kind::ContainsOrder, unbracket(column), database, {table, text, orderTerm.toString()}, 0});
+    return *this;
+}
+
 Statement& Statement::dateText(const QString& sqlExpression)
 {
     checkExpression(sqlExpression, 0);
@@ -281,6 +305,7 @@ Statement& Statement::rowLimit(int n)
 Statement::Rendered Statement::render(const SqlDialect& dialect) const
 {
     Rendered out;
+    QHash<QString, QString> letterTables;
     for (const Part& p : m_parts) {
         switch (p.kind) {
         case Kind::Sql:
@@ -328,6 +353,31 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
             out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
                                                  p.values.at(1).toString(), out.values);
             break;
+        case Kind::ContainsFrom:
+        case Kind::ContainsOrder: {
+            const QString table = p.values.at(0).toString();
+            const QString text = p.values.at(1).toString();
+            // Asked once a statement, so that the from-item and the order agree.
+            const QString key = p.database + u'.' + table + u'.' + p.text + u'\n' + text;
+            auto known = letterTables.constFind(key);
+            if (known == letterTables.constEnd())
+                known = letterTables.insert(key, dialect.letterTable(p.database, table, p.text, text));
+            const QString& letters = *known;
+            if (p.kind == Kind::ContainsOrder) {
+                out.sql += letters.isEmpty() ? p.values.at(2).toString() : QStringLiteral("tavLetters.LetterValue");
+            } else if (letters.isEmpty()) {
+                out.sql += p.database.isEmpty() ? table : dialect.qualifiedName(p.database, table);
+            } else {
+                // The letters first (CROSS JOIN keeps that order): their range is in value order,
+                // and each value's rows come from the column's index.
+                out.sql += QStringLiteral("%1 AS tavLetters CROSS JOIN %2 ON %3.%4 = tavLetters.LetterValue "
+                                          "AND tavLetters.FoldedLetter = ?")
+                               .arg(dialect.qualifiedName(p.database, letters), dialect.qualifiedName(p.database, table),
+                                    table, p.text);
+                out.values << QVariant(dialect.foldCase(text));
+            }
+            break;
+        }
         }
     }
     return out;

@@ -64,6 +64,15 @@ public:
     // "The column of the table contains the text", as contains() finds it; the table is named as
     // table() takes it. A dialect may answer it from a trigram index of that column.
     Statement& columnContains(const QString& qualifiedTable, const QString& column, const QString& text);
+    // A select of the rows of the table whose column contains the text, read in the column's
+    // order: the from-item and the first order term (the column's place in the select list,
+    // `orderTerm`). Where the dialect has a table of the column's letters and the text is one
+    // letter (SqlDialect::letterTable), the values holding it are read off that table in order
+    // and joined to the rows; otherwise the table itself and `orderTerm`. Either way the where
+    // clause still needs columnContains(), which keeps the exact matches.
+    Statement& tableContaining(const QString& qualifiedTable, const QString& column, const QString& text);
+    Statement& orderContaining(const QString& qualifiedTable, const QString& column, const QString& text,
+                               QStringView orderTerm);
     // `sqlExpression` as mm/dd/yyyy text.
     Statement& dateText(const QString& sqlExpression);
     // The server's current date and time.
@@ -87,12 +96,13 @@ public:
 
 private:
     enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, SameText, FoldedPrefix, DateText, Now,
-                      Limit, ColumnContains };
+                      Limit, ColumnContains, ContainsFrom, ContainsOrder };
     struct Part {
         Kind kind;
         QString text;          // SQL text, identifier or expression; the column of ColumnContains
         QString database;      // for Table and ColumnContains
-        QVariantList values;   // for Value, Like, SameText, FoldedPrefix and Expression; table and text of ColumnContains
+        QVariantList values;   // for Value, Like, SameText, FoldedPrefix and Expression; table and text of
+                               // ColumnContains, ContainsFrom and ContainsOrder (and its order term)
         int number = 0;        // for Limit
     };
     static void splitTable(const QString& qualifiedName, QString& database, QString& table);
