@@ -91,6 +91,9 @@ set(CPACK_POST_BUILD_SCRIPTS ${TAVROLIN_DEB_DIR}/DebugPackages.cmake)
 # CPACK_PACKAGE_DESCRIPTION_SUMMARY, before it: none is set).
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${TAVROLIN_DEB_LIBRARY})
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+# Embedded databases open through Qt's SQLite driver, a plugin that dpkg-shlibdeps cannot see
+# (PostgreSQL goes through the library's own driver on libpq, which it does see).
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_DEPENDS libqt6sql6-sqlite)
 # ldconfig runs by dpkg's trigger. cpack would add a postinst and postrm that call it; naming
 # them here turns that off, and as the files do not exist nothing takes their place.
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${TAVROLIN_DEB_DIR}/${TAVROLIN_DEB_LIBRARY}/triggers

@@ -289,9 +289,10 @@ void createByIdentifier(Context& c)
 // Designer's view: the collection, its eight entries, and a control of each made by the plugin.
 void loadDesignerPlugin(Context& c)
 {
+    // Installed at /usr, the folder is shared with Qt's own Designer plugins.
     const QDir folder(c.options.plugins);
-    const QStringList files = folder.entryList({QStringLiteral("*.so")}, QDir::Files);
-    c.check(files.size() == 1, QStringLiteral("expected one plugin in %1, found: %2").arg(folder.path(), files.join(u' ')));
+    const QStringList files = folder.entryList({QStringLiteral("libtavrolin_designer.so")}, QDir::Files);
+    c.check(files.size() == 1, QStringLiteral("no libtavrolin_designer.so in %1").arg(folder.path()));
     if (files.isEmpty())
         return;
     QPluginLoader loader(folder.filePath(files.first()));
