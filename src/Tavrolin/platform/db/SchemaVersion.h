@@ -13,8 +13,9 @@ namespace Tavrolin {
 class DbConnection;
 
 // Raised with every change of the schema description. Version 1 is the schema made before
-// databases recorded their version.
-inline constexpr int kSchemaVersion = 2;
+// databases recorded their version; 2 added the recent admissions' side table and the stays'
+// date indexes; 3 the browse's letters tables and the link dialog's middle-first-last index.
+inline constexpr int kSchemaVersion = 3;
 
 // The table each database keeps its version in (one row).
 inline constexpr char kSchemaVersionTable[] = "tbSchemaVersion";
