@@ -7,8 +7,8 @@
 
 #include "Tavrolin/platform/LiveObject.h"
 
-#include <QPointer>
 #include <QCoreApplication>
+#include <QPointer>
 
 class QLineEdit;
 class QPlainTextEdit;

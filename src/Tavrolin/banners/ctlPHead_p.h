@@ -7,9 +7,9 @@
 
 #include "Tavrolin/platform/LiveObject.h"
 
-#include <QPointer>
 #include <array>
 #include <QCoreApplication>
+#include <QPointer>
 
 class QFrame;
 class QLabel;

@@ -8,10 +8,10 @@
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/LiveObject.h"
 
-#include <QVariantList>
 #include <functional>
-#include <vector>
 #include <QCoreApplication>
+#include <QVariantList>
+#include <vector>
 
 class QEvent;
 class QLabel;

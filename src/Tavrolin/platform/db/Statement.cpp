@@ -1,13 +1,11 @@
 #include "Tavrolin/platform/db/Statement.h"
 
-#include <QCoreApplication>
-
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/platform/DateText.h"
 
+#include <QCoreApplication>
 #include <QHash>
-
 
 namespace Tavrolin {
 
@@ -250,37 +248,33 @@ Statement& Statement::foldedStartsWith(const QString& column, const QString& tex
     return *this;
 }
 
-Statement& Statement::columnContains(const QString& qualifiedTable, const QString& column,
-                                     const QString& text)
+Statement& Statement::columnTextPart(Kind kind, const QString& qualifiedTable, const QString& column,
+                                     const QString& text, QVariantList more)
 {
     QString database, table;
     splitTable(qualifiedTable, database, table);
     checkIdentifier(column);
     checkValue(text);
-    m_parts.push_back({Kind::ColumnContains, unbracket(column), database, {table, text}, 0});
+    m_parts.push_back({kind, unbracket(column), database, QVariantList{table, text} + more, 0});
     return *this;
+}
+
+Statement& Statement::columnContains(const QString& qualifiedTable, const QString& column,
+                                     const QString& text)
+{
+    return columnTextPart(Kind::ColumnContains, qualifiedTable, column, text);
 }
 
 Statement& Statement::tableContaining(const QString& qualifiedTable, const QString& column,
                                       const QString& text)
 {
-    QString database, table;
-    splitTable(qualifiedTable, database, table);
-    checkIdentifier(column);
-    checkValue(text);
-    m_parts.push_back({Kind::ContainsFrom, unbracket(column), database, {table, text}, 0});
-    return *this;
+    return columnTextPart(Kind::ContainsFrom, qualifiedTable, column, text);
 }
 
 Statement& Statement::orderContaining(const QString& qualifiedTable, const QString& column,
                                       const QString& text, QStringView orderTerm)
 {
-    QString database, table;
-    splitTable(qualifiedTable, database, table);
-    checkIdentifier(column);
-    checkValue(text);
-    m_parts.push_back({Kind::ContainsOrder, unbracket(column), database, {table, text, orderTerm.toString()}, 0});
-    return *this;
+    return columnTextPart(Kind::ContainsOrder, qualifiedTable, column, text, {orderTerm.toString()});
 }
 
 Statement& Statement::dateText(const QString& sqlExpression)

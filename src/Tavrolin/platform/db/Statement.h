@@ -106,6 +106,9 @@ private:
         int number = 0;        // for Limit
     };
     static void splitTable(const QString& qualifiedName, QString& database, QString& table);
+    // A part about a table's column and a text (ColumnContains, ContainsFrom, ContainsOrder).
+    Statement& columnTextPart(Kind kind, const QString& qualifiedTable, const QString& column, const QString& text,
+                              QVariantList more = {});
     std::vector<Part> m_parts;
 };
 
