@@ -27,6 +27,7 @@
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/record/ctlPatMaster.h"
 #include "Tavrolin/record/RecordQueries.h"
+#include "Tavrolin/record/SparePages.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/record/ctlPatMaster_p.h"
 #include "schema/Schema.h"
@@ -172,9 +173,20 @@ QStringList traced(DbConnection& db, const std::function<void()>& work)
 
 // ---- the benchmarks -------------------------------------------------------------------------
 
-// A new control, set up: what every opening of the demographics window does first.
+// Pages built ahead off or on for one benchmark, back to on (the default) after it.
+class BuildAhead {
+public:
+    explicit BuildAhead(bool on) { ctlPatMaster::setBuildAheadEnabled(on); }
+    ~BuildAhead() { ctlPatMaster::setBuildAheadEnabled(true); }
+    BuildAhead(const BuildAhead&) = delete;
+    BuildAhead& operator=(const BuildAhead&) = delete;
+};
+
+// A new control, set up: what every opening of the demographics window does first, building
+// its own pages (the first control of a session).
 void CreateAndInitForm(benchmark::State& state)
 {
+    const BuildAhead cold(false);
     for (auto _ : state) {
         ctlPatMaster record;
         ctlPatMasterPrivate::get(&record)->InitForm();
@@ -194,6 +206,7 @@ void InitFormAgain(benchmark::State& state)
 // Created, set up and painted once, as the window first appears.
 void CreateInitFormAndPaint(benchmark::State& state)
 {
+    const BuildAhead cold(false);
     for (auto _ : state) {
         ctlPatMaster record;
         ctlPatMasterPrivate::get(&record)->InitForm();
@@ -201,13 +214,37 @@ void CreateInitFormAndPaint(benchmark::State& state)
     }
 }
 
+// What the event loop's idle time does after a control appears: the next control's three
+// pages built (here at once; the desk builds one page per pass).
+void BuildPagesAhead(benchmark::State& state)
+{
+    const BuildAhead warm(true);
+    for (auto _ : state) {
+        SparePages::finishNow();
+        state.PauseTiming();
+        const RecordPages pages = SparePages::take();   // the set goes, so that each pass builds one
+        delete pages.patient;
+        delete pages.family;
+        delete pages.account;
+        state.ResumeTiming();
+    }
+}
+
 // Opening a record: the control created, HospNum and IdNum written (InitForm, LoadRecord).
-// Taking the control down again is not part of it.
+// Taking the control down again is not part of it. Arg 1 of the range: with the pages built
+// ahead during the idle time before it (not timed), as every opening after a session's first.
 void OpenRecord(benchmark::State& state)
 {
     if (!use(state))
         return;
+    const bool ahead = state.range(1) != 0;
+    const BuildAhead mode(ahead);
     for (auto _ : state) {
+        if (ahead) {
+            state.PauseTiming();
+            SparePages::finishNow();
+            state.ResumeTiming();
+        }
         auto record = std::make_unique<ctlPatMaster>();
         record->setHospNum(kBenchHosp);
         record->setIdNum(QString());
@@ -218,12 +255,19 @@ void OpenRecord(benchmark::State& state)
 }
 
 // Opening a record as the clerk sees it: the control created, the record loaded and page 1
-// painted once, as the window first appears.
+// painted once, as the window first appears; arg 1 as for OpenRecord.
 void OpenRecordAndPaint(benchmark::State& state)
 {
     if (!use(state))
         return;
+    const bool ahead = state.range(1) != 0;
+    const BuildAhead mode(ahead);
     for (auto _ : state) {
+        if (ahead) {
+            state.PauseTiming();
+            SparePages::finishNow();
+            state.ResumeTiming();
+        }
         auto record = std::make_unique<ctlPatMaster>();
         record->setHospNum(kBenchHosp);
         record->setIdNum(QString());
@@ -646,13 +690,19 @@ public:
             {"OpenRecord", "OpenRecordRaw"}, {"OpenRecordAndPaint", "OpenRecordRaw"}, {"ReloadRecord", "OpenRecordRaw"},
             {"LoadRecordQueries", "OpenRecordRaw"}, {"SaveRecord", "SaveRecordRaw"}};
         for (const auto& [what, rawName] : pairs) {
-            for (int backend : {0, 1}) {
-                const std::string library = std::string(what) + "/" + std::to_string(backend);
-                const std::string raw = std::string(rawName) + "/" + std::to_string(backend);
-                if (!m_times.count(library) || !m_times.count(raw))
+            // "Name/backend" or "Name/backend/ahead".
+            for (const auto& [library, time] : m_times) {
+                const std::string prefix = std::string(what) + "/";
+                if (library.rfind(prefix, 0) != 0)
                     continue;
-                std::printf("  %-18s %-10s library %8.3f  raw %8.3f  ratio %5.2f\n", what, g_backends[backend].name,
-                            m_times[library], m_times[raw], m_times[library] / m_times[raw]);
+                const int backend = library[prefix.size()] - '0';
+                const std::string raw = std::string(rawName) + "/" + std::to_string(backend);
+                if ((backend != 0 && backend != 1) || !m_times.count(raw))
+                    continue;
+                const bool ahead = library.size() > prefix.size() + 1 && library.back() == '1';
+                const std::string shown = std::string(what) + (ahead ? " (pages built ahead)" : "");
+                std::printf("  %-38s %-10s library %8.3f  raw %8.3f  ratio %5.2f\n", shown.c_str(),
+                            g_backends[backend].name, time, m_times[raw], time / m_times[raw]);
             }
         }
     }
@@ -667,8 +717,9 @@ private:
 BENCHMARK(CreateAndInitForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(InitFormAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateInitFormAndPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenRecordAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildPagesAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRecord)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenRecordAndPaint)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadRecordQueries)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecordRaw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

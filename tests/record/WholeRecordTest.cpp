@@ -9,6 +9,7 @@
 #include "Tavrolin/platform/ui/MsgBox.h"
 #include "Tavrolin/record/RecordForm.h"
 #include "Tavrolin/record/RecordModel.h"
+#include "Tavrolin/record/SparePages.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/record/ctlPatMaster_p.h"
 #include "schema/Schema.h"
@@ -212,11 +213,20 @@ TEST_P(WholeRecord, ARecordSavedUneditedKeepsEveryColumnOfEveryTableButWhatEvery
     const Keys mine{kHosp, u"I100"_s, u"1234B"_s};
     addRecord(mine);
     addRecord({kNeighbour, u"I200"_s, u"5678B"_s});
+    // Each kind of stay opened by a control that builds its pages, then by one that takes pages
+    // built ahead (as every control after a session's first).
+    for (const bool ahead : {false, true})
     for (const StayCase& stay : kStays) {
         SCOPED_TRACE(stay.name);
+        SCOPED_TRACE(ahead ? "pages built ahead" : "pages built by the control");
         const QString id = stay.out ? mine.out : mine.in;
         const Tables before = everything();
+        ctlPatMaster::setBuildAheadEnabled(ahead);
+        if (ahead)
+            SparePages::finishNow();
         openEditing(kHosp, id);
+        ASSERT_FALSE(SparePages::ready()) << "the control did not take the pages built ahead";
+        ctlPatMaster::setBuildAheadEnabled(true);
         ASSERT_EQ(ctlPatMasterPrivate::get(&record())->patientPage().ui().lblPatientType->text(), stay.out ? u"OUT"_s : u"IN"_s);
         pressSave();
         ASSERT_EQ(messages().texts(), QStringList{u"Successfully saved."_s});

@@ -33,6 +33,7 @@
 #include "Tavrolin/record/SaveConflictDialog.h"
 #include "Tavrolin/record/SaveOrder.h"
 #include "Tavrolin/record/SectionCodes.h"
+#include "Tavrolin/record/SparePages.h"
 #include "Tavrolin/lookup/ctlBrowseList_p.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,8 @@ bool ctlPatMaster::ValidateDate(const QString& strValue, const QString& strStart
 bool ctlPatMaster::IsAlphaBetical(const QString& TestString) const { return m_d->IsAlphaBetical(TestString); }
 QSize ctlPatMaster::sizeHint() const { return m_d->sizeHint(); }
 QSize ctlPatMaster::minimumSizeHint() const { return sizeHint(); }
+void ctlPatMaster::setBuildAheadEnabled(bool on) { SparePages::setEnabled(on); }
+bool ctlPatMaster::isBuildAheadEnabled() { return SparePages::enabled(); }
 bool ctlPatMaster::eventFilter(QObject* watched, QEvent* event) { return m_d->eventFilter(watched, event); }
 
 // Out of line: the parts it owns are complete only here.
@@ -109,9 +112,10 @@ void ctlPatMasterPrivate::init()
     m_tabs = new QTabWidget(q);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->tabBar()->setExpanding(false);   // each tab as wide as its caption
-    m_patient = new PatientPage;
-    m_family = new FamilyPage;
-    m_account = new AccountPage;
+    const RecordPages pages = SparePages::take();
+    m_patient = pages.patient;
+    m_family = pages.family;
+    m_account = pages.account;
     for (int tab = 0; tab < kTabs; ++tab) {
         switch (tab) {
         case kPage1: m_tabs->addTab(m_patient, tr("Page &1")); break;
@@ -179,6 +183,8 @@ void ctlPatMasterPrivate::init()
     // The record is shown read-only until "&Update": its values stay readable and copyable.
     makeReadOnlyViewReadable(q);
     q->resize(q->sizeHint());   // its designed size, also where no layout places it
+    // The next control's pages, built while this one waits for the clerk.
+    SparePages::prepare();
 }
 
 void ctlPatMasterPrivate::placeTabOrder()

@@ -69,6 +69,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const;
 
+    // Once a control has appeared, the pages of the next one are built in the event loop's
+    // idle time, so that it opens at once. On by default; off frees the set built ahead.
+    static void setBuildAheadEnabled(bool on);
+    static bool isBuildAheadEnabled();
+
 signals:
     void Saved();
 
