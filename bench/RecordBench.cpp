@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -219,6 +220,21 @@ void CreateInitFormAndPaint(benchmark::State& state)
 void BuildPagesAhead(benchmark::State& state)
 {
     const BuildAhead warm(true);
+    // What one set held ahead costs in memory: the resident size it adds, measured once.
+    const auto residentKiB = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0.0;
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toDouble() * 4.0 : 0.0;
+    };
+    ctlPatMaster::setBuildAheadEnabled(false);
+    ctlPatMaster::setBuildAheadEnabled(true);
+    const double before = residentKiB();
+    SparePages::finishNow();
+    state.counters["held_KiB"] = residentKiB() - before;
+    ctlPatMaster::setBuildAheadEnabled(false);
+    ctlPatMaster::setBuildAheadEnabled(true);
     for (auto _ : state) {
         SparePages::finishNow();
         state.PauseTiming();
