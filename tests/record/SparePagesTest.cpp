@@ -10,9 +10,12 @@
 #include "Tavrolin/record/ctlPatMaster_p.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFont>
+#include <QImage>
 #include <QLocale>
 #include <QPalette>
+#include <QTabWidget>
 #include <QTest>
 #include <QTranslator>
 #include <QWidget>
@@ -63,7 +66,17 @@ QStringList setUpControl()
     ctlPatMaster record;
     ctlPatMasterPrivate::get(&record)->InitForm();
     record.resize(record.sizeHint());
-    return describe(record);
+    QStringList lines = describe(record);
+    // And each page as drawn, pixel for pixel.
+    QTabWidget* tabs = ctlPatMasterPrivate::get(&record)->SSTab1();
+    for (int tab : {ctlPatMasterPrivate::kPage1, ctlPatMasterPrivate::kPage2, ctlPatMasterPrivate::kPage3}) {
+        tabs->setCurrentIndex(tab);
+        const QImage image = record.grab().toImage();
+        const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        lines << u"page %1 drawn: %2"_s.arg(tab).arg(QString::fromLatin1(
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+    }
+    return lines;
 }
 
 // Restores the application's look and pages built ahead after each test.
