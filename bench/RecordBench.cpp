@@ -26,6 +26,9 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/Connect.h"
 #include "Tavrolin/record/ctlPatMaster.h"
+#include "Tavrolin/record/AccountPage.h"
+#include "Tavrolin/record/FamilyPage.h"
+#include "Tavrolin/record/PatientPage.h"
 #include "Tavrolin/record/RecordQueries.h"
 #include "Tavrolin/record/SparePages.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
@@ -35,7 +38,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -45,6 +47,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <set>
 #include <memory>
@@ -220,19 +223,13 @@ void CreateInitFormAndPaint(benchmark::State& state)
 void BuildPagesAhead(benchmark::State& state)
 {
     const BuildAhead warm(true);
-    // What one set held ahead costs in memory: the resident size it adds, measured once.
-    const auto residentKiB = [] {
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (!statm.open(QIODevice::ReadOnly))
-            return 0.0;
-        const QList<QByteArray> fields = statm.readAll().split(' ');
-        return fields.size() > 1 ? fields[1].toDouble() * 4.0 : 0.0;
-    };
+    // What one set held ahead costs in memory: the heap it holds, measured once.
+    const auto heapKiB = [] { return double(mallinfo2().uordblks) / 1024.0; };
     ctlPatMaster::setBuildAheadEnabled(false);
     ctlPatMaster::setBuildAheadEnabled(true);
-    const double before = residentKiB();
+    const double before = heapKiB();
     SparePages::finishNow();
-    state.counters["held_KiB"] = residentKiB() - before;
+    state.counters["held_KiB"] = heapKiB() - before;
     ctlPatMaster::setBuildAheadEnabled(false);
     ctlPatMaster::setBuildAheadEnabled(true);
     for (auto _ : state) {
@@ -242,6 +239,23 @@ void BuildPagesAhead(benchmark::State& state)
         delete pages.patient;
         delete pages.family;
         delete pages.account;
+        state.ResumeTiming();
+    }
+}
+
+// One pass of that idle-time build: one page (0, 1, 2: pages 1, 2, 3), the longest a keystroke
+// that comes meanwhile waits.
+void BuildOnePage(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> page;
+        switch (state.range(0)) {
+        case 0: page = std::make_unique<PatientPage>(); break;
+        case 1: page = std::make_unique<FamilyPage>(); break;
+        default: page = std::make_unique<AccountPage>(); break;
+        }
+        state.PauseTiming();
+        page.reset();
         state.ResumeTiming();
     }
 }
@@ -734,6 +748,7 @@ BENCHMARK(CreateAndInitForm)->Unit(benchmark::kMillisecond);
 BENCHMARK(InitFormAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateInitFormAndPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildPagesAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildOnePage)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecord)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenRecordAndPaint)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(ReloadRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
