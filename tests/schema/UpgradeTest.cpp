@@ -182,10 +182,21 @@ TEST_P(UpgradeTest, PreviousReleaseKeepsEveryRowAndGainsTheNewObjectsAndPlans)
         rows.insert(it.key(), contentsOf(db(), it.key(), it.value()));
     EXPECT_EQ(S::storedVersion(db(), S::Database::PatientData), 1);
     EXPECT_FALSE(newestAdmissionPlan(db(), QStringLiteral("tbPatient")).contains(u"ix_tbPatient_AdmDate", Qt::CaseInsensitive));
+    ASSERT_TRUE(hasIndex(db(), QStringLiteral("ix_tbMaster_MiddleNameLower")));
+    // An index of the host's own is none of upgrade's business.
+    exec(backend() == Backend::SQLite ? QStringLiteral("CREATE INDEX Patient_Data.ix_tbMaster_HostsOwn ON tbMaster (TelNum)")
+                                      : QStringLiteral("CREATE INDEX ix_tbMaster_HostsOwn ON Patient_Data.tbMaster (TelNum)"));
 
     const QStringList lines = S::upgrade(db(), S::Database::PatientData);
     const QString report = lines.join(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: created index ix_tbPatient_AdmDate on tbPatient"))) << report.toStdString();
+    // The index the middle-first-last one replaced goes; nothing else does.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: created index ix_tbMaster_MiddleFirstLast on tbMaster"))) << report.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: dropped index ix_tbMaster_MiddleNameLower on tbMaster"))) << report.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("dropped")).size(), 1) << report.toStdString();
+    EXPECT_FALSE(hasIndex(db(), QStringLiteral("ix_tbMaster_MiddleNameLower")));
+    EXPECT_TRUE(hasIndex(db(), QStringLiteral("ix_tbMaster_MiddleFirstLast")));
+    EXPECT_TRUE(hasIndex(db(), QStringLiteral("ix_tbMaster_HostsOwn")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: schema version 1 -> %1").arg(kSchemaVersion))) << report.toStdString();
     EXPECT_EQ(S::storedVersion(db(), S::Database::PatientData), kSchemaVersion);
 
@@ -196,8 +207,10 @@ TEST_P(UpgradeTest, PreviousReleaseKeepsEveryRowAndGainsTheNewObjectsAndPlans)
         EXPECT_EQ(contentsOf(db(), it.key(), it.value()), rows.value(it.key())) << it.key().toStdString();
         EXPECT_GE(rows.value(it.key()).rows, 1) << it.key().toStdString();
     }
-    // Every table, column and index of the description; each thing done told once.
+    // Every table, column and index of the description, none retired; each thing done told once.
     for (const S::Object& o : S::objects(backend(), S::Database::PatientData)) {
+        for (const S::Retired& r : S::retired())
+            EXPECT_NE(o.name.toLower(), r.name.toLower()) << "retired yet described: " << r.name.toStdString();
         const QString key = o.table.toLower();
         if (o.kind == S::Object::Kind::Table) {
             EXPECT_TRUE(after.contains(o.name.toLower())) << o.name.toStdString();
