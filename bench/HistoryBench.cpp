@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 
 #include "Tavrolin/audit/RecordHistory.h"
+#include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/audit/clsAuditTrail.h"
 #include "Tavrolin/common/SharedState.h"
 #include "Tavrolin/platform/Error.h"
@@ -56,8 +57,15 @@ void prepare(DbConnection& db)
     handle.transaction();
     for (const clsAuditTrail::HistoryCopy& c : clsAuditTrail::copiesFor(QString())) {
         const bool master = c.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
+        const QStringList columns = historyCopyColumns(db, c.source, c.history);
         Statement s(u"insert into ");
-        s.table(QStringLiteral("Patient_Data..") + c.history).sql(u" select S.*, CAST(1 AS BIGINT)");
+        s.table(QStringLiteral("Patient_Data..") + c.history).sql(u" (");
+        for (const QString& column : columns)
+            s.column(column).sql(u", ");
+        s.sql(master ? u"EditNum, EmployeeCode, EditDate) select " : u"EditNum) select ");
+        for (const QString& column : columns)
+            s.sql(u"S.").column(column).sql(u", ");
+        s.sql(u"CAST(1 AS BIGINT)");
         if (master)
             s.sql(u", 'FILL', ").currentDateTime();
         s.sql(u" from ").table(QStringLiteral("Patient_Data..") + c.source).sql(u" S");

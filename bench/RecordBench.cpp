@@ -493,6 +493,8 @@ const QString kMaster2Update = QStringLiteral(
 struct SaveValues {
     QVariantList master;
     QVariantList master2;
+    // The history copies' column lists as the library names them ("c1, c2, ..."), by history table.
+    std::map<QString, QString> copyColumns;
 };
 SaveValues g_saveValues[2];
 
@@ -545,10 +547,14 @@ void rawSave(const Raw& raw, const QString& hosp, QStringList* statements)
     for (const HistoryPair& c : historyPairs()) {
         if (c.stay == HistoryPair::Stay::OutPatientVisit)
             continue;
-        QString sql = QStringLiteral("insert into Patient_Data.%1 select S.*, CAST(? AS BIGINT)")
-                          .arg(QLatin1StringView(c.history));
+        const bool master = qstrcmp(c.history, "tbHisMaster") == 0;
+        const QString& columns = g_saveValues[backend].copyColumns.at(QString::fromLatin1(c.history));
+        QString sql = QStringLiteral("insert into Patient_Data.%1 (%2, %3) select S.%4, CAST(? AS BIGINT)")
+                          .arg(QLatin1StringView(c.history), columns,
+                               master ? QStringLiteral("EditNum, EmployeeCode, EditDate") : QStringLiteral("EditNum"),
+                               QString(columns).replace(QStringLiteral(", "), QStringLiteral(", S.")));
         QVariantList values{QString::number(next)};
-        if (qstrcmp(c.history, "tbHisMaster") == 0) {
+        if (master) {
             sql += QStringLiteral(", ?, ") + raw.now;
             values << QStringLiteral("BENCH");
         }
@@ -629,6 +635,11 @@ void prepareSaveValues(int backend)
     const auto m = raw.row(QStringLiteral("select * from Patient_Data.tbMaster where HospNum = ?"), {kBenchHosp});
     const auto m2 = raw.row(QStringLiteral("select * from Patient_Data.tbMaster2 where HospNum = ?"), {kBenchHosp});
     SaveValues& v = g_saveValues[backend];
+    v.copyColumns.clear();
+    for (const HistoryPair& c : historyPairs()) {
+        v.copyColumns[QString::fromLatin1(c.history)] =
+            historyCopyColumns(db, QString::fromLatin1(c.source), QString::fromLatin1(c.history)).join(QStringLiteral(", "));
+    }
     const auto text = [](const std::map<QString, QString>& r, const char* c) { return QVariant(r.at(QString::fromLatin1(c))); };
     v.master.clear();
     for (const char* c : {"lastname", "firstname", "middlename", "sex", "isbdayestimated", "civilstatus"})

@@ -5,6 +5,7 @@
 
 #include "BenchSupport.h"
 
+#include "Tavrolin/audit/HistoryTables.h"
 #include "Tavrolin/audit/clsAuditTrail.h"
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
@@ -154,10 +155,17 @@ std::vector<Statement> saveStatements(const DbConnection& db, const Stay& s, boo
         edit.table(QStringLiteral("Patient_Data..tbHisMaster")).sql(u" where HospNum = ").text(s.hospNum);
         all.push_back(edit);
         for (const clsAuditTrail::HistoryCopy& c : clsAuditTrail::copiesFor(s.idNum)) {
+            const QStringList columns = historyCopyColumns(db, c.source, c.history);
+            const bool master = c.history == u"tbHisMaster";
             Statement copy(u"insert into ");
-            copy.table(QStringLiteral("Patient_Data..") + c.history).sql(u" select S.*, CAST(").text(QStringLiteral("1"))
-                .sql(u" AS BIGINT)");
-            if (c.history == u"tbHisMaster")
+            copy.table(QStringLiteral("Patient_Data..") + c.history).sql(u" (");
+            for (const QString& column : columns)
+                copy.column(column).sql(u", ");
+            copy.sql(master ? u"EditNum, EmployeeCode, EditDate) select " : u"EditNum) select ");
+            for (const QString& column : columns)
+                copy.sql(u"S.").column(column).sql(u", ");
+            copy.sql(u"CAST(").text(QStringLiteral("1")).sql(u" AS BIGINT)");
+            if (master)
                 copy.sql(u", ").text(QStringLiteral("BENCH")).sql(u", ").currentDateTime();
             copy.sql(u" from ").table(QStringLiteral("Patient_Data..") + c.source).sql(u" S where S.").column(c.keyColumn)
                 .sql(u" = ").text(c.byHospNum ? s.hospNum : s.idNum);

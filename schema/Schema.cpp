@@ -669,6 +669,29 @@ std::vector<Object> objects(Backend backend, Database which)
     return out;
 }
 
+const std::vector<Retired>& retired()
+{
+    using K = Object::Kind;
+    static const std::vector<Retired> all{
+        // Version 3: the link dialog's middle-name searches read ix_tbMaster_MiddleFirstLast.
+        {K::Index, Database::PatientData, QStringLiteral("tbMaster"), QStringLiteral("ix_tbMaster_MiddleNameLower")},
+    };
+    return all;
+}
+
+QString dropStatement(Backend backend, const Retired& object)
+{
+    const QString dbName = databaseName(object.database);
+    if (object.kind == Object::Kind::Trigger) {
+        return backend == Backend::SQLite
+            ? QStringLiteral("DROP TRIGGER IF EXISTS %1.%2").arg(dbName, object.name)
+            : QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2.%3").arg(object.name, dbName, object.table);
+    }
+    Q_ASSERT(object.kind == Object::Kind::Index);
+    // Both name an index by its database (SQLite) or schema (PostgreSQL).
+    return QStringLiteral("DROP INDEX IF EXISTS %1.%2").arg(dbName, object.name);
+}
+
 QStringList derivationStatements(Backend backend, const Table& table)
 {
     Q_ASSERT(table.derivation);
@@ -842,6 +865,14 @@ QStringList upgrade(DbConnection& db, Database which, const std::vector<Object>&
             break;
         }
         lines << line;
+    }
+    for (const Retired& r : retired()) {
+        const QString key = objectKey(r.kind, r.table, r.name);
+        if (r.database != which || !present.contains(key))
+            continue;
+        Detail::run(db, dropStatement(db.backend(), r));
+        present.remove(key);
+        lines << QStringLiteral("%1: dropped %2 %3 on %4").arg(dbName, kindName(r.kind), r.name, r.table);
     }
     // An expression index, a statistics target and a side table are known to the planner only
     // after ANALYZE; both backends run it inside the transaction.

@@ -158,6 +158,19 @@ struct Object {
     QStringList statements;
 };
 std::vector<Object> objects(Backend backend, Database which);
+
+// An index or trigger an earlier release of ours made that the description no longer holds
+// (replaced by another): upgrade drops it where the database has it. Only objects our own
+// releases created belong here, never anything else a host's database may carry.
+struct Retired {
+    Object::Kind kind = Object::Kind::Index;   // Index or Trigger
+    Database database = Database::PatientData;
+    QString table;
+    QString name;
+};
+const std::vector<Retired>& retired();
+// The statement that drops one where it exists (IF EXISTS).
+QString dropStatement(Backend backend, const Retired& object);
 QString kindName(Object::Kind kind);   // "index", "statistics target", ...
 
 // The statements that create one database on a backend (tables, indexes, the procedure).
@@ -168,9 +181,10 @@ QStringList createStatements(Backend backend, Database which);
 int storedVersion(DbConnection& db, Database which);
 
 // Brings both databases, or one, to the description: creates every object it holds that the
-// database lacks (filling side tables from the rows there), records the version, and gives
-// one line per thing done ("Patient_Data: created index ix_... on tbPatient"), or a line per
-// database saying it was up to date. Each database changes in one transaction: a failure
+// database lacks (filling side tables from the rows there), drops the retired ones it has,
+// records the version, and gives one line per thing done ("Patient_Data: created index ix_...
+// on tbPatient", "Patient_Data: dropped index ix_... on tbMaster"), or a line per database
+// saying it was up to date. Each database changes in one transaction: a failure
 // leaves it as it was. Fails with a clear Error, before any change, on a database without
 // tables or one newer than this program.
 QStringList upgrade(DbConnection& db);

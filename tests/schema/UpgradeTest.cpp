@@ -3,8 +3,12 @@
 // databases.
 
 #include "support/DbTest.h"
+#include "support/FakeUserSettings.h"
+#include "support/MessageRecorder.h"
 #include "support/QueryPlan.h"
 
+#include "Tavrolin/audit/HistoryTables.h"
+#include "Tavrolin/audit/clsAuditTrail.h"
 #include "Tavrolin/common/HostHandOver.h"
 #include "Tavrolin/common/ReferralSources.h"
 #include "Tavrolin/common/SharedState.h"
@@ -20,6 +24,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace Tavrolin;
 using Tavrolin::Testing::DbTest;
@@ -177,10 +182,21 @@ TEST_P(UpgradeTest, PreviousReleaseKeepsEveryRowAndGainsTheNewObjectsAndPlans)
         rows.insert(it.key(), contentsOf(db(), it.key(), it.value()));
     EXPECT_EQ(S::storedVersion(db(), S::Database::PatientData), 1);
     EXPECT_FALSE(newestAdmissionPlan(db(), QStringLiteral("tbPatient")).contains(u"ix_tbPatient_AdmDate", Qt::CaseInsensitive));
+    ASSERT_TRUE(hasIndex(db(), QStringLiteral("ix_tbMaster_MiddleNameLower")));
+    // An index of the host's own is none of upgrade's business.
+    exec(backend() == Backend::SQLite ? QStringLiteral("CREATE INDEX Patient_Data.ix_tbMaster_HostsOwn ON tbMaster (TelNum)")
+                                      : QStringLiteral("CREATE INDEX ix_tbMaster_HostsOwn ON Patient_Data.tbMaster (TelNum)"));
 
     const QStringList lines = S::upgrade(db(), S::Database::PatientData);
     const QString report = lines.join(u'\n');
     EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: created index ix_tbPatient_AdmDate on tbPatient"))) << report.toStdString();
+    // The index the middle-first-last one replaced goes; nothing else does.
+    EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: created index ix_tbMaster_MiddleFirstLast on tbMaster"))) << report.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: dropped index ix_tbMaster_MiddleNameLower on tbMaster"))) << report.toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("dropped")).size(), 1) << report.toStdString();
+    EXPECT_FALSE(hasIndex(db(), QStringLiteral("ix_tbMaster_MiddleNameLower")));
+    EXPECT_TRUE(hasIndex(db(), QStringLiteral("ix_tbMaster_MiddleFirstLast")));
+    EXPECT_TRUE(hasIndex(db(), QStringLiteral("ix_tbMaster_HostsOwn")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Patient_Data: schema version 1 -> %1").arg(kSchemaVersion))) << report.toStdString();
     EXPECT_EQ(S::storedVersion(db(), S::Database::PatientData), kSchemaVersion);
 
@@ -191,8 +207,10 @@ TEST_P(UpgradeTest, PreviousReleaseKeepsEveryRowAndGainsTheNewObjectsAndPlans)
         EXPECT_EQ(contentsOf(db(), it.key(), it.value()), rows.value(it.key())) << it.key().toStdString();
         EXPECT_GE(rows.value(it.key()).rows, 1) << it.key().toStdString();
     }
-    // Every table, column and index of the description; each thing done told once.
+    // Every table, column and index of the description, none retired; each thing done told once.
     for (const S::Object& o : S::objects(backend(), S::Database::PatientData)) {
+        for (const S::Retired& r : S::retired())
+            EXPECT_NE(o.name.toLower(), r.name.toLower()) << "retired yet described: " << r.name.toStdString();
         const QString key = o.table.toLower();
         if (o.kind == S::Object::Kind::Table) {
             EXPECT_TRUE(after.contains(o.name.toLower())) << o.name.toStdString();
@@ -293,6 +311,100 @@ TEST_P(UpgradeTest, NewerDatabaseIsRefusedByUpgradeAndByTheLibraryOlderOneOnlyWa
     EXPECT_TRUE(warnings.front().contains(u"tavrolin-db upgrade")) << warnings.front().toStdString();
     EXPECT_EQ(SharedState::current().connection(), &db());
     SharedState::current().setConnection(nullptr);
+}
+
+// One value of a column's type, different for every column of a row (k) and every row (seed).
+QVariant valueFor(const CatalogueColumn& c, int k, int seed)
+{
+    if (c.type.contains(u"DATETIME") || c.type.contains(u"TIMESTAMP"))
+        return QDateTime(QDate(2021, 1, 1), QTime(8, 0)).addSecs(qint64(seed) * 86400 + qint64(k) * 61);
+    if (c.type.contains(u"DATE"))
+        return QDate(1960, 1, 1).addDays(seed * 500 + k);
+    if (c.type.contains(u"INT"))
+        return seed * 100 + k;
+    return QStringLiteral("%1 %2").arg(c.name).arg(seed);
+}
+
+TEST_P(UpgradeTest, HistoryCopiesOfAnUpgradedDatabaseKeepEachValueInItsOwnColumn)
+{
+    createPreviousPatientData(db());
+    S::upgrade(db(), S::Database::PatientData);
+    // A column added later, the way an upgrade adds it: last, so in a history table after
+    // EditNum. tbMaster2 also has a column of the host's own that its history lacks.
+    for (const HistoryPair& p : historyPairs()) {
+        for (const char* table : {p.source, p.history})
+            exec(QStringLiteral("ALTER TABLE Patient_Data.%1 ADD COLUMN AddedLater text").arg(QLatin1StringView(table)));
+    }
+    exec(QStringLiteral("ALTER TABLE Patient_Data.tbMaster2 ADD COLUMN HostsOwn text"));
+
+    const QString hosp = QStringLiteral("00004321");
+    const QString admission = QStringLiteral("I4321");
+    const QString visit = QStringLiteral("B4321");
+    const auto tables = tablesOf(db());
+    // One row of the patient in every source table, each column holding a value of its own.
+    for (const HistoryPair& p : historyPairs()) {
+        const QString source = QString::fromLatin1(p.source).toLower();
+        const QString stay = p.stay == HistoryPair::Stay::OutPatientVisit ? visit : admission;
+        const QStringList stays = p.byHospNum ? QStringList{QString()}
+            : p.stay == HistoryPair::Stay::Any ? QStringList{admission, visit} : QStringList{stay};
+        const std::vector<CatalogueColumn> columns = tables.value(source);
+        for (int row = 0; row < stays.size(); ++row) {
+            QStringList names, marks;
+            QVariantList values;
+            for (std::size_t k = 0; k < columns.size(); ++k) {
+                const CatalogueColumn& c = columns[k];
+                names << c.name;
+                marks << QStringLiteral("?");
+                values << (c.name.compare(u"HospNum", Qt::CaseInsensitive) == 0 ? QVariant(hosp)
+                           : c.name.compare(u"IDNum", Qt::CaseInsensitive) == 0 ? QVariant(stays[row])
+                                                                                : valueFor(c, int(k), row + 1));
+            }
+            db().run(QStringLiteral("insert into Patient_Data.%1 (%2) values (%3)")
+                         .arg(source, names.join(u','), marks.join(u',')), values);
+        }
+    }
+
+    Testing::FakeUserSettings settings(&db(), QStringLiteral("EMP042"));
+    SharedState::current().setUserSettings(&settings);
+    Testing::MessageRecorder messages;
+    for (const QString& stay : {admission, visit}) {
+        clsAuditTrail trail;
+        trail.setHospNum(hosp);
+        trail.setIdNum(stay);
+        trail.AuditTrailMain();
+        EXPECT_EQ(messages.count(), 0) << stay.toStdString() << ": " << messages.texts().join(u'\n').toStdString();
+        messages.clear();
+        for (const clsAuditTrail::HistoryCopy& copy : clsAuditTrail::copiesFor(stay)) {
+            const QString key = copy.byHospNum ? hosp : stay;
+            QStringList names;
+            for (const CatalogueColumn& c : tables.value(copy.source.toLower()))
+                names << c.name;
+            names.removeIf([](const QString& n) { return n.compare(u"HostsOwn", Qt::CaseInsensitive) == 0; });
+            const auto rowOf = [&](const QString& table, const QString& extra, const QString& where) {
+                QSqlQuery q = db().run(QStringLiteral("select %1%2 from Patient_Data.%3 where %4 = ?%5")
+                                           .arg(names.join(u','), extra, table, copy.keyColumn, where), {key});
+                QStringList out;
+                if (q.next()) {
+                    for (int i = 0; i < q.record().count(); ++i)
+                        out << QStringLiteral("%1=%2").arg(names.value(i, QStringLiteral("stamp")), q.value(i).toString());
+                }
+                return out;
+            };
+            const QString master = copy.history == u"tbHisMaster" ? QStringLiteral(", EmployeeCode") : QString();
+            QStringList expected = rowOf(copy.source, QString(), QString());
+            ASSERT_FALSE(expected.isEmpty()) << copy.source.toStdString();
+            expected << QStringLiteral("stamp=%1").arg(trail.editNum());
+            if (!master.isEmpty())
+                expected << QStringLiteral("stamp=EMP042");
+            EXPECT_EQ(rowOf(copy.history, QStringLiteral(", EditNum") + master,
+                            QStringLiteral(" and EditNum = %1").arg(trail.editNum())),
+                      expected) << copy.history.toStdString();
+        }
+    }
+    QSqlQuery stamped = db().run(QStringLiteral("select count(*) from Patient_Data.tbHisMaster where EditDate is null"), {});
+    ASSERT_TRUE(stamped.next());
+    EXPECT_EQ(stamped.value(0).toInt(), 0);
+    SharedState::current().setUserSettings(nullptr);
 }
 
 TAVROLIN_DB_TEST_SUITE(UpgradeTest);

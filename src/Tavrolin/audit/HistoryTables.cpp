@@ -1,5 +1,13 @@
 #include "Tavrolin/audit/HistoryTables.h"
 
+#include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/DbConnection.h"
+#include "Tavrolin/platform/db/SqlDialect.h"
+#include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/platform/db/TableColumns.h"
+
+#include <QSet>
+
 namespace Tavrolin {
 
 const std::vector<HistoryPair>& historyPairs()
@@ -19,6 +27,31 @@ const std::vector<HistoryPair>& historyPairs()
         {"tbPatientHistory", "tbHisPatientHistory", "IDNum", false, S::InPatientAdmission},
     };
     return pairs;
+}
+
+QStringList historyCopyColumns(const DbConnection& db, const QString& source, const QString& history)
+{
+    const QString database = QStringLiteral("Patient_Data");
+    const QStringList shared = rememberedForSession(db, QStringLiteral("history copy ") + source.toLower() + u'>' + history.toLower(), [&] {
+        QSet<QString> inHistory;
+        for (const QString& c : tableColumns(db, database, history))
+            inHistory.insert(c.toLower());
+        for (const char* own : {"editnum", "employeecode", "editdate"})
+            inHistory.remove(QString::fromLatin1(own));
+        QStringList out;
+        for (const QString& c : tableColumns(db, database, source)) {
+            const bool reached = Statement::isIdentifier(c) && !c.startsWith(u'[')
+                && (db.backend() != Backend::PostgreSQL || c == c.toLower());
+            if (reached && inHistory.contains(c.toLower()))
+                out << c;
+        }
+        return out;
+    });
+    if (shared.isEmpty()) {
+        throw Error(Error::DatabaseError, QStringLiteral("The history table %1.%2 has no column of %1.%3.")
+                                              .arg(database, history, source));
+    }
+    return shared;
 }
 
 } // namespace Tavrolin

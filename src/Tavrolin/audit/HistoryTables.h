@@ -6,9 +6,13 @@
 
 #include "Tavrolin/platform/PrivateExport.h"
 
+#include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace Tavrolin {
+
+class DbConnection;
 
 struct HistoryPair {
     // Which saves copy the pair: every save, or only the saves of one kind of stay.
@@ -23,5 +27,15 @@ struct HistoryPair {
 
 // In the order of the copies and of the history tables' creation.
 TAVROLIN_PRIVATE_EXPORT const std::vector<HistoryPair>& historyPairs();
+
+// The columns a history copy names on both sides: those of Patient_Data's source table that the
+// history table has too, in the source's order, as the catalogue shows them on this connection
+// (tableColumns), so that a copy matches by name on a database made new, on one upgraded (where
+// added columns stand after the history's own) and on one with columns of a host's own. The
+// history's own columns (EditNum, EmployeeCode, EditDate) are never among them, nor a name that
+// unquoted would not reach the column (not a plain identifier; on PostgreSQL not in lower case).
+// Raises Error::DatabaseError when the tables share no column (one of them is missing).
+TAVROLIN_PRIVATE_EXPORT QStringList historyCopyColumns(const DbConnection& db, const QString& source,
+                                                       const QString& history);
 
 } // namespace Tavrolin

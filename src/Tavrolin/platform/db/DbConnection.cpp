@@ -148,17 +148,38 @@ bool DbConnectionPrivate::isReadOnly() const
         auto* handle = handleOf<sqlite3*>(database(), "sqlite3*");
         return handle && sqlite3_db_readonly(handle, "Patient_Data") == 1;
     }
-    // Asked once per session: the driver numbers every session it opens, a host's reopening too.
-    const auto session = [this] {
-        const auto* driver = qobject_cast<const PostgresDriver*>(database().driver());
-        return driver && driver->isOpen() ? driver->session() : 0;
-    };
+    // Asked once per session.
     if (m_readOnly && m_readOnly->first == session() && session() != 0)
         return m_readOnly->second;
     const bool readOnly = query(Statement(u"select current_setting('transaction_read_only') as ro"))
                               .text(QStringLiteral("ro")) == u"on";
     m_readOnly = std::pair{session(), readOnly};
     return readOnly;
+}
+
+quint64 DbConnectionPrivate::session() const
+{
+    const auto* driver = qobject_cast<const PostgresDriver*>(database().driver());
+    return driver && driver->isOpen() ? driver->session() : 0;
+}
+
+QStringList DbConnectionPrivate::rememberedForSession(const QString& key, const std::function<QStringList()>& read) const
+{
+    if (m_rememberedSession != session()) {
+        m_remembered.clear();
+        m_rememberedSession = session();
+    }
+    if (const auto it = m_remembered.constFind(key); it != m_remembered.cend())
+        return *it;
+    const QStringList value = read();
+    // The read may have reopened a lost session: keep the answer under the session it came from.
+    if (m_rememberedSession != session()) {
+        m_remembered.clear();
+        m_rememberedSession = session();
+    }
+    if (!value.isEmpty())
+        m_remembered.insert(key, value);
+    return value;
 }
 
 void DbConnectionPrivate::reopen(QSqlDatabase& db, const QString& sql) const

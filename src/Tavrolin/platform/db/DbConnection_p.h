@@ -11,6 +11,9 @@
 #include "Tavrolin/platform/db/SqlDialect.h"
 #include "Tavrolin/platform/db/Statement.h"
 
+#include <QHash>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace Tavrolin {
@@ -39,6 +42,12 @@ public:
     // PostgreSQL: a statement of the open transaction failed, so it can only roll back.
     bool transactionAborted() const;
     void setState(ConnectionState state) const;
+    // The PostgreSQL session open now (the driver numbers each one it opens, a host's reopening
+    // too); 0 on SQLite, whose connection is never reopened, and on a closed one.
+    quint64 session() const;
+    // What `read` gives for `key`, read once per session and kept until the session ends. An
+    // empty answer is not kept.
+    QStringList rememberedForSession(const QString& key, const std::function<QStringList()>& read) const;
 
     DbConnection* const q;
     QString m_connectionName;
@@ -52,6 +61,8 @@ public:
     // Transactions of the library open on the connection.
     mutable int m_transactions = 0;
     mutable std::optional<std::pair<quint64, bool>> m_readOnly;   // PostgreSQL session, read-only
+    mutable quint64 m_rememberedSession = 0;
+    mutable QHash<QString, QStringList> m_remembered;
     std::unique_ptr<LockWaits> m_lockWaits;
     DbConnection::StatementObserver m_observer;
 };
