@@ -369,7 +369,41 @@ std::vector<Object> trigramObjects(Backend backend, const Table& table, const In
         return sqliteTrigramObjects(table, column);
     // Trusted since PostgreSQL 13, so the database's owner may add it. In Build_File's schema,
     // where the indexes that need it live; one that exists elsewhere already is used as it is.
+    const QString db = databaseName(table.database);
+    const QString letters = PostgresDialect::trigramLetters(table.name, column);
+    const QString T = Detail::qualified(table);
+    const QString L = db + u'.' + letters;
+    const QString C = column;
+    // Each distinct run of three characters of a value's fold, as lower() folds it.
+    const auto runsOf = [&](const QString& value, const QString& from) {
+        return QStringLiteral("SELECT DISTINCT substr(lower(%1), i, 3), %1 FROM %2generate_series(1, char_length(lower(%1)) - 2) AS i")
+            .arg(value, from);
+    };
     return {
+        // Texts of three characters, which most names hold, are read off the values holding
+        // that run, in value order, so that a search stops at its limit instead of sorting
+        // every match. A value is added with the first row holding it and removed with the
+        // last, by a trigger on the table.
+        {Object::Kind::Table, letters, letters, 0, {
+            QStringLiteral("CREATE TABLE %1 (FoldedLetter text NOT NULL, LetterValue text NOT NULL, "
+                           "PRIMARY KEY (FoldedLetter, LetterValue))").arg(L),
+            QStringLiteral("INSERT INTO %1 (FoldedLetter, LetterValue) %2 ON CONFLICT DO NOTHING")
+                .arg(L, runsOf(QStringLiteral("v.") + C,
+                               QStringLiteral("(SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL) AS v, ").arg(C, T)))}},
+        {Object::Kind::Trigger, table.name, letters, 0, {
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+                           "BEGIN\n"
+                           "  IF TG_OP <> 'INSERT' AND OLD.%3 IS NOT NULL\n"
+                           "     AND NOT EXISTS (SELECT 1 FROM %4 WHERE %3 = OLD.%3) THEN\n"
+                           "    DELETE FROM %5 WHERE LetterValue = OLD.%3;\n"
+                           "  END IF;\n"
+                           "  IF TG_OP <> 'DELETE' AND NEW.%3 IS NOT NULL THEN\n"
+                           "    INSERT INTO %5 (FoldedLetter, LetterValue) %6 ON CONFLICT DO NOTHING;\n"
+                           "  END IF;\n"
+                           "  RETURN NULL;\n"
+                           "END\n$f$").arg(db, letters, C, T, L, runsOf(QStringLiteral("NEW.") + C, QString())),
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER INSERT OR DELETE OR UPDATE OF %2 ON %3 "
+                           "FOR EACH ROW EXECUTE FUNCTION %4.%1()").arg(letters, C, T, db)}},
         {Object::Kind::Extension, QString(), QStringLiteral("pg_trgm"), 0,
          {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(databaseName(table.database))}},
         {Object::Kind::Index, table.name, index.name + QStringLiteral("_trgm"), 0,
@@ -886,6 +920,10 @@ void drop(DbConnection& db, Database which)
                                             SqliteDialect::trigramValues(it->name, ix.terms.front()),
                                             SqliteDialect::letterTable(it->name, ix.terms.front())})
                     Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), name));
+            } else if (ix.containsSearch) {
+                const QString letters = PostgresDialect::trigramLetters(it->name, ix.terms.front());
+                Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), letters));
+                Detail::run(db, QStringLiteral("DROP FUNCTION IF EXISTS %1.%2() CASCADE").arg(databaseName(which), letters));
             }
         }
     }

@@ -29,6 +29,20 @@ void selectColumns(Statement& st, const LookupSettings& s)
         st.sql(u", ").column(s.descField2);
 }
 
+// The same columns, the descriptions as items the dialect may sort by their bytes: placed in the
+// first select of a union, they set how the union's result sorts.
+void selectColumnsInByteOrder(Statement& st, const LookupSettings& s)
+{
+    if (!s.descFieldConcat.isEmpty()) {
+        selectColumns(st, s);
+        return;
+    }
+    st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField).sql(u", ")
+        .columnInByteOrder(s.table, s.descField).sql(u" as ").column(s.descField);
+    if (!s.descField2.isEmpty())
+        st.sql(u", ").columnInByteOrder(s.table, s.descField2).sql(u" as ").column(s.descField2);
+}
+
 void selectCodeAndDescription(Statement& st, const LookupSettings& s)
 {
     selectColumns(st, s);
@@ -99,8 +113,8 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
             st.rowLimit(limit);
     };
     Statement st;
-    selectCodeAndDescription(st, s);
     if (search.isEmpty()) {
+        selectCodeAndDescription(st, s);
         bool first = true;
         whereClause(st, s, first);
         orderAndLimit(st);
@@ -110,16 +124,20 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
     // half is answered from its own index, where one condition "code = text or description
     // contains text" makes the database read the whole table.
     bool first = false;
+    selectColumnsInByteOrder(st, s);
+    st.sql(u" from ").table(s.table);
     st.sql(u" where ").expression(s.codeExpression()).sql(u" = ").text(search);
     whereClause(st, s, first);
     st.sql(u" union all ");
     // A text too short for a trigram index is looked for by reading the descriptions in order,
     // which can stop at the limit; a longer one is looked up, and its matches sorted.
     const bool readInOrder = limit > 0 && !SqlDialect::trigramSearchable(search);
-    // One letter is looked up by the values' letters where the dialect keeps them, in name
-    // order; not beside a host's condition, whose names the letters' columns might shadow.
-    const bool byLetters = readInOrder && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
-    if (readInOrder)
+    // One letter, or a run of three (which most names hold), is looked up by the values'
+    // letters where the dialect keeps them, in name order up to the limit; not beside a host's
+    // condition, whose names the letters' columns might shadow.
+    const bool byLetters = limit > 0 && (readInOrder || search.toUcs4().size() == 3)
+        && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
+    if (readInOrder || byLetters)
         st.sql(u"select * from (");
     if (byLetters) {
         selectColumns(st, s);

@@ -277,6 +277,15 @@ Statement& Statement::orderContaining(const QString& qualifiedTable, const QStri
     return columnTextPart(Kind::ContainsOrder, qualifiedTable, column, text, {orderTerm.toString()});
 }
 
+Statement& Statement::columnInByteOrder(const QString& qualifiedTable, const QString& column)
+{
+    QString database, table;
+    splitTable(qualifiedTable, database, table);
+    checkIdentifier(column);
+    m_parts.push_back({Kind::ByteOrder, unbracket(column), database, {table}, 0});
+    return *this;
+}
+
 Statement& Statement::dateText(const QString& sqlExpression)
 {
     checkExpression(sqlExpression, 0);
@@ -343,9 +352,20 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
         case Kind::Limit:
             out.sql += dialect.rowLimit(p.number);
             break;
-        case Kind::ColumnContains:
-            out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
-                                                 p.values.at(1).toString(), out.values);
+        case Kind::ColumnContains: {
+            // Rows read off an exact letter table contain the text already.
+            const auto letters = letterTables.constFind(p.database + u'.' + p.values.at(0).toString() + u'.' + p.text
+                                                        + u'\n' + p.values.at(1).toString());
+            if (letters != letterTables.constEnd() && !letters->isEmpty()
+                && dialect.lettersAreExact(p.values.at(1).toString()))
+                out.sql += QStringLiteral("1 = 1");
+            else
+                out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
+                                                     p.values.at(1).toString(), out.values);
+            break;
+        }
+        case Kind::ByteOrder:
+            out.sql += dialect.columnInByteOrder(p.database, p.values.at(0).toString(), p.text);
             break;
         case Kind::ContainsFrom:
         case Kind::ContainsOrder: {
@@ -362,13 +382,11 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
             } else if (letters.isEmpty()) {
                 out.sql += p.database.isEmpty() ? table : dialect.qualifiedName(p.database, table);
             } else {
-                // The letters first (CROSS JOIN keeps that order): their range is in value order,
-                // and each value's rows come from the column's index.
-                out.sql += QStringLiteral("%1 AS tavLetters CROSS JOIN %2 ON %3.%4 = tavLetters.LetterValue "
-                                          "AND tavLetters.FoldedLetter = ?")
-                               .arg(dialect.qualifiedName(p.database, letters), dialect.qualifiedName(p.database, table),
-                                    table, p.text);
-                out.values << QVariant(dialect.foldCase(text));
+                // The letters' range is in value order, and each value's rows come from the
+                // column's index.
+                out.sql += dialect.lettersJoin(dialect.qualifiedName(p.database, letters),
+                                               dialect.qualifiedName(p.database, table), table, p.text, text,
+                                               out.values);
             }
             break;
         }

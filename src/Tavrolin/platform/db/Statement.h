@@ -73,6 +73,9 @@ public:
     Statement& tableContaining(const QString& qualifiedTable, const QString& column, const QString& text);
     Statement& orderContaining(const QString& qualifiedTable, const QString& column, const QString& text,
                                QStringView orderTerm);
+    // The column of the table as a select-list item whose sort the dialect may make byte by byte
+    // where that gives the same order (SqlDialect::columnInByteOrder); named as table() takes it.
+    Statement& columnInByteOrder(const QString& qualifiedTable, const QString& column);
     // `sqlExpression` as mm/dd/yyyy text.
     Statement& dateText(const QString& sqlExpression);
     // The server's current date and time.
@@ -96,13 +99,14 @@ public:
 
 private:
     enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, SameText, FoldedPrefix, DateText, Now,
-                      Limit, ColumnContains, ContainsFrom, ContainsOrder };
+                      Limit, ColumnContains, ContainsFrom, ContainsOrder, ByteOrder };
     struct Part {
         Kind kind;
         QString text;          // SQL text, identifier or expression; the column of ColumnContains
-        QString database;      // for Table and ColumnContains
+        QString database;      // for Table, ColumnContains and ByteOrder
         QVariantList values;   // for Value, Like, SameText, FoldedPrefix and Expression; table and text of
-                               // ColumnContains, ContainsFrom and ContainsOrder (and its order term)
+                               // ColumnContains, ContainsFrom and ContainsOrder (and its order term);
+                               // table of ByteOrder
         int number = 0;        // for Limit
     };
     static void splitTable(const QString& qualifiedName, QString& database, QString& table);
