@@ -132,14 +132,18 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
     // A text too short for a trigram index is looked for by reading the descriptions in order,
     // which can stop at the limit; a longer one is looked up, and its matches sorted.
     const bool readInOrder = limit > 0 && !SqlDialect::trigramSearchable(search);
-    // One letter, or a run of three (which most names hold), is looked up by the values'
-    // letters where the dialect keeps them, in name order up to the limit; not beside a host's
-    // condition, whose names the letters' columns might shadow.
-    const bool byLetters = limit > 0 && (readInOrder || search.toUcs4().size() == 3)
-        && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
-    if (readInOrder || byLetters)
+    // One letter is looked up by the values' letters where the dialect keeps them, in name
+    // order; not beside a host's condition, whose names the letters' columns might shadow.
+    const bool byLetters = limit > 0 && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
+    const bool lettersInOrder = byLetters && readInOrder;
+    // So is a run of three characters, which most names hold, where the dialect keeps the runs;
+    // elsewhere it is looked up and its matches sorted, as any longer text.
+    const bool runsInOrder = byLetters && !readInOrder && search.toUcs4().size() == 3;
+    if (readInOrder)
         st.sql(u"select * from (");
-    if (byLetters) {
+    else if (runsInOrder)
+        st.ifLetters(s.table, s.descField, search, Statement(u"select * from ("));
+    if (lettersInOrder || runsInOrder) {
         selectColumns(st, s);
         st.sql(u" from ").tableContaining(s.table, s.descField, search);
     } else {
@@ -152,14 +156,21 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
         st.contains(u'(' + s.descFieldConcat + u')', search);
     st.sql(u" and (").expression(s.codeExpression()).sql(u" = ").text(search).sql(u") is not true");
     whereClause(st, s, first);
-    if (byLetters) {
-        st.sql(u" order by ").orderContaining(s.table, s.descField, search, u"2");
-        st.sql(s.descField2.isEmpty() ? u", 1" : u", 1, 3");
-        st.rowLimit(limit);
-        st.sql(u") as described");
+    const auto inLettersOrder = [&](Statement& part) {
+        part.sql(u" order by ").orderContaining(s.table, s.descField, search, u"2");
+        part.sql(s.descField2.isEmpty() ? u", 1" : u", 1, 3");
+        part.rowLimit(limit);
+        part.sql(u") as described");
+    };
+    if (lettersInOrder) {
+        inLettersOrder(st);
     } else if (readInOrder) {
         orderAndLimit(st);
         st.sql(u") as described");
+    } else if (runsInOrder) {
+        Statement tail;
+        inLettersOrder(tail);
+        st.ifLetters(s.table, s.descField, search, std::move(tail));
     }
     orderAndLimit(st);
     return st;

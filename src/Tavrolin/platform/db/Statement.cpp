@@ -277,6 +277,15 @@ Statement& Statement::orderContaining(const QString& qualifiedTable, const QStri
     return columnTextPart(Kind::ContainsOrder, qualifiedTable, column, text, {orderTerm.toString()});
 }
 
+Statement& Statement::ifLetters(const QString& qualifiedTable, const QString& column, const QString& text,
+                                Statement part)
+{
+    columnTextPart(Kind::IfLetters, qualifiedTable, column, text);
+    m_parts.back().number = int(m_nested.size());
+    m_nested.push_back(std::move(part));
+    return *this;
+}
+
 Statement& Statement::columnInByteOrder(const QString& qualifiedTable, const QString& column)
 {
     QString database, table;
@@ -309,6 +318,23 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
 {
     Rendered out;
     QHash<QString, QString> letterTables;
+    renderInto(dialect, out, letterTables);
+    return out;
+}
+
+void Statement::renderInto(const SqlDialect& dialect, Rendered& out, QHash<QString, QString>& letterTables) const
+{
+    // The letter table of a part about a column and a text: asked once a statement, so that the
+    // from-item, the order and what stands around them agree.
+    const auto lettersOf = [&](const Part& p) -> const QString& {
+        const QString table = p.values.at(0).toString();
+        const QString text = p.values.at(1).toString();
+        const QString key = p.database + u'.' + table + u'.' + p.text + u'\n' + text;
+        auto known = letterTables.constFind(key);
+        if (known == letterTables.constEnd())
+            known = letterTables.insert(key, dialect.letterTable(p.database, table, p.text, text));
+        return *known;
+    };
     for (const Part& p : m_parts) {
         switch (p.kind) {
         case Kind::Sql:
@@ -367,16 +393,15 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
         case Kind::ByteOrder:
             out.sql += dialect.columnInByteOrder(p.database, p.values.at(0).toString(), p.text);
             break;
+        case Kind::IfLetters:
+            if (!lettersOf(p).isEmpty())
+                m_nested[size_t(p.number)].renderInto(dialect, out, letterTables);
+            break;
         case Kind::ContainsFrom:
         case Kind::ContainsOrder: {
             const QString table = p.values.at(0).toString();
             const QString text = p.values.at(1).toString();
-            // Asked once a statement, so that the from-item and the order agree.
-            const QString key = p.database + u'.' + table + u'.' + p.text + u'\n' + text;
-            auto known = letterTables.constFind(key);
-            if (known == letterTables.constEnd())
-                known = letterTables.insert(key, dialect.letterTable(p.database, table, p.text, text));
-            const QString& letters = *known;
+            const QString& letters = lettersOf(p);
             if (p.kind == Kind::ContainsOrder) {
                 out.sql += letters.isEmpty() ? p.values.at(2).toString() : QStringLiteral("tavLetters.LetterValue");
             } else if (letters.isEmpty()) {
@@ -392,7 +417,6 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
         }
         }
     }
-    return out;
 }
 
 } // namespace Tavrolin

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/tavrolin_export.h"
 
+#include <QHash>
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
@@ -73,6 +74,9 @@ public:
     Statement& tableContaining(const QString& qualifiedTable, const QString& column, const QString& text);
     Statement& orderContaining(const QString& qualifiedTable, const QString& column, const QString& text,
                                QStringView orderTerm);
+    // `part`, only where the dialect reads the column's letters for the text (as
+    // tableContaining does): what a read in the letters' order needs around it.
+    Statement& ifLetters(const QString& qualifiedTable, const QString& column, const QString& text, Statement part);
     // The column of the table as a select-list item whose sort the dialect may make byte by byte
     // where that gives the same order (SqlDialect::columnInByteOrder); named as table() takes it.
     Statement& columnInByteOrder(const QString& qualifiedTable, const QString& column);
@@ -99,7 +103,7 @@ public:
 
 private:
     enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, SameText, FoldedPrefix, DateText, Now,
-                      Limit, ColumnContains, ContainsFrom, ContainsOrder, ByteOrder };
+                      Limit, ColumnContains, ContainsFrom, ContainsOrder, ByteOrder, IfLetters };
     struct Part {
         Kind kind;
         QString text;          // SQL text, identifier or expression; the column of ColumnContains
@@ -107,13 +111,15 @@ private:
         QVariantList values;   // for Value, Like, SameText, FoldedPrefix and Expression; table and text of
                                // ColumnContains, ContainsFrom and ContainsOrder (and its order term);
                                // table of ByteOrder
-        int number = 0;        // for Limit
+        int number = 0;        // for Limit; the index of IfLetters' part in m_nested
     };
     static void splitTable(const QString& qualifiedName, QString& database, QString& table);
     // A part about a table's column and a text (ColumnContains, ContainsFrom, ContainsOrder).
     Statement& columnTextPart(Kind kind, const QString& qualifiedTable, const QString& column, const QString& text,
                               QVariantList more = {});
+    void renderInto(const SqlDialect& dialect, Rendered& out, QHash<QString, QString>& letterTables) const;
     std::vector<Part> m_parts;
+    std::vector<Statement> m_nested;
 };
 
 // The index of the first UTF-16 surrogate of the text that is not half of a pair, or -1; and
