@@ -782,8 +782,10 @@ TEST(ContainsIndexUpgradeTest, AddsTheNamesRunsToAnOlderDatabase)
     const QStringList lines = S::upgrade(*db, S::Database::BuildFile);
     EXPECT_TRUE(lines.contains(QStringLiteral("Build_File: created table %1, filled with 26 rows").arg(runs)))
         << lines.join(u'\n').toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Build_File: created trigger %1 on tbcoPSGCBarangays").arg(runs)))
-        << lines.join(u'\n').toStdString();
+    for (const char* on : {"insert", "delete", "update"}) {
+        EXPECT_TRUE(lines.contains(QStringLiteral("Build_File: created trigger %1_%2 on tbcoPSGCBarangays").arg(runs, QLatin1String(on))))
+            << lines.join(u'\n').toStdString();
+    }
 
     // Rows written afterwards are kept in it.
     db->executeScript(QStringLiteral("insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) "
