@@ -369,9 +369,55 @@ std::vector<Object> trigramObjects(Backend backend, const Table& table, const In
         return sqliteTrigramObjects(table, column);
     // Trusted since PostgreSQL 13, so the database's owner may add it. In Build_File's schema,
     // where the indexes that need it live; one that exists elsewhere already is used as it is.
+    const QString db = databaseName(table.database);
+    const QString letters = PostgresDialect::trigramLetters(table.name, column);
+    const QString T = Detail::qualified(table);
+    const QString L = db + u'.' + letters;
+    const QString C = column;
+    // Each distinct run of three characters of a value's fold, as lower() folds it.
+    const auto runsOf = [&](const QString& value, const QString& from) {
+        return QStringLiteral("SELECT DISTINCT substr(lower(%1), i, 3), %1 FROM %2generate_series(1, char_length(lower(%1)) - 2) AS i")
+            .arg(value, from);
+    };
+    // One function for the three triggers; each reads the transition tables its event has.
+    const QString function = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION %1.%2() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+        "BEGIN\n"
+        "  IF TG_OP <> 'INSERT' THEN\n"
+        "    DELETE FROM %5 AS r WHERE r.LetterValue IN (SELECT %3 FROM removed)\n"
+        "      AND NOT EXISTS (SELECT 1 FROM %4 WHERE %3 = r.LetterValue);\n"
+        "  END IF;\n"
+        "  IF TG_OP <> 'DELETE' THEN\n"
+        "    INSERT INTO %5 (FoldedLetter, LetterValue) %6 ON CONFLICT DO NOTHING;\n"
+        "  END IF;\n"
+        "  RETURN NULL;\n"
+        "END\n$f$").arg(db, letters, C, T, L,
+                         runsOf(QStringLiteral("v.") + C,
+                                QStringLiteral("(SELECT DISTINCT %1 FROM added WHERE %1 IS NOT NULL) AS v, ").arg(C)));
+    const auto runsTrigger = [&](const QString& suffix, const QString& event, const QString& referencing) {
+        const QString name = letters + u'_' + suffix;
+        return Object{Object::Kind::Trigger, table.name, name, 0, {
+            function,
+            QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER %2 ON %3 REFERENCING %4 "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION %5.%6()").arg(name, event, T, referencing, db, letters)}};
+    };
     return {
         {Object::Kind::Extension, QString(), QStringLiteral("pg_trgm"), 0,
          {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm SCHEMA %1").arg(databaseName(table.database))}},
+        // Texts of three characters, which most names hold, are read off the values holding
+        // that run, in value order, so that a search stops at its limit instead of sorting
+        // every match. A value is added with the first row holding it and removed with the
+        // last, by triggers on the table: once a statement, over its rows (the geography's
+        // 42 000 rows load as fast as without them).
+        {Object::Kind::Table, letters, letters, 0, {
+            QStringLiteral("CREATE TABLE %1 (FoldedLetter text NOT NULL, LetterValue text NOT NULL, "
+                           "PRIMARY KEY (FoldedLetter, LetterValue))").arg(L),
+            QStringLiteral("INSERT INTO %1 (FoldedLetter, LetterValue) %2 ON CONFLICT DO NOTHING")
+                .arg(L, runsOf(QStringLiteral("v.") + C,
+                               QStringLiteral("(SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL) AS v, ").arg(C, T)))}},
+        runsTrigger(QStringLiteral("insert"), QStringLiteral("INSERT"), QStringLiteral("NEW TABLE AS added")),
+        runsTrigger(QStringLiteral("delete"), QStringLiteral("DELETE"), QStringLiteral("OLD TABLE AS removed")),
+        runsTrigger(QStringLiteral("update"), QStringLiteral("UPDATE"), QStringLiteral("OLD TABLE AS removed NEW TABLE AS added")),
         {Object::Kind::Index, table.name, index.name + QStringLiteral("_trgm"), 0,
          {QStringLiteral("CREATE INDEX %1_trgm ON %2 USING gin (lower(%3) gin_trgm_ops)")
               .arg(index.name, Detail::qualified(table), column)}},
@@ -917,6 +963,10 @@ void drop(DbConnection& db, Database which)
                                             SqliteDialect::trigramValues(it->name, ix.terms.front()),
                                             SqliteDialect::letterTable(it->name, ix.terms.front())})
                     Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), name));
+            } else if (ix.containsSearch) {
+                const QString letters = PostgresDialect::trigramLetters(it->name, ix.terms.front());
+                Detail::run(db, QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(databaseName(which), letters));
+                Detail::run(db, QStringLiteral("DROP FUNCTION IF EXISTS %1.%2() CASCADE").arg(databaseName(which), letters));
             }
         }
     }

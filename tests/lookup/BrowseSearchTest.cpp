@@ -129,3 +129,33 @@ TEST_P(BrowseSearch, AccentedLettersMatchInEitherCase)
 TAVROLIN_DB_TEST_SUITE(BrowseSearch);
 
 } // namespace
+
+// A description column with a collation of its own (not code point order) keeps that order: the
+// search sorts by the collation, never by the bytes.
+TEST(BrowseSearchCollation, AColumnsOwnCollationKeepsItsOrder)
+{
+    auto db = Tavrolin::Testing::openEmptyDatabase(Backend::PostgreSQL);
+    db->executeScript(QStringLiteral("CREATE SCHEMA IF NOT EXISTS patient_data"));
+    db->executeScript(QStringLiteral("CREATE TABLE Patient_Data.tbCollated (Code text, Name text COLLATE \"und-x-icu\", "
+                                     "Place text COLLATE \"und-x-icu\")"));
+    db->executeScript(QString::fromUtf8("INSERT INTO Patient_Data.tbCollated VALUES ('1', 'Banana cla', 'x'), "
+                                        "('2', 'apple cla', 'y'), ('3', 'Éclair', 'z'), ('4', 'eclair', 'Z'), "
+                                        "('5', 'zeta cla', 'a'), ('6', 'éclair', 'b'), ('7', 'cla', 'c')"));
+    LookupSettings s;
+    s.table = QStringLiteral("Patient_Data.dbo.tbCollated");
+    s.idField = QStringLiteral("Code");
+    s.idFieldConcat = QStringLiteral("Code");
+    s.descField = QStringLiteral("Name");
+    s.descField2 = QStringLiteral("Place");
+    const LookupQueries queries(*db);
+    for (const char* t : {"cla", "a", "la", "ecla", "7"}) {
+        const QString term = QString::fromUtf8(t);
+        for (int limit : {300, 0}) {
+            EXPECT_EQ(queries.browseRows(s, term, limit), plainRows(*db, s, term, limit)) << t << " limit " << limit;
+        }
+    }
+    // The fixture does tell the orders apart.
+    const std::vector<QStringList> cla = queries.browseRows(s, QStringLiteral("cla"), 300);
+    ASSERT_EQ(cla.size(), 7u);
+    EXPECT_EQ(cla.front()[1], QStringLiteral("apple cla"));
+}

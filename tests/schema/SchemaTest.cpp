@@ -5,6 +5,7 @@
 
 #include "Tavrolin/lookup/LookupQueries.h"
 #include "Tavrolin/platform/Error.h"
+#include "Tavrolin/platform/db/PostgresDialect.h"
 #include "Tavrolin/platform/db/SqliteDialect.h"
 #include "Tavrolin/platform/db/Statement.h"
 #include "Tavrolin/platform/db/Recordset.h"
@@ -508,8 +509,10 @@ LookupSettings barangaySearch()
 
 TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
 {
+    const QString runs = PostgresDialect::trigramLetters(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
     if (backend() == Backend::PostgreSQL) {
         exec(QStringLiteral("ANALYZE Build_File.tbcoPSGCBarangays"));
+        exec(QStringLiteral("ANALYZE Build_File.%1").arg(runs));
         exec(QStringLiteral("SET enable_seqscan = off"));
     }
     const QString contains = backend() == Backend::SQLite ? QStringLiteral("VIRTUAL TABLE")
@@ -517,11 +520,15 @@ TEST_P(SchemaTest, BrowseSearchHalvesAreAnsweredFromTheirIndexes)
     struct Case {
         const char* search;
         bool trigram;   // the description half from the trigram index
+        bool runs;      // PostgreSQL: instead, the names holding the text as a run, in name order
     };
-    for (const Case& c : {Case{"pob", true}, Case{"sta. cruz", true}, Case{"zzq", true}, Case{"po", false}}) {
+    for (const Case& c : {Case{"pob", true, true}, Case{"sta. cruz", true, false}, Case{"zzq", true, true},
+                          Case{"po", false, false}}) {
         const QString plan = planOf(db(), LookupQueries::browseStatement(barangaySearch(), QString::fromUtf8(c.search), 300)).join(u'\n');
         EXPECT_TRUE(plan.contains(u"ix_tbcoPSGCBarangays_Code", Qt::CaseInsensitive)) << c.search << "\n" << plan.toStdString();
-        EXPECT_EQ(plan.contains(contains, Qt::CaseInsensitive), c.trigram) << c.search << "\n" << plan.toStdString();
+        const bool byRuns = backend() == Backend::PostgreSQL && c.runs;
+        EXPECT_EQ(plan.contains(contains, Qt::CaseInsensitive), c.trigram && !byRuns) << c.search << "\n" << plan.toStdString();
+        EXPECT_EQ(plan.contains(runs, Qt::CaseInsensitive), byRuns) << c.search << "\n" << plan.toStdString();
         if (backend() == Backend::SQLite) {
             // Looked up, or read in name order until the limit: never the whole table first.
             const bool readsTable = plan.contains(QRegularExpression(QStringLiteral("SCAN \\S*tbcoPSGCBarangays")));
@@ -641,7 +648,8 @@ TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
                                QStringLiteral("ñan"), QStringLiteral("ÑAN"), QStringLiteral("\"uno\""),
                                QStringLiteral("ab"), QStringLiteral("abc"), QStringLiteral("nuevo"),
                                QStringLiteral("01-01"), QStringLiteral("ñ"), QStringLiteral("Ñ"),
-                               QStringLiteral("a"), QStringLiteral("U"), QStringLiteral("\""), QStringLiteral(" ")};
+                               QStringLiteral("a"), QStringLiteral("U"), QStringLiteral("\""), QStringLiteral(" "),
+                               QStringLiteral("NDU"), QStringLiteral("o\" "), QStringLiteral("an ")};
     // Every row, and the first rows as the dialog reads them (a one-letter text by the values'
     // letters on SQLite): the fixture has fewer than the limit.
     auto found = [&](const QString& term, int limit = 0) {
@@ -724,6 +732,24 @@ TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
                  q.next();)
                 held.insert(q.value(0).toString());
             EXPECT_EQ(held, expected) << step.sql;
+        } else {
+            // The runs are exactly each name's runs of three folded characters.
+            QSet<QString> expected, held;
+            for (QSqlQuery q = db->run(QStringLiteral("select distinct Barangay from Build_File.tbcoPSGCBarangays "
+                                                      "where Barangay is not null"), {});
+                 q.next();) {
+                const QString name = q.value(0).toString();
+                const QList<uint> folded = name.toLower().toUcs4();
+                for (qsizetype i = 0; i + 3 <= folded.size(); ++i) {
+                    const char32_t run[] = {folded[i], folded[i + 1], folded[i + 2]};
+                    expected.insert(QString::fromUcs4(run, 3) + u'|' + name);
+                }
+            }
+            const QString runs = PostgresDialect::trigramLetters(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
+            for (QSqlQuery q = db->run(QStringLiteral("select FoldedLetter || '|' || LetterValue from Build_File.%1").arg(runs), {});
+                 q.next();)
+                held.insert(q.value(0).toString());
+            EXPECT_EQ(held, expected) << step.sql;
         }
     }
 
@@ -737,6 +763,41 @@ TEST_P(ContainsIndexTest, FollowsInsertsUpdatesAndDeletes)
     S::drop(*db, S::Database::BuildFile);
     EXPECT_FALSE(S::exists(*db, S::Database::BuildFile));
     S::create(*db, S::Database::BuildFile);
+}
+
+// A Build_File made before the names' runs of three characters were kept: upgrade adds them,
+// filled from the rows there, and a three-character search reads them in name order.
+TEST(ContainsIndexUpgradeTest, AddsTheNamesRunsToAnOlderDatabase)
+{
+    auto db = Testing::openEmptyDatabase(Backend::PostgreSQL);
+    S::create(*db, S::Database::BuildFile);
+    const QString runs = PostgresDialect::trigramLetters(QStringLiteral("tbcoPSGCBarangays"), QStringLiteral("Barangay"));
+    db->executeScript(QStringLiteral("DROP TABLE Build_File.%1").arg(runs));
+    db->executeScript(QStringLiteral("DROP FUNCTION Build_File.%1() CASCADE").arg(runs));
+    db->executeScript(QString::fromUtf8(
+        "insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) values "
+        "('01', '01', 'San Roque', 'A'), ('01', '02', 'San Roque', 'B'), ('01', '03', 'Santo Niño', 'C'), "
+        "('01', '04', 'Bagong Silang', 'D'), ('01', '05', NULL, 'E'), ('01', '06', 'Ab', 'F')"));
+
+    const QStringList lines = S::upgrade(*db, S::Database::BuildFile);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Build_File: created table %1, filled with 26 rows").arg(runs)))
+        << lines.join(u'\n').toStdString();
+    for (const char* on : {"insert", "delete", "update"}) {
+        EXPECT_TRUE(lines.contains(QStringLiteral("Build_File: created trigger %1_%2 on tbcoPSGCBarangays").arg(runs, QLatin1String(on))))
+            << lines.join(u'\n').toStdString();
+    }
+
+    // Rows written afterwards are kept in it.
+    db->executeScript(QStringLiteral("insert into Build_File.tbcoPSGCBarangays (pcode, MCODE, Barangay, Citmun) "
+                                     "values ('02', '01', 'Sandiwa', 'G')"));
+    const LookupSettings s = barangaySearch();
+    std::vector<QStringList> rows = LookupQueries(*db).browseRows(s, QStringLiteral("SAN"), 300);
+    QStringList names;
+    for (const QStringList& row : rows)
+        names << row[1] + u'/' + row[2];
+    EXPECT_EQ(names.join(u','), QStringLiteral("San Roque/A,San Roque/B,Sandiwa/G,Santo Niño/C"));
+    const QString plan = planOf(*db, LookupQueries::browseStatement(s, QStringLiteral("SAN"), 300)).join(u'\n');
+    EXPECT_TRUE(plan.contains(runs, Qt::CaseInsensitive)) << plan.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, ContainsIndexTest, ::testing::Values(Backend::SQLite, Backend::PostgreSQL),

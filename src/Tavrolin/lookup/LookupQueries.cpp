@@ -29,6 +29,20 @@ void selectColumns(Statement& st, const LookupSettings& s)
         st.sql(u", ").column(s.descField2);
 }
 
+// The same columns, the descriptions as items the dialect may sort by their bytes: placed in the
+// first select of a union, they set how the union's result sorts.
+void selectColumnsInByteOrder(Statement& st, const LookupSettings& s)
+{
+    if (!s.descFieldConcat.isEmpty()) {
+        selectColumns(st, s);
+        return;
+    }
+    st.sql(u"select ").expression(s.codeExpression()).sql(u" as ").column(s.idField).sql(u", ")
+        .columnInByteOrder(s.table, s.descField).sql(u" as ").column(s.descField);
+    if (!s.descField2.isEmpty())
+        st.sql(u", ").columnInByteOrder(s.table, s.descField2).sql(u" as ").column(s.descField2);
+}
+
 void selectCodeAndDescription(Statement& st, const LookupSettings& s)
 {
     selectColumns(st, s);
@@ -99,8 +113,8 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
             st.rowLimit(limit);
     };
     Statement st;
-    selectCodeAndDescription(st, s);
     if (search.isEmpty()) {
+        selectCodeAndDescription(st, s);
         bool first = true;
         whereClause(st, s, first);
         orderAndLimit(st);
@@ -110,6 +124,8 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
     // half is answered from its own index, where one condition "code = text or description
     // contains text" makes the database read the whole table.
     bool first = false;
+    selectColumnsInByteOrder(st, s);
+    st.sql(u" from ").table(s.table);
     st.sql(u" where ").expression(s.codeExpression()).sql(u" = ").text(search);
     whereClause(st, s, first);
     st.sql(u" union all ");
@@ -118,10 +134,16 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
     const bool readInOrder = limit > 0 && !SqlDialect::trigramSearchable(search);
     // One letter is looked up by the values' letters where the dialect keeps them, in name
     // order; not beside a host's condition, whose names the letters' columns might shadow.
-    const bool byLetters = readInOrder && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
+    const bool byLetters = limit > 0 && s.descFieldConcat.isEmpty() && s.whereClause.trimmed().isEmpty();
+    const bool lettersInOrder = byLetters && readInOrder;
+    // So is a run of three characters, which most names hold, where the dialect keeps the runs;
+    // elsewhere it is looked up and its matches sorted, as any longer text.
+    const bool runsInOrder = byLetters && !readInOrder && search.toUcs4().size() == 3;
     if (readInOrder)
         st.sql(u"select * from (");
-    if (byLetters) {
+    else if (runsInOrder)
+        st.ifLetters(s.table, s.descField, search, Statement(u"select * from ("));
+    if (lettersInOrder || runsInOrder) {
         selectColumns(st, s);
         st.sql(u" from ").tableContaining(s.table, s.descField, search);
     } else {
@@ -134,14 +156,21 @@ Statement LookupQueries::browseStatement(const LookupSettings& s, const QString&
         st.contains(u'(' + s.descFieldConcat + u')', search);
     st.sql(u" and (").expression(s.codeExpression()).sql(u" = ").text(search).sql(u") is not true");
     whereClause(st, s, first);
-    if (byLetters) {
-        st.sql(u" order by ").orderContaining(s.table, s.descField, search, u"2");
-        st.sql(s.descField2.isEmpty() ? u", 1" : u", 1, 3");
-        st.rowLimit(limit);
-        st.sql(u") as described");
+    const auto inLettersOrder = [&](Statement& part) {
+        part.sql(u" order by ").orderContaining(s.table, s.descField, search, u"2");
+        part.sql(s.descField2.isEmpty() ? u", 1" : u", 1, 3");
+        part.rowLimit(limit);
+        part.sql(u") as described");
+    };
+    if (lettersInOrder) {
+        inLettersOrder(st);
     } else if (readInOrder) {
         orderAndLimit(st);
         st.sql(u") as described");
+    } else if (runsInOrder) {
+        Statement tail;
+        inLettersOrder(tail);
+        st.ifLetters(s.table, s.descField, search, std::move(tail));
     }
     orderAndLimit(st);
     return st;

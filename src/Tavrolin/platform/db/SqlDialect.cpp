@@ -28,6 +28,25 @@ QString SqlDialect::letterTable(const QString&, const QString&, const QString&, 
     return QString();
 }
 
+QString SqlDialect::lettersJoin(const QString& letters, const QString& qualifiedTable, const QString& table,
+                                const QString& column, const QString& text, QVariantList& values) const
+{
+    values << QVariant(foldCase(text));
+    return QStringLiteral("%1 AS tavLetters CROSS JOIN %2 ON %3.%4 = tavLetters.LetterValue "
+                          "AND tavLetters.FoldedLetter = ?")
+        .arg(letters, qualifiedTable, table, column);
+}
+
+bool SqlDialect::lettersAreExact(const QString&) const
+{
+    return false;
+}
+
+QString SqlDialect::columnInByteOrder(const QString&, const QString&, const QString& column) const
+{
+    return column;
+}
+
 bool SqlDialect::trigramSearchable(const QString& text)
 {
     // Characters, not UTF-16 units; a NUL would end the text early for a full-text engine.

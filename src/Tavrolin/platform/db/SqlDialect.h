@@ -62,6 +62,19 @@ public:
     // it are then one range of it, in the column's order. Empty otherwise (the default).
     virtual QString letterTable(const QString& database, const QString& table, const QString& column,
                                 const QString& text) const;
+    // The from-item that reads the letter table's range for the text in value order and joins
+    // each value's rows of the table (through its index on the column); all names qualified
+    // but `table`, the values it binds appended to `values`. By default the letters are the
+    // text folded by foldCase, and CROSS JOIN keeps the letters first.
+    virtual QString lettersJoin(const QString& letters, const QString& qualifiedTable, const QString& table,
+                                const QString& column, const QString& text, QVariantList& values) const;
+    // Whether the letter table's range for the text holds exactly the values that contain it,
+    // so that the rows it gives need no contains condition of their own.
+    virtual bool lettersAreExact(const QString& text) const;
+    // The column of database.table as a select-list item that sorts byte by byte, where that is
+    // the order it has anyway and comparing bytes is cheaper than the collation's own compare;
+    // otherwise the column as it stands (the default).
+    virtual QString columnInByteOrder(const QString& database, const QString& table, const QString& column) const;
 
     // What a marked date or date-and-time value is bound as (null for an invalid one).
     virtual QVariant bindDate(const QDate& date) const = 0;

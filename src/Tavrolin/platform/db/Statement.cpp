@@ -277,6 +277,24 @@ Statement& Statement::orderContaining(const QString& qualifiedTable, const QStri
     return columnTextPart(Kind::ContainsOrder, qualifiedTable, column, text, {orderTerm.toString()});
 }
 
+Statement& Statement::ifLetters(const QString& qualifiedTable, const QString& column, const QString& text,
+                                Statement part)
+{
+    columnTextPart(Kind::IfLetters, qualifiedTable, column, text);
+    m_parts.back().number = int(m_nested.size());
+    m_nested.push_back(std::move(part));
+    return *this;
+}
+
+Statement& Statement::columnInByteOrder(const QString& qualifiedTable, const QString& column)
+{
+    QString database, table;
+    splitTable(qualifiedTable, database, table);
+    checkIdentifier(column);
+    m_parts.push_back({Kind::ByteOrder, unbracket(column), database, {table}, 0});
+    return *this;
+}
+
 Statement& Statement::dateText(const QString& sqlExpression)
 {
     checkExpression(sqlExpression, 0);
@@ -300,6 +318,23 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
 {
     Rendered out;
     QHash<QString, QString> letterTables;
+    renderInto(dialect, out, letterTables);
+    return out;
+}
+
+void Statement::renderInto(const SqlDialect& dialect, Rendered& out, QHash<QString, QString>& letterTables) const
+{
+    // The letter table of a part about a column and a text: asked once a statement, so that the
+    // from-item, the order and what stands around them agree.
+    const auto lettersOf = [&](const Part& p) -> const QString& {
+        const QString table = p.values.at(0).toString();
+        const QString text = p.values.at(1).toString();
+        const QString key = p.database + u'.' + table + u'.' + p.text + u'\n' + text;
+        auto known = letterTables.constFind(key);
+        if (known == letterTables.constEnd())
+            known = letterTables.insert(key, dialect.letterTable(p.database, table, p.text, text));
+        return *known;
+    };
     for (const Part& p : m_parts) {
         switch (p.kind) {
         case Kind::Sql:
@@ -343,38 +378,45 @@ Statement::Rendered Statement::render(const SqlDialect& dialect) const
         case Kind::Limit:
             out.sql += dialect.rowLimit(p.number);
             break;
-        case Kind::ColumnContains:
-            out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
-                                                 p.values.at(1).toString(), out.values);
+        case Kind::ColumnContains: {
+            // Rows read off an exact letter table contain the text already.
+            const auto letters = letterTables.constFind(p.database + u'.' + p.values.at(0).toString() + u'.' + p.text
+                                                        + u'\n' + p.values.at(1).toString());
+            if (letters != letterTables.constEnd() && !letters->isEmpty()
+                && dialect.lettersAreExact(p.values.at(1).toString()))
+                out.sql += QStringLiteral("1 = 1");
+            else
+                out.sql += dialect.containsCondition(p.database, p.values.at(0).toString(), p.text,
+                                                     p.values.at(1).toString(), out.values);
+            break;
+        }
+        case Kind::ByteOrder:
+            out.sql += dialect.columnInByteOrder(p.database, p.values.at(0).toString(), p.text);
+            break;
+        case Kind::IfLetters:
+            if (!lettersOf(p).isEmpty())
+                m_nested[size_t(p.number)].renderInto(dialect, out, letterTables);
             break;
         case Kind::ContainsFrom:
         case Kind::ContainsOrder: {
             const QString table = p.values.at(0).toString();
             const QString text = p.values.at(1).toString();
-            // Asked once a statement, so that the from-item and the order agree.
-            const QString key = p.database + u'.' + table + u'.' + p.text + u'\n' + text;
-            auto known = letterTables.constFind(key);
-            if (known == letterTables.constEnd())
-                known = letterTables.insert(key, dialect.letterTable(p.database, table, p.text, text));
-            const QString& letters = *known;
+            const QString& letters = lettersOf(p);
             if (p.kind == Kind::ContainsOrder) {
                 out.sql += letters.isEmpty() ? p.values.at(2).toString() : QStringLiteral("tavLetters.LetterValue");
             } else if (letters.isEmpty()) {
                 out.sql += p.database.isEmpty() ? table : dialect.qualifiedName(p.database, table);
             } else {
-                // The letters first (CROSS JOIN keeps that order): their range is in value order,
-                // and each value's rows come from the column's index.
-                out.sql += QStringLiteral("%1 AS tavLetters CROSS JOIN %2 ON %3.%4 = tavLetters.LetterValue "
-                                          "AND tavLetters.FoldedLetter = ?")
-                               .arg(dialect.qualifiedName(p.database, letters), dialect.qualifiedName(p.database, table),
-                                    table, p.text);
-                out.values << QVariant(dialect.foldCase(text));
+                // The letters' range is in value order, and each value's rows come from the
+                // column's index.
+                out.sql += dialect.lettersJoin(dialect.qualifiedName(p.database, letters),
+                                               dialect.qualifiedName(p.database, table), table, p.text, text,
+                                               out.values);
             }
             break;
         }
         }
     }
-    return out;
 }
 
 } // namespace Tavrolin

@@ -2,6 +2,7 @@
 
 #include "Tavrolin/tavrolin_export.h"
 
+#include <QHash>
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
@@ -73,6 +74,12 @@ public:
     Statement& tableContaining(const QString& qualifiedTable, const QString& column, const QString& text);
     Statement& orderContaining(const QString& qualifiedTable, const QString& column, const QString& text,
                                QStringView orderTerm);
+    // `part`, only where the dialect reads the column's letters for the text (as
+    // tableContaining does): what a read in the letters' order needs around it.
+    Statement& ifLetters(const QString& qualifiedTable, const QString& column, const QString& text, Statement part);
+    // The column of the table as a select-list item whose sort the dialect may make byte by byte
+    // where that gives the same order (SqlDialect::columnInByteOrder); named as table() takes it.
+    Statement& columnInByteOrder(const QString& qualifiedTable, const QString& column);
     // `sqlExpression` as mm/dd/yyyy text.
     Statement& dateText(const QString& sqlExpression);
     // The server's current date and time.
@@ -96,20 +103,23 @@ public:
 
 private:
     enum class Kind { Sql, Table, Column, Expression, Value, Date, DateTime, Like, SameText, FoldedPrefix, DateText, Now,
-                      Limit, ColumnContains, ContainsFrom, ContainsOrder };
+                      Limit, ColumnContains, ContainsFrom, ContainsOrder, ByteOrder, IfLetters };
     struct Part {
         Kind kind;
         QString text;          // SQL text, identifier or expression; the column of ColumnContains
-        QString database;      // for Table and ColumnContains
+        QString database;      // for Table, ColumnContains and ByteOrder
         QVariantList values;   // for Value, Like, SameText, FoldedPrefix and Expression; table and text of
-                               // ColumnContains, ContainsFrom and ContainsOrder (and its order term)
-        int number = 0;        // for Limit
+                               // ColumnContains, ContainsFrom and ContainsOrder (and its order term);
+                               // table of ByteOrder
+        int number = 0;        // for Limit; the index of IfLetters' part in m_nested
     };
     static void splitTable(const QString& qualifiedName, QString& database, QString& table);
     // A part about a table's column and a text (ColumnContains, ContainsFrom, ContainsOrder).
     Statement& columnTextPart(Kind kind, const QString& qualifiedTable, const QString& column, const QString& text,
                               QVariantList more = {});
+    void renderInto(const SqlDialect& dialect, Rendered& out, QHash<QString, QString>& letterTables) const;
     std::vector<Part> m_parts;
+    std::vector<Statement> m_nested;
 };
 
 // The index of the first UTF-16 surrogate of the text that is not half of a pair, or -1; and
