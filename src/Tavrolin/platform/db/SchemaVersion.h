@@ -14,8 +14,10 @@ class DbConnection;
 
 // Raised with every change of the schema description. Version 1 is the schema made before
 // databases recorded their version; 2 added the recent admissions' side table and the stays'
-// date indexes; 3 the browse's letters tables and the link dialog's middle-first-last index.
-inline constexpr int kSchemaVersion = 3;
+// date indexes; 3 the browse's letters tables and the link dialog's middle-first-last index;
+// 4 the barangay names' runs of three characters (PostgreSQL) and the drop of the index the
+// middle-first-last one replaced.
+inline constexpr int kSchemaVersion = 4;
 
 // The table each database keeps its version in (one row).
 inline constexpr char kSchemaVersionTable[] = "tbSchemaVersion";
