@@ -16,8 +16,9 @@ class DbConnection;
 
 // The columns of database.table (`Patient_Data`, `tbMaster`) in the table's order, spelled as
 // the catalogue keeps them (PostgreSQL: unquoted names in lower case); empty when there is no
-// such table. Read once per session of the connection and kept with it, so a column added while
-// a session is open is seen from the next session on.
+// such table. The whole database's columns are read in one statement once per session of the
+// connection and kept with it, so a column added while a session is open is seen from the next
+// session on.
 TAVROLIN_PRIVATE_EXPORT QStringList tableColumns(const DbConnection& db, const QString& database, const QString& table);
 
 // What `read` works out from the catalogue, kept under `key` with the connection's session as
