@@ -10,6 +10,8 @@
 #include "Tavrolin/platform/ui/Modal.h"
 #include "Tavrolin/platform/db/Recordset.h"
 #include "Tavrolin/platform/db/Statement.h"
+#include "Tavrolin/record/SparePages.h"
+#include "Tavrolin/record/ctlPatMaster.h"
 
 #include <QDialog>
 #include <QTemporaryDir>
@@ -48,9 +50,13 @@ std::vector<Stay> spreadOfStays(const DbConnection& db, int count)
     return stays;
 }
 
+// Arg "ahead" 1: the window's record takes pages built in the idle time before it (untimed), as
+// every record a session opens after its first; 0: it builds its own, as the first.
 void ShowDemographics(benchmark::State& state)
 {
     const int backend = int(state.range(0));
+    const bool ahead = state.range(1) != 0;
+    ctlPatMaster::setBuildAheadEnabled(ahead);
     DbConnection* db = connection(backend);
     if (!db) {
         state.SkipWithError("database not configured");
@@ -76,9 +82,13 @@ void ShowDemographics(benchmark::State& state)
             return dialog.result();
         });
         size_t i = 0;
-        paired(state, backend, "header ShowDemographics to the window shown",
+        paired(state, backend,
+               ahead ? "header ShowDemographics to the window shown, pages built ahead"
+                     : "header ShowDemographics to the window shown",
                [&] { header.ShowDemographics(); }, {},
                [&] {
+                   if (ahead)
+                       SparePages::finishNow();
                    const Stay& stay = stays[i++ % stays.size()];
                    header.setHospNum(stay.hospNum);
                    header.setIdNum(stay.idNum);
@@ -87,8 +97,9 @@ void ShowDemographics(benchmark::State& state)
     }
     SharedState::current().setConnection(nullptr);
     setLastPatientFolder(QString());
+    ctlPatMaster::setBuildAheadEnabled(true);
 }
 
 } // namespace
 
-BENCHMARK(ShowDemographics)->Arg(0)->Arg(1)->ArgNames({"pg"})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowDemographics)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"pg", "ahead"})->UseManualTime()->Unit(benchmark::kMillisecond);
