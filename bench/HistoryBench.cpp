@@ -57,14 +57,7 @@ void prepare(DbConnection& db)
     handle.transaction();
     for (const clsAuditTrail::HistoryCopy& c : clsAuditTrail::copiesFor(QString())) {
         const bool master = c.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
-        const QStringList columns = historyCopyColumns(db, c.source, c.history);
-        Statement s(u"insert into ");
-        s.table(QStringLiteral("Patient_Data..") + c.history).sql(u" (");
-        for (const QString& column : columns)
-            s.column(column).sql(u", ");
-        s.sql(master ? u"EditNum, EmployeeCode, EditDate) select " : u"EditNum) select ");
-        for (const QString& column : columns)
-            s.sql(u"S.").column(column).sql(u", ");
+        Statement s = historyCopyStart(db, c.source, c.history, master);
         s.sql(u"CAST(1 AS BIGINT)");
         if (master)
             s.sql(u", 'FILL', ").currentDateTime();

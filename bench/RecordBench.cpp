@@ -260,10 +260,10 @@ void BuildOnePage(benchmark::State& state)
     }
 }
 
-// Opening a record: the control created, HospNum and IdNum written (InitForm, LoadRecord).
-// Taking the control down again is not part of it. Arg 1 of the range: with the pages built
-// ahead during the idle time before it (not timed), as every opening after a session's first.
-void OpenRecord(benchmark::State& state)
+// Records opened one after another, each in a new control, painted once or not. Arg 1 of the
+// range: with the pages built ahead during the idle time before each (not timed), as every
+// opening after a session's first. Taking the control down again is not part of it.
+void openRecords(benchmark::State& state, bool paint)
 {
     if (!use(state))
         return;
@@ -278,34 +278,25 @@ void OpenRecord(benchmark::State& state)
         auto record = std::make_unique<ctlPatMaster>();
         record->setHospNum(kBenchHosp);
         record->setIdNum(QString());
+        if (paint)
+            benchmark::DoNotOptimize(record->grab());
         state.PauseTiming();
         record.reset();
         state.ResumeTiming();
     }
 }
 
+// Opening a record: the control created, HospNum and IdNum written (InitForm, LoadRecord).
+void OpenRecord(benchmark::State& state)
+{
+    openRecords(state, false);
+}
+
 // Opening a record as the clerk sees it: the control created, the record loaded and page 1
-// painted once, as the window first appears; arg 1 as for OpenRecord.
+// painted once, as the window first appears.
 void OpenRecordAndPaint(benchmark::State& state)
 {
-    if (!use(state))
-        return;
-    const bool ahead = state.range(1) != 0;
-    const BuildAhead mode(ahead);
-    for (auto _ : state) {
-        if (ahead) {
-            state.PauseTiming();
-            SparePages::finishNow();
-            state.ResumeTiming();
-        }
-        auto record = std::make_unique<ctlPatMaster>();
-        record->setHospNum(kBenchHosp);
-        record->setIdNum(QString());
-        benchmark::DoNotOptimize(record->grab());
-        state.PauseTiming();
-        record.reset();
-        state.ResumeTiming();
-    }
+    openRecords(state, true);
 }
 
 // The same record written again into a control that has one: InitForm and LoadRecord, the

@@ -155,15 +155,8 @@ std::vector<Statement> saveStatements(const DbConnection& db, const Stay& s, boo
         edit.table(QStringLiteral("Patient_Data..tbHisMaster")).sql(u" where HospNum = ").text(s.hospNum);
         all.push_back(edit);
         for (const clsAuditTrail::HistoryCopy& c : clsAuditTrail::copiesFor(s.idNum)) {
-            const QStringList columns = historyCopyColumns(db, c.source, c.history);
             const bool master = c.history == u"tbHisMaster";
-            Statement copy(u"insert into ");
-            copy.table(QStringLiteral("Patient_Data..") + c.history).sql(u" (");
-            for (const QString& column : columns)
-                copy.column(column).sql(u", ");
-            copy.sql(master ? u"EditNum, EmployeeCode, EditDate) select " : u"EditNum) select ");
-            for (const QString& column : columns)
-                copy.sql(u"S.").column(column).sql(u", ");
+            Statement copy = historyCopyStart(db, c.source, c.history, master);
             copy.sql(u"CAST(").text(QStringLiteral("1")).sql(u" AS BIGINT)");
             if (master)
                 copy.sql(u", ").text(QStringLiteral("BENCH")).sql(u", ").currentDateTime();

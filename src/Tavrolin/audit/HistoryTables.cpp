@@ -3,7 +3,6 @@
 #include "Tavrolin/platform/Error.h"
 #include "Tavrolin/platform/db/DbConnection.h"
 #include "Tavrolin/platform/db/SqlDialect.h"
-#include "Tavrolin/platform/db/Statement.h"
 #include "Tavrolin/platform/db/TableColumns.h"
 
 #include <QSet>
@@ -52,6 +51,19 @@ QStringList historyCopyColumns(const DbConnection& db, const QString& source, co
                                               .arg(database, history, source));
     }
     return shared;
+}
+
+Statement historyCopyStart(const DbConnection& db, const QString& source, const QString& history, bool withEditor)
+{
+    const QStringList columns = historyCopyColumns(db, source, history);
+    Statement s(u"insert into ");
+    s.table(QStringLiteral("Patient_Data..") + history).sql(u" (");
+    for (const QString& c : columns)
+        s.column(c).sql(u", ");
+    s.sql(withEditor ? u"EditNum, EmployeeCode, EditDate) select " : u"EditNum) select ");
+    for (const QString& c : columns)
+        s.sql(u"S.").column(c).sql(u", ");
+    return s;
 }
 
 } // namespace Tavrolin

@@ -5,6 +5,7 @@
 // schema creates the tables (both backends compare unquoted names without regard to case).
 
 #include "Tavrolin/platform/PrivateExport.h"
+#include "Tavrolin/platform/db/Statement.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,5 +38,12 @@ TAVROLIN_PRIVATE_EXPORT const std::vector<HistoryPair>& historyPairs();
 // Raises Error::DatabaseError when the tables share no column (one of them is missing).
 TAVROLIN_PRIVATE_EXPORT QStringList historyCopyColumns(const DbConnection& db, const QString& source,
                                                        const QString& history);
+
+// The start of a history copy, its columns named on both sides: "insert into
+// Patient_Data..<history> (c…, EditNum[, EmployeeCode, EditDate]) select S.c…, ". The caller
+// writes the history's own values (the edit number; for the master's copy also the employee
+// code and the edit date) and the from clause with the source as S.
+TAVROLIN_PRIVATE_EXPORT Statement historyCopyStart(const DbConnection& db, const QString& source, const QString& history,
+                                                   bool withEditor);
 
 } // namespace Tavrolin

@@ -146,14 +146,7 @@ void clsAuditTrail::copy(const HistoryCopy& copy) const
     QObject* settings = SharedState::current().userSettings();
     const bool master = copy.history.compare(u"tbHisMaster", Qt::CaseInsensitive) == 0;
     // Named on both sides: an upgraded history table has its added columns after EditNum.
-    const QStringList columns = historyCopyColumns(historyConnection(), copy.source, copy.history);
-    Statement s;
-    s.sql(u"insert into ").table(QStringLiteral("Patient_Data..") + copy.history).sql(u" (");
-    for (const QString& c : columns)
-        s.column(c).sql(u", ");
-    s.sql(master ? u"EditNum, EmployeeCode, EditDate) select " : u"EditNum) select ");
-    for (const QString& c : columns)
-        s.sql(u"S.").column(c).sql(u", ");
+    Statement s = historyCopyStart(historyConnection(), copy.source, copy.history, master);
     s.sql(u"CAST(").text(QString::number(m_editNum)).sql(u" AS BIGINT)");
     if (master) {
         // a null code is stored as the empty text

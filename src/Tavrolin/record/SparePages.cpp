@@ -74,6 +74,7 @@ struct Pool {
     bool empty() const { return !patient && !family && !account; }
     bool complete() const { return patient && family && account; }
     bool current() const { return !(watch && watch->changed) && builtUnder == Conditions::now(); }
+    bool ready() const { return complete() && current(); }
     void drop()
     {
         delete patient;
@@ -88,6 +89,15 @@ struct Pool {
             watch = nullptr;
         }
     }
+    // Drops the set and makes the passes queued so far do nothing.
+    void stop()
+    {
+        drop();
+        scheduled = false;
+        ++generation;
+    }
+    // Widgets must go while the application still stands; a static's destructor runs too late.
+    void registerCleanup();
 };
 
 Pool& pool()
@@ -96,14 +106,19 @@ Pool& pool()
     return p;
 }
 
-// Widgets must go while the application still stands; a static's destructor runs too late.
 void cleanup()
 {
     Pool& p = pool();
-    p.drop();
-    p.scheduled = false;
-    ++p.generation;
+    p.stop();
     p.cleanupRegistered = false;
+}
+
+void Pool::registerCleanup()
+{
+    if (!cleanupRegistered) {
+        qAddPostRoutine(cleanup);
+        cleanupRegistered = true;
+    }
 }
 
 // Builds one missing page of the spare set; true when the set is complete.
@@ -148,7 +163,7 @@ namespace SparePages {
 RecordPages take()
 {
     Pool& p = pool();
-    if (p.complete() && p.current()) {
+    if (p.ready()) {
         RecordPages pages{p.patient, p.family, p.account};
         p.patient = nullptr;
         p.family = nullptr;
@@ -164,12 +179,9 @@ void prepare()
     Pool& p = pool();
     if (!p.enabled || p.scheduled || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    if (p.complete() && p.current())
+    if (p.ready())
         return;
-    if (!p.cleanupRegistered) {
-        qAddPostRoutine(cleanup);
-        p.cleanupRegistered = true;
-    }
+    p.registerCleanup();
     p.scheduled = true;
     QTimer::singleShot(kIdleMilliseconds, qApp, [generation = p.generation] { buildPass(generation); });
 }
@@ -179,29 +191,22 @@ void finishNow()
     Pool& p = pool();
     if (!p.enabled || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    if (!p.cleanupRegistered) {
-        qAddPostRoutine(cleanup);
-        p.cleanupRegistered = true;
-    }
+    p.registerCleanup();
     while (!buildOne()) {
     }
 }
 
 bool ready()
 {
-    const Pool& p = pool();
-    return p.complete() && p.current();
+    return pool().ready();
 }
 
 void setEnabled(bool on)
 {
     Pool& p = pool();
     p.enabled = on;
-    if (!on) {
-        p.drop();
-        p.scheduled = false;
-        ++p.generation;
-    }
+    if (!on)
+        p.stop();
 }
 
 bool enabled()

@@ -326,13 +326,15 @@ void Statement::renderInto(const SqlDialect& dialect, Rendered& out, QHash<QStri
 {
     // The letter table of a part about a column and a text: asked once a statement, so that the
     // from-item, the order and what stands around them agree.
+    const auto keyOf = [](const Part& p) {
+        return p.database + u'.' + p.values.at(0).toString() + u'.' + p.text + u'\n' + p.values.at(1).toString();
+    };
     const auto lettersOf = [&](const Part& p) -> const QString& {
-        const QString table = p.values.at(0).toString();
-        const QString text = p.values.at(1).toString();
-        const QString key = p.database + u'.' + table + u'.' + p.text + u'\n' + text;
+        const QString key = keyOf(p);
         auto known = letterTables.constFind(key);
         if (known == letterTables.constEnd())
-            known = letterTables.insert(key, dialect.letterTable(p.database, table, p.text, text));
+            known = letterTables.insert(key, dialect.letterTable(p.database, p.values.at(0).toString(), p.text,
+                                                                 p.values.at(1).toString()));
         return *known;
     };
     for (const Part& p : m_parts) {
@@ -380,8 +382,7 @@ void Statement::renderInto(const SqlDialect& dialect, Rendered& out, QHash<QStri
             break;
         case Kind::ColumnContains: {
             // Rows read off an exact letter table contain the text already.
-            const auto letters = letterTables.constFind(p.database + u'.' + p.values.at(0).toString() + u'.' + p.text
-                                                        + u'\n' + p.values.at(1).toString());
+            const auto letters = letterTables.constFind(keyOf(p));
             if (letters != letterTables.constEnd() && !letters->isEmpty()
                 && dialect.lettersAreExact(p.values.at(1).toString()))
                 out.sql += QStringLiteral("1 = 1");
